@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return R"(Usage: rizuvizer [options] [command]
+
+Commands:
+  run --frames N --scene FILE   load a scene file and run N frames headless, then print the
+                                frames per second
+  (none)                        run the game's main scene headless
+
+Options:
+  --data-dir DIR     where the player's saved data lives
+                     (default: $XDG_DATA_HOME/rizuvizer or ~/.local/share/rizuvizer)
+  --content-dir DIR  the game's content folder (default: found next to the program)
+  --seed N           seed of the shared random generator (tracks repeat for a seed)
+  --verbose          also print the engine console's info lines
+  --help             show this text
+  --version          show the program's version
+)";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& options = result.options;
+  bool framesGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        result.error = arg + " needs a value (see --help)";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+      options.command = Command::Help;
+    } else if (arg == "--version") {
+      options.command = Command::Version;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else if (arg == "--data-dir") {
+      if (!value(text)) return result;
+      options.dataDir = text;
+    } else if (arg == "--content-dir") {
+      if (!value(text)) return result;
+      options.contentDir = text;
+    } else if (arg == "--seed") {
+      if (!value(text)) return result;
+      std::uint32_t seed = 0;
+      if (!ParseNumber(text, seed)) {
+        result.error = "--seed takes a whole number from 0 to 4294967295, not '" + text + "'";
+        return result;
+      }
+      options.seed = seed;
+    } else if (arg == "--frames") {
+      if (!value(text)) return result;
+      if (!ParseNumber(text, options.frames) || options.frames < 1) {
+        result.error = "--frames takes a whole number of at least 1, not '" + text + "'";
+        return result;
+      }
+      framesGiven = true;
+    } else if (arg == "--scene") {
+      if (!value(text)) return result;
+      options.scene = text;
+    } else if (arg == "run") {
+      if (options.command == Command::Default) options.command = Command::Run;
+    } else {
+      result.error = "unknown argument '" + arg + "' (see --help)";
+      return result;
+    }
+  }
+  if (options.command == Command::Run && options.scene.empty()) {
+    result.error = "run needs --scene FILE";
+  } else if (options.command == Command::Default && (framesGiven || !options.scene.empty())) {
+    result.error = "--frames and --scene go with the run command";
+  }
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#include "app/ContentTypes.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace app {
+
+void RegisterContentTypes(rv::TypeRegistry& registry) {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  (void)registry;
+}
+
+}  // namespace app

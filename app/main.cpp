@@ -1,0 +1,66 @@
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Random.h"
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+// The content folder: given on the command line, or the first "content" folder found walking up
+// from the program's own folder (a build tree sits inside the checkout), or the working folder's.
+std::filesystem::path FindContentDir(const app::Options& options, const char* argv0) {
+  if (!options.contentDir.empty()) return options.contentDir;
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) self = std::filesystem::absolute(argv0, error);
+  for (auto dir = self.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+    if (std::filesystem::is_directory(dir / "content" / "scenes", error)) return dir / "content";
+  }
+  return std::filesystem::current_path(error) / "content";
+}
+
+int Main(int argc, char** argv) {
+  const app::ParseResult parsed =
+      app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "rizuvizer: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const app::Options& options = parsed.options;
+  rv::Console::SetVerbose(options.verbose);
+  if (options.seed) rv::Random::Shared().InitState(*options.seed);
+
+  switch (options.command) {
+    case app::Command::Help:
+      std::fputs(app::UsageText().c_str(), stdout);
+      return 0;
+    case app::Command::Version:
+      std::printf("rizuvizer %s\n", kVersion);
+      return 0;
+    case app::Command::Run:
+      return app::RunHeadless(options, FindContentDir(options, argv[0]), options.scene);
+    case app::Command::Default:
+      break;
+  }
+  const std::filesystem::path content = FindContentDir(options, argv[0]);
+  return app::RunHeadless(options, content, content / "scenes" / "main.json");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "rizuvizer: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,13 @@
+# Every outside library comes from Debian's packages (tools/run and tools/test install them).
+find_package(PkgConfig REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+if(RV_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(RV_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

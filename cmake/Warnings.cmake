@@ -1,0 +1,15 @@
+# rv_target_defaults(<target>): the project's compile settings for one of its own targets.
+function(rv_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Werror)
+endfunction()
+
+# rv_library(<name> SOURCES ... DEPS ...): one library target per folder, headers found from the
+# repository root ("platform/engine/World.h").
+function(rv_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  rv_target_defaults(${name})
+endfunction()

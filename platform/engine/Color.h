@@ -1,0 +1,14 @@
+#pragma once
+
+namespace rv {
+
+// A linear RGBA colour with components in [0, 1].
+struct Color {
+  float r = 1.0f;
+  float g = 1.0f;
+  float b = 1.0f;
+  float a = 1.0f;
+  bool operator==(const Color&) const = default;
+};
+
+}  // namespace rv

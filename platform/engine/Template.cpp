@@ -1,0 +1,339 @@
+#include "platform/engine/Template.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+
+namespace rv {
+namespace {
+
+using nlohmann::json;
+
+// Compiles one file's JSON into template nodes: first the objects and their component types, then
+// every field, so that references may point forwards.
+class FileCompiler final : public CompileContext {
+ public:
+  FileCompiler(ContentLibrary& library, std::string displayName)
+      : library_(library), file_(std::move(displayName)) {}
+
+  std::vector<TemplateNode> Compile(const json& document) {
+    if (!document.is_object()) Fail("", "expected a JSON object with \"objects\" or \"object\"");
+    for (const auto& [key, value] : document.items()) {
+      if (key != "objects" && key != "object") Fail("", "unknown key '" + key + "'");
+    }
+    if (document.contains("object")) {
+      AddObject(document["object"], -1);
+    } else if (document.contains("objects") && document["objects"].is_array()) {
+      for (const auto& object : document["objects"]) AddObject(object, -1);
+    } else {
+      Fail("", "expected \"objects\": [...] or \"object\": {...}");
+    }
+    for (current_ = 0; current_ < static_cast<int>(nodes_.size()); ++current_) CompileFields();
+    return std::move(nodes_);
+  }
+
+  const TypeRegistry& registry() const override { return library_.registry(); }
+
+  int ResolveObject(std::string_view path) override {
+    int node;
+    std::string_view rest;
+    if (path == ".") return current_;
+    if (path.starts_with("./")) {
+      node = current_;
+      rest = path.substr(2);
+    } else {
+      const std::size_t slash = path.find('/');
+      node = FindChild(-1, path.substr(0, slash));
+      rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    while (node >= 0 && !rest.empty()) {
+      const std::size_t slash = rest.find('/');
+      node = FindChild(node, rest.substr(0, slash));
+      rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    if (node < 0) throw SceneDataError("no object at path '" + std::string(path) + "'");
+    return node;
+  }
+
+  bool NodeHas(int node, const std::function<bool(const Component&)>& test) const override {
+    for (const auto& spec : nodes_[node].components) {
+      if (test(*spec.type->prototype)) return true;
+    }
+    return false;
+  }
+
+  TemplateRef LoadTemplate(std::string_view path) override { return library_.LoadNested(path); }
+
+ private:
+  [[noreturn]] void Fail(const std::string& objectPath, const std::string& message) const {
+    std::string line = file_;
+    if (!objectPath.empty()) line += ": " + objectPath;
+    throw SceneDataError(line + ": " + message);
+  }
+
+  int FindChild(int parent, std::string_view name) const {
+    const auto& list = parent < 0 ? roots_ : children_[parent];
+    for (int index : list) {
+      if (nodes_[index].name == name) return index;
+    }
+    return -1;
+  }
+
+  void AddObject(const json& object, int parent) {
+    const std::string parentPath = parent < 0 ? "" : paths_[parent] + "/";
+    if (!object.is_object()) Fail(parentPath + "?", "expected an object, got " + codec::TypeName(object));
+    TemplateNode node;
+    node.parent = parent;
+    node.name = object.contains("name") && object["name"].is_string()
+                    ? object["name"].get<std::string>()
+                    : std::string("GameObject");
+    const std::string path = parentPath + node.name;
+    const int index = static_cast<int>(nodes_.size());
+    nodes_.emplace_back();
+    paths_.push_back(path);
+    children_.emplace_back();
+    componentJson_.emplace_back();
+    (parent < 0 ? roots_ : children_[parent]).push_back(index);
+
+    const json* childList = nullptr;
+    try {
+      for (const auto& [key, value] : object.items()) {
+        if (key == "name") {
+          if (!value.is_string()) codec::Expected("a text", value);
+        } else if (key == "tag") {
+          node.tag = codec::DecodePlain<std::string>(value, *this);
+        } else if (key == "active") {
+          node.active = codec::DecodePlain<bool>(value, *this);
+        } else if (key == "layer") {
+          node.layer = DecodeLayer(value);
+        } else if (key == "position") {
+          node.position = codec::DecodePlain<glm::vec3>(value, *this);
+        } else if (key == "rotation") {
+          node.rotation = codec::DecodePlain<glm::quat>(value, *this);
+        } else if (key == "scale") {
+          node.scale = codec::DecodePlain<glm::vec3>(value, *this);
+        } else if (key == "components") {
+          if (!value.is_array()) codec::Expected("a list of components", value);
+          for (const auto& component : value) AddComponentSpec(node, component, index);
+        } else if (key == "children") {
+          if (!value.is_array()) codec::Expected("a list of objects", value);
+          childList = &value;
+        } else {
+          throw SceneDataError("unknown key '" + key + "'");
+        }
+      }
+    } catch (const SceneDataError& error) {
+      Fail(path, error.what());
+    }
+    nodes_[index] = std::move(node);
+    if (childList != nullptr) {
+      for (const auto& child : *childList) AddObject(child, index);
+    }
+  }
+
+  int DecodeLayer(const json& value) const {
+    if (value.is_number_integer()) {
+      const int layer = value.get<int>();
+      if (layer < 0 || layer > 31) throw SceneDataError("layer must be 0 to 31");
+      return layer;
+    }
+    if (!value.is_string()) codec::Expected("a layer name or number", value);
+    const int layer = registry().FindLayer(value.get<std::string>());
+    if (layer < 0) throw SceneDataError("unknown layer '" + value.get<std::string>() + "'");
+    return layer;
+  }
+
+  void AddComponentSpec(TemplateNode& node, const json& component, int index) {
+    if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
+      throw SceneDataError("a component needs \"type\": \"Name\"");
+    }
+    const std::string typeName = component["type"].get<std::string>();
+    const ComponentType* type = registry().FindComponent(typeName);
+    if (type == nullptr) throw SceneDataError("unknown component type '" + typeName + "'");
+    TemplateNode::ComponentSpec spec;
+    spec.type = type;
+    const json* fields = nullptr;
+    for (const auto& [key, value] : component.items()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        spec.enabled = codec::DecodePlain<bool>(value, *this);
+      } else if (key == "fields") {
+        if (!value.is_object()) codec::Expected("an object of fields", value);
+        fields = &value;
+      } else {
+        throw SceneDataError(typeName + ": unknown key '" + key + "' (fields go under \"fields\")");
+      }
+    }
+    node.components.push_back(std::move(spec));
+    componentJson_[index].push_back(fields);
+  }
+
+  void CompileFields() {
+    TemplateNode& node = nodes_[current_];
+    for (std::size_t c = 0; c < node.components.size(); ++c) {
+      const json* fields = componentJson_[current_][c];
+      if (fields == nullptr) continue;
+      auto& spec = node.components[c];
+      for (const auto& [key, value] : fields->items()) {
+        const FieldDesc* field = spec.type->FindField(key);
+        const std::string where = spec.type->name + "." + key;
+        if (field == nullptr) Fail(paths_[current_], "unknown field " + where);
+        try {
+          spec.fields.push_back(field->compile(value, *this));
+        } catch (const SceneDataError& error) {
+          Fail(paths_[current_], where + ": " + error.what());
+        }
+      }
+    }
+  }
+
+  ContentLibrary& library_;
+  std::string file_;
+  std::vector<TemplateNode> nodes_;
+  std::vector<std::string> paths_;
+  std::vector<std::vector<int>> children_;
+  std::vector<int> roots_;
+  std::vector<std::vector<const json*>> componentJson_;
+  int current_ = 0;
+};
+
+std::vector<GameObject*> BuildObjects(World& world, const Template& tpl, int root,
+                                      Transform* parent, bool worldPositionStays) {
+  const auto& nodes = tpl.nodes();
+  std::vector<GameObject*> objects(nodes.size(), nullptr);
+  // Nodes are in pre-order: a root's tree is the run of nodes up to the next root.
+  int end = root + 1;
+  while (end < static_cast<int>(nodes.size()) && nodes[end].parent != -1) ++end;
+  for (int i = root; i < end; ++i) {
+    const TemplateNode& node = nodes[i];
+    Transform* nodeParent = i == root ? parent : &objects[node.parent]->transform();
+    GameObject& object = world.CreateGameObject(node.name, nodeParent);
+    objects[i] = &object;
+    object.SetLayer(node.layer);
+    if (!node.tag.empty()) object.SetTag(node.tag);
+    if (!node.active) object.SetActive(false);
+    Transform& transform = object.transform();
+    if (i == root && parent != nullptr && worldPositionStays) {
+      transform.SetPosition(node.position);
+      transform.SetRotation(node.rotation);
+    } else {
+      transform.SetLocalPosition(node.position);
+      transform.SetLocalRotation(node.rotation);
+    }
+    transform.SetLocalScale(node.scale);
+    for (const auto& spec : node.components) {
+      Component& component = object.AttachComponent(spec.type->create(), false);
+      if (!spec.enabled) component.SetEnabled(false);
+    }
+  }
+  const InstanceContext context{objects};
+  for (int i = root; i < end; ++i) {
+    const auto& components = objects[i]->components();
+    for (std::size_t c = 0; c < nodes[i].components.size(); ++c) {
+      for (const auto& setField : nodes[i].components[c].fields) setField(*components[c], context);
+    }
+  }
+  world.RunAwakeAndEnable(*objects[root]);
+  return objects;
+}
+
+}  // namespace
+
+Template::Template(std::string path, std::vector<TemplateNode> nodes)
+    : path_(std::move(path)), nodes_(std::move(nodes)) {
+  for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
+    if (nodes_[i].parent == -1) roots_.push_back(i);
+  }
+}
+
+const std::string& Template::name() const {
+  static const std::string empty;
+  return nodes_.empty() ? empty : nodes_.front().name;
+}
+
+GameObject& Instantiate(World& world, const Template& tpl, Transform* parent,
+                        bool worldPositionStays) {
+  if (tpl.roots().empty()) throw SceneDataError(tpl.path() + ": the template has no object");
+  const int root = tpl.roots().front();
+  return *BuildObjects(world, tpl, root, parent, worldPositionStays)[root];
+}
+
+std::vector<GameObject*> InstantiateAll(World& world, const Template& tpl) {
+  std::vector<GameObject*> roots;
+  for (int root : tpl.roots()) {
+    roots.push_back(BuildObjects(world, tpl, root, nullptr, false)[root]);
+  }
+  return roots;
+}
+
+ContentLibrary::ContentLibrary(std::filesystem::path contentRoot, const TypeRegistry& registry)
+    : root_(std::move(contentRoot)), registry_(&registry) {}
+
+LoadResult<TemplateRef> ContentLibrary::Load(std::string_view relativePath) {
+  try {
+    return {LoadNested(relativePath), {}};
+  } catch (const SceneDataError& error) {
+    return {nullptr, error.what()};
+  }
+}
+
+LoadResult<TemplateRef> ContentLibrary::LoadFile(const std::filesystem::path& file) {
+  try {
+    return {CompileFile(file, file.string()), {}};
+  } catch (const SceneDataError& error) {
+    return {nullptr, error.what()};
+  }
+}
+
+LoadResult<TemplateRef> ContentLibrary::Parse(std::string_view text, std::string displayName) {
+  try {
+    return {CompileText(text, displayName), {}};
+  } catch (const SceneDataError& error) {
+    return {nullptr, error.what()};
+  }
+}
+
+TemplateRef ContentLibrary::LoadNested(std::string_view relativePath) {
+  const std::filesystem::path relative = std::filesystem::path(relativePath).lexically_normal();
+  const std::string key = relative.generic_string();
+  if (relative.empty() || relative.is_absolute() || key.starts_with("..")) {
+    throw SceneDataError("template path '" + std::string(relativePath) +
+                         "' must lie inside the content folder");
+  }
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (loading_.count(key) != 0) throw SceneDataError("template '" + key + "' includes itself");
+  loading_.insert(key);
+  try {
+    TemplateRef compiled = CompileFile(root_ / relative, key);
+    loading_.erase(key);
+    cache_[key] = compiled;
+    return compiled;
+  } catch (...) {
+    loading_.erase(key);
+    throw;
+  }
+}
+
+TemplateRef ContentLibrary::CompileFile(const std::filesystem::path& file,
+                                        const std::string& displayName) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SceneDataError(displayName + ": cannot open the file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return CompileText(text.str(), displayName);
+}
+
+TemplateRef ContentLibrary::CompileText(std::string_view text, const std::string& displayName) {
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& error) {
+    throw SceneDataError(displayName + ": not valid JSON: " + error.what());
+  }
+  FileCompiler compiler(*this, displayName);
+  return std::make_shared<const Template>(displayName, compiler.Compile(document));
+}
+
+}  // namespace rv

@@ -1,0 +1,43 @@
+# Shared by tools/run and tools/test: installs the Debian packages the build needs.
+# Sourced, not run.
+
+RV_BUILD_PACKAGES=(
+  cmake g++ ninja-build pkg-config ccache git
+  libglm-dev nlohmann-json3-dev libpugixml-dev libssl-dev libcurl4-openssl-dev
+  libsqlite3-dev libfmt-dev libicu-dev
+  libsdl2-dev libgl-dev libegl-dev libstb-dev fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri
+)
+RV_TEST_PACKAGES=(googletest libgmock-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev)
+
+# rv_install_packages PACKAGE...: installs whichever of the packages are missing.
+rv_install_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "Install them as root with:" >&2
+      echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+# Keeps ccache's files with the checkout unless the caller chose a place.
+rv_setup_ccache() {
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/rizuvizer-ccache}"
+  export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+}
