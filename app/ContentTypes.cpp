@@ -1,5 +1,6 @@
 #include "app/ContentTypes.h"
 
+#include "platform/engine/EngineTypes.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace app {
@@ -8,7 +9,7 @@ void RegisterContentTypes(rv::TypeRegistry& registry) {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  (void)registry;
+  rv::RegisterEngineTypes(registry);
 }
 
 }  // namespace app

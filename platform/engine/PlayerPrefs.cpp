@@ -1,5 +1,7 @@
 #include "platform/engine/PlayerPrefs.h"
 
+#include <fmt/core.h>
+
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -27,13 +29,13 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
   return a == b;
 }
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
   fs::path result = path;
   result += suffix;
   return result;
 }
+
+std::string Quoted(const fs::path& path) { return fmt::format("\"{}\"", path.string()); }
 
 bool Exists(const fs::path& path) {
   std::error_code error;
@@ -52,10 +54,10 @@ std::string LocalTimestamp() {
 // "<name>.broken-YYYYMMDD-HHMMSS", with "-2", "-3", ... appended when taken (a rename would
 // silently replace an earlier broken file).
 fs::path BrokenFileName(const fs::path& file) {
-  const fs::path base = WithSuffix(file, ".broken-" + LocalTimestamp());
+  const fs::path base = WithSuffix(file, fmt::format(".broken-{}", LocalTimestamp()));
   fs::path candidate = base;
   for (int attempt = 2; Exists(candidate); ++attempt) {
-    candidate = WithSuffix(base, "-" + std::to_string(attempt));
+    candidate = WithSuffix(base, fmt::format("-{}", attempt));
   }
   return candidate;
 }
@@ -89,24 +91,28 @@ std::unique_ptr<PlayerPrefs> PlayerPrefs::OpenFile(const fs::path& file) {
   if (opened.file == nullptr && !opened.locked && Exists(file)) {
     const fs::path aside = BrokenFileName(file);
     if (const std::error_code moveError = MoveAside(file, aside)) {
-      Console::Error("Preferences file " + Quoted(file) + " could not be opened (" + opened.error +
-                     ") nor moved aside to " + Quoted(aside) + " (" + moveError.message() +
-                     "); preferences are kept in memory and will not be saved.");
+      Console::Error(fmt::format(
+          "Preferences file {} could not be opened ({}) nor moved aside to {} ({}); preferences "
+          "are kept in memory and will not be saved.",
+          Quoted(file), opened.error, Quoted(aside), moveError.message()));
       return prefs;
     }
-    Console::Warning("Preferences file " + Quoted(file) + " could not be opened (" +
-                     opened.error + "); moved it aside to " + Quoted(aside) +
-                     " and started a fresh store.");
+    Console::Warning(fmt::format(
+        "Preferences file {} could not be opened ({}); moved it aside to {} and started a fresh "
+        "store.",
+        Quoted(file), opened.error, Quoted(aside)));
     opened = SqlitePrefsFile::Open(file);
   }
   if (opened.file == nullptr) {
-    Console::Error("Preferences file " + Quoted(file) + " could not be opened or created (" +
-                   opened.error + "); preferences are kept in memory and will not be saved.");
+    Console::Error(fmt::format(
+        "Preferences file {} could not be opened or created ({}); preferences are kept in memory "
+        "and will not be saved.",
+        Quoted(file), opened.error));
     return prefs;
   }
   if (opened.unreadableRows > 0) {
-    Console::Warning("Preferences file " + Quoted(file) + ": ignored " +
-                     std::to_string(opened.unreadableRows) + " entries of an unknown type.");
+    Console::Warning(fmt::format("Preferences file {}: ignored {} entries of an unknown type.",
+                                 Quoted(file), opened.unreadableRows));
   }
   prefs->values_ = std::move(opened.values);
   prefs->path_ = file;
@@ -187,10 +193,10 @@ bool PlayerPrefs::Flush() {
     const PrefsFileStatus status = sqlite_->Write(deleteAllPending_, changes);
     if (!status.ok()) {
       if (!reportedFlushFailure_) {
-        Console::Error("Preferences could not be saved to " + Quoted(path_) + " (" +
-                       status.error +
-                       "); the changes are kept and retried every frame, and further failures "
-                       "are not reported until a save succeeds.");
+        Console::Error(fmt::format(
+            "Preferences could not be saved to {} ({}); the changes are kept and retried every "
+            "frame, and further failures are not reported until a save succeeds.",
+            Quoted(path_), status.error));
       }
       reportedFlushFailure_ = true;
       return false;

@@ -1,5 +1,3 @@
-#include "platform/engine/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SqlitePrefsFile.h"
 
 namespace rv {
@@ -180,8 +179,10 @@ TEST_F(PlayerPrefsTest, ExtremeValuesReadBackBitForBit) {
   const int ints[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1};
   {
     auto prefs = Open();
-    for (std::size_t i = 0; i < std::size(floats); ++i) prefs->SetFloat("f" + std::to_string(i), floats[i]);
-    for (std::size_t i = 0; i < std::size(ints); ++i) prefs->SetInt("i" + std::to_string(i), ints[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+      prefs->SetFloat("f" + std::to_string(i), floats[i]);
+    for (std::size_t i = 0; i < std::size(ints); ++i)
+      prefs->SetInt("i" + std::to_string(i), ints[i]);
     prefs->SetString("", "empty key");
   }  // closing flushes
   const auto prefs = Open();
@@ -268,7 +269,8 @@ TEST_F(PlayerPrefsTest, FailedFlushKeepsChangesAndReportsOnce) {
 void DamageTablePage(const fs::path& file) {
   {
     auto prefs = PlayerPrefs::OpenFile(file);
-    for (int i = 0; i < 300; ++i) prefs->SetString("key." + std::to_string(i), std::string(40, 'v'));
+    for (int i = 0; i < 300; ++i)
+      prefs->SetString("key." + std::to_string(i), std::string(40, 'v'));
   }
   std::string bytes = ReadBytes(file);
   ASSERT_GT(bytes.size(), 8192u);
@@ -456,8 +458,8 @@ TEST_F(PlayerPrefsDeathTest, KilledWriterLeavesTheLastFlushedBatch) {
   // Many short rounds: each kill has a small chance of landing inside a commit.
   for (int round = 0; round < 30; ++round) {
     const int killAfterMs = 5 + static_cast<int>(seed() % 50);
-    SCOPED_TRACE("round " + std::to_string(round) + ", kill after " +
-                 std::to_string(killAfterMs) + " ms");
+    SCOPED_TRACE("round " + std::to_string(round) + ", kill after " + std::to_string(killAfterMs) +
+                 " ms");
     EXPECT_EXIT(WriteBatchesUntilKilled(file_, marker, killAfterMs),
                 ::testing::KilledBySignal(SIGKILL), "");
 
