@@ -1,7 +1,10 @@
 # rv_target_defaults(<target>): the project's compile settings for one of its own targets.
 function(rv_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Werror)
+    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Werror
+    # GCC 12 reports false "maybe uninitialized" inside the standard library (std::regex,
+    # std::function) once sanitizers are on; keep the warning, do not fail on it.
+    -Wno-error=maybe-uninitialized)
 endfunction()
 
 # rv_library(<name> SOURCES ... DEPS ...): one library target per folder, headers found from the

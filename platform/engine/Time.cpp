@@ -7,9 +7,12 @@ namespace rv {
 void Time::BeginFrame(double realDt) {
   const double real = std::max(realDt, 0.0);
   unscaledDeltaTime_ = static_cast<float>(real);
-  unscaledTime_ += real;
   deltaTime_ = static_cast<float>(std::min(real, static_cast<double>(kMaximumDeltaTime)) * timeScale_);
-  time_ += deltaTime_;
+  // Clock readings are the time at the beginning of the frame, so the first frame reads 0.
+  if (frameCount_ > 0) {
+    unscaledTime_ += real;
+    time_ += deltaTime_;
+  }
   ++frameCount_;
 }
 

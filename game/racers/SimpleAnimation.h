@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace game {
+
+// A timed linear interpolation from 0 to 1 on game time, on a short-lived object of its own
+// ("Animation"). After its delay (real time, so it also passes while the game is paused) it steps
+// once per frame, at the end of the frame: onFrame(progress) with progress growing by
+// deltaTime / time up to 1. Once 1 has been delivered it delivers 1 once more at the next step,
+// calls onComplete and destroys its object. An animation with time <= 0 does all of that on its
+// first step. Stop() ends it without completion and leaves the object in place.
+//
+// The callbacks keep whatever they captured; they must tolerate the objects they touch being gone.
+class SimpleAnimation final : public rv::Component {
+ public:
+  using FrameCallback = std::function<void(float progress)>;
+  using CompleteCallback = std::function<void()>;
+
+  // Creates the animation in the current world; it starts on its first frame. Throws
+  // std::logic_error when no World exists.
+  static rv::Ref<SimpleAnimation> AnimateLinear(float time, float delay, FrameCallback onFrame,
+                                                CompleteCallback onComplete);
+  static rv::Ref<SimpleAnimation> AnimateLinear(float time, FrameCallback onFrame,
+                                                CompleteCallback onComplete);
+
+  void Stop() { stop = true; }
+
+  void Start() override;
+
+  float time = 0.0f;   // duration in game seconds
+  float delay = 0.0f;  // wait before the first step, in real seconds
+  FrameCallback onFrame;
+  CompleteCallback onComplete;  // may be empty
+
+ private:
+  rv::Routine Run();
+  float NextProgress(float progress) const;
+  void DeliverFrame(float progress);
+
+  bool stop = false;
+};
+
+}  // namespace game
