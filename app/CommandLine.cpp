@@ -21,6 +21,10 @@ std::string UsageText() {
 Commands:
   run --frames N --scene FILE   load a scene file and run N frames headless, then print the
                                 frames per second
+  race --levels N [--bot perfect|human|idle] [--json]
+                                play N levels headless with a bot as the player and print one
+                                line per level and a summary (the same seed gives the same
+                                levels; saved data is left alone unless --data-dir is given)
   (none)                        run the game's main scene headless
 
 Options:
@@ -38,6 +42,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   Options& options = result.options;
   bool framesGiven = false;
+  bool raceOptionGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
@@ -79,8 +84,35 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--scene") {
       if (!value(text)) return result;
       options.scene = text;
-    } else if (arg == "run") {
-      if (options.command == Command::Default) options.command = Command::Run;
+    } else if (arg == "--levels") {
+      if (!value(text)) return result;
+      if (!ParseNumber(text, options.levels) || options.levels < 1) {
+        result.error = "--levels takes a whole number of at least 1, not '" + text + "'";
+        return result;
+      }
+      raceOptionGiven = true;
+    } else if (arg == "--bot") {
+      if (!value(text)) return result;
+      if (text == "perfect") {
+        options.bot = BotKind::Perfect;
+      } else if (text == "human") {
+        options.bot = BotKind::Human;
+      } else if (text == "idle") {
+        options.bot = BotKind::Idle;
+      } else {
+        result.error = "--bot takes perfect, human or idle, not '" + text + "'";
+        return result;
+      }
+      raceOptionGiven = true;
+    } else if (arg == "--json") {
+      options.json = true;
+      raceOptionGiven = true;
+    } else if (arg == "run" || arg == "race") {
+      if (options.command != Command::Default) {
+        result.error = "give one command, not '" + arg + "' as well (see --help)";
+        return result;
+      }
+      options.command = arg == "run" ? Command::Run : Command::Race;
     } else {
       result.error = "unknown argument '" + arg + "' (see --help)";
       return result;
@@ -88,8 +120,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (options.command == Command::Run && options.scene.empty()) {
     result.error = "run needs --scene FILE";
-  } else if (options.command == Command::Default && (framesGiven || !options.scene.empty())) {
+  } else if (options.command != Command::Run && (framesGiven || !options.scene.empty())) {
     result.error = "--frames and --scene go with the run command";
+  } else if (options.command != Command::Race && raceOptionGiven) {
+    result.error = "--levels, --bot and --json go with the race command";
   }
   return result;
 }

@@ -8,7 +8,10 @@
 
 namespace app {
 
-enum class Command { Default, Help, Version, Run };
+enum class Command { Default, Help, Version, Run, Race };
+
+// How the race runner's player picks heroes.
+enum class BotKind { Perfect, Human, Idle };
 
 struct Options {
   Command command = Command::Default;
@@ -18,6 +21,10 @@ struct Options {
   int frames = 600;
   std::filesystem::path scene;
   bool verbose = false;
+  // race
+  int levels = 10;
+  BotKind bot = BotKind::Perfect;
+  bool json = false;
 };
 
 struct ParseResult {

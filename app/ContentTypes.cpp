@@ -1,5 +1,8 @@
 #include "app/ContentTypes.h"
 
+#include "game/flow/FlowTypes.h"
+#include "game/heroes/HeroTypes.h"
+#include "game/track/TrackTypes.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -10,6 +13,9 @@ void RegisterContentTypes(rv::TypeRegistry& registry) {
   if (registered) return;
   registered = true;
   rv::RegisterEngineTypes(registry);
+  game::RegisterHeroTypes(registry);
+  game::RegisterTrackTypes(registry);
+  game::RegisterFlowTypes(registry);
 }
 
 }  // namespace app

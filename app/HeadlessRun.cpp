@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/ContentTypes.h"
+#include "app/FrameworkSession.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
@@ -26,6 +27,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& contentDir,
   rv::WorldOptions worldOptions;
   worldOptions.prefs = rv::PlayerPrefs::OpenFile(dataDir / rv::PlayerPrefs::kFileName);
   rv::World world(std::move(worldOptions));
+  FrameworkSession framework(dataDir, contentDir, true);
   world.activeScene().SetPath(sceneFile.string());
   rv::InstantiateAll(world, *scene.value);
 

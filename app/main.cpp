@@ -47,6 +47,9 @@ int Main(int argc, char** argv) {
       return 0;
     case app::Command::Run:
       return app::RunHeadless(options, FindContentDir(options, argv[0]), options.scene);
+    case app::Command::Race:
+      std::fprintf(stderr, "rizuvizer: the race needs the race content, which is not built yet\n");
+      return 1;
     case app::Command::Default:
       break;
   }

@@ -1,9 +1,14 @@
 #include "platform/engine/EngineTypes.h"
 
+#include "platform/engine/LookTypes.h"
+#include "platform/engine/PhysicsTypes.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace rv {
 
-void RegisterEngineTypes(TypeRegistry& registry) { (void)registry; }
+void RegisterEngineTypes(TypeRegistry& registry) {
+  RegisterLookTypes(registry);
+  RegisterPhysicsTypes(registry);
+}
 
 }  // namespace rv

@@ -17,6 +17,12 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
   EXPECT_EQ(ParseCommandLine({"--help"}).options.command, Command::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).options.command, Command::Version);
   EXPECT_EQ(ParseCommandLine({}).options.command, Command::Default);
+  const ParseResult race = ParseCommandLine({"race", "--levels", "30", "--bot", "human", "--json"});
+  ASSERT_EQ(race.error, "");
+  EXPECT_EQ(race.options.command, Command::Race);
+  EXPECT_EQ(race.options.levels, 30);
+  EXPECT_EQ(race.options.bot, BotKind::Human);
+  EXPECT_TRUE(race.options.json);
 }
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
@@ -31,6 +37,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
       {{"run"}, "run needs --scene FILE"},
       {{"--scene", "x"}, "--frames and --scene go with the run command"},
       {{"--bogus"}, "unknown argument '--bogus' (see --help)"},
+      {{"race", "--bot", "lazy"}, "--bot takes perfect, human or idle, not 'lazy'"},
+      {{"race", "--levels", "0"}, "--levels takes a whole number of at least 1, not '0'"},
+      {{"--levels", "3"}, "--levels, --bot and --json go with the race command"},
+      {{"race", "run"}, "give one command, not 'run' as well (see --help)"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Halvora::Utility {
+
+enum class TextCaseFormat : std::int32_t {
+  Raw = 0,
+  UpperCase = 1,
+  LowerCase = 2,
+  SentenceCase = 3,
+  TitleCase = 4,
+};
+
+}  // namespace Halvora::Utility

@@ -1,0 +1,100 @@
+#include "game/flow/GameManager.h"
+
+#include "game/flow/FlowKeys.h"
+#include "game/heroes/RizuvIzerManager.h"
+#include "game/racers/RacerRegistry.h"
+#include "game/track/RizuvIzerTrackBuilder.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+
+namespace game {
+
+rv::Ref<GameManager> GameManager::instance;
+
+void GameManager::Awake() {
+  instance = this;
+  onReset_ = GameEvents::onReset.Subscribe([this] { OnReset(); });
+  onLevelComplete_ = GameEvents::onLevelComplete.Subscribe(
+      [this](LevelCompleteState state) { OnLevelComplete(state); });
+}
+
+void GameManager::Start() { GameEvents::EnterReset(); }
+
+int GameManager::level() const { return world().prefs().GetInt(FlowKeys::kLevel, 0); }
+
+void GameManager::SetLevel(int value) { world().prefs().SetInt(FlowKeys::kLevel, value); }
+
+float GameManager::playerProgress() const {
+  rv::Ref<rv::GameObject> player = RacerRegistry::Player();
+  if (!player || !trackBuilder) return 0.0f;
+  return trackBuilder->GetProgress(*player);
+}
+
+Hero* GameManager::lastUnlockedHero() {
+  if (!instance || !instance->heroManager) return nullptr;
+  return instance->heroManager->LastUnlockedHero();
+}
+
+Hero* GameManager::GetHero(HeroType type) {
+  if (!instance || !instance->heroManager) return nullptr;
+  return instance->heroManager->FindHero(type);
+}
+
+void GameManager::OnLevelComplete(LevelCompleteState state) {
+  if (state == LevelCompleteState::PLAYER_WINS) SetLevel(level() + 1);
+}
+
+void GameManager::OnReset() {
+  isOnboarding = false;
+  BuildTrack();
+  DestroyRacers();
+  rv::Ref<rv::GameObject> player = SpawnRacer(playerTemplate, kPlayerOffset, "playerTemplate");
+  SpawnRacer(aiTemplate, kAIOffset, "aiTemplate");
+  GameEvents::onPlayerSpawned.Raise(player);
+}
+
+void GameManager::BuildTrack() {
+  const int seed = rv::Random::Shared().Range(0, kSeedRange);
+  int segments = kSegmentsPerLevel;
+  // With no unlocked hero there is no custom track and no onboarding to wait for.
+  if (const Hero* last = lastUnlockedHero()) {
+    if (last->useCustomTrack && !last->completedCustomTrack) {
+      segments = static_cast<int>(last->customTrack.size());
+    }
+    if (!last->completedOnboarding) isOnboarding = true;
+  } else {
+    rv::Console::Error(
+        "No hero of the roster is unlocked: the first heroes need "
+        "requiredPlaysToUnlock 0",
+        &gameObject());
+  }
+  if (!trackBuilder) {
+    rv::Console::Error("GameManager has no trackBuilder", &gameObject());
+    return;
+  }
+  trackBuilder->ClearTrack();
+  trackBuilder->BuildTrack({segments, seed});
+}
+
+void GameManager::DestroyRacers() {
+  for (const auto& racer : RacerRegistry::AIRacers()) world().Destroy(racer);
+  world().Destroy(RacerRegistry::Player());
+}
+
+rv::Ref<rv::GameObject> GameManager::SpawnRacer(const rv::TemplateRef& tpl, const glm::vec3& offset,
+                                                const char* what) {
+  if (tpl == nullptr) {
+    rv::Console::Error(std::string("GameManager has no ") + what, &gameObject());
+    return nullptr;
+  }
+  const glm::vec3 origin = trackBuilder ? trackBuilder->transform().position() : glm::vec3(0.0f);
+  rv::GameObject& racer = rv::Instantiate(world(), *tpl);
+  racer.transform().SetPosition(origin + offset);
+  racer.transform().SetRotation(rv::LookRotation(glm::vec3(-1.0f, 0.0f, 0.0f)));
+  return racer;
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "platform/engine/Collider.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+
+#include <glm/geometric.hpp>
+
+namespace rv {
+namespace {
+std::uint64_t g_nextColliderOrder = 1;  // main thread only, like all components
+}
+
+Collider::Collider(bool isMover) : creationOrder_(g_nextColliderOrder++), isMover_(isMover) {}
+
+Collider::~Collider() {
+  if (physics_ != nullptr) physics_->Unregister(*this);
+}
+
+void Collider::OnEnable() {
+  physics_ = &Physics::Of(world());
+  physics_->Register(*this);
+}
+
+void Collider::OnDisable() {
+  if (physics_ != nullptr) physics_->Unregister(*this);
+  physics_ = nullptr;
+}
+
+Bounds Collider::bounds() const { return WorldShape().bounds(); }
+
+Rigidbody* Collider::attachedRigidbody() const {
+  return gameObject().GetComponentInParent<Rigidbody>(true);
+}
+
+std::optional<RaycastHit> Collider::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance) const {
+  const float length = glm::length(direction);
+  if (length <= 0.0f) return std::nullopt;
+  const glm::vec3 unit = direction / length;
+  RaycastHit hit;
+  if (!RayShape(origin, unit, maxDistance, WorldShape(), hit.distance, hit.normal)) {
+    return std::nullopt;
+  }
+  hit.point = origin + unit * hit.distance;
+  hit.collider = const_cast<Collider*>(this);
+  return hit;
+}
+
+Collider::WorldPose Collider::ComputeWorldPose() const {
+  const Transform& own = transform();
+  WorldPose pose{own.localPosition(), own.localRotation(), own.localScale()};
+  for (const Transform* parent = own.parent(); parent != nullptr; parent = parent->parent()) {
+    pose.position = parent->localPosition() + parent->localRotation() * (parent->localScale() * pose.position);
+    pose.rotation = parent->localRotation() * pose.rotation;
+    pose.scale = parent->localScale() * pose.scale;
+  }
+  return pose;
+}
+
+}  // namespace rv
