@@ -74,8 +74,8 @@ class Physics final : public WorldSystem {
   static std::uint32_t GetMask(std::initializer_list<std::string_view> layerNames);
 
   // Nearest hit along the ray (direction need not be unit length) among enabled colliders whose
-  // layer is in `layerMask`. Rays starting inside a collider do not hit it. Cost: one pass over
-  // the colliders.
+  // layer is in `layerMask`. Rays starting inside a collider do not hit it. Cost: the colliders
+  // near the ray by x (all of them for an endless ray).
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     std::uint32_t layerMask = kAllLayers,

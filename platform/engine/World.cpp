@@ -212,17 +212,23 @@ void World::UnloadScene(Scene& scene) {
   }
 }
 
+template <class Visit>
+void World::ForEachSystem(Visit&& visit) {
+  // By index: a component woken in a system's hook may add the first system of its kind.
+  for (std::size_t i = 0; i < systems_.size(); ++i) visit(*systems_[i].system);
+}
+
 void World::Tick(double realDt) {
-  for (auto& entry : systems_) entry.system->BeginFrame(*this);
+  ForEachSystem([&](WorldSystem& system) { system.BeginFrame(*this); });
   clock_->OnFrame(realDt);
   time_.BeginFrame(realDt);
   RunStartPass();
   RunFixedSteps();
   RunHookList(updateList_, kUpdate, "Update", &Component::Update);
   routines_.RunFramePhase();
-  for (auto& entry : systems_) entry.system->Animate(*this);
+  ForEachSystem([&](WorldSystem& system) { system.Animate(*this); });
   RunHookList(lateUpdateList_, kLateUpdate, "LateUpdate", &Component::LateUpdate);
-  for (auto& entry : systems_) entry.system->Render(*this);
+  ForEachSystem([&](WorldSystem& system) { system.Render(*this); });
   routines_.RunEndOfFramePhase();
   RunDeferredDestroys();
   if (prefs_->HasPendingChanges()) prefs_->Flush();
@@ -257,7 +263,7 @@ void World::RunFixedSteps() {
     fixedAccumulator_ -= step;
     time_.SetInFixedStep(true);
     RunHookList(fixedUpdateList_, kFixedUpdate, "FixedUpdate", &Component::FixedUpdate);
-    for (auto& entry : systems_) entry.system->FixedStep(*this, Time::kFixedDeltaTime);
+    ForEachSystem([&](WorldSystem& system) { system.FixedStep(*this, Time::kFixedDeltaTime); });
     time_.SetInFixedStep(false);
   }
 }
@@ -324,7 +330,7 @@ void World::RemoveObjectTree(GameObject& root) {
       if (component.awoken_) SafeCall(component, 0, "OnDestroy", [&] { component.OnDestroy(); });
       routines_.StopAllOf(component);
     }
-    for (auto& entry : systems_) entry.system->OnObjectRemoved(*object);
+    ForEachSystem([&](WorldSystem& system) { system.OnObjectRemoved(*object); });
   }
   CompactHookLists();
   root.transform_.DetachFromParent();

@@ -107,6 +107,8 @@ class World {
     std::unique_ptr<WorldSystem> system;
   };
 
+  template <class Visit>
+  void ForEachSystem(Visit&& visit);
   void RunStartPass();
   void RunFixedSteps();
   void RunHookList(std::vector<Component*>& list, std::uint32_t hookBit, const char* hookName,

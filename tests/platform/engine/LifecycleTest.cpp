@@ -218,3 +218,32 @@ TEST_F(LifecycleTest, ComponentQueriesSearchPreOrderAndSkipInactiveUnlessAsked) 
 
 }  // namespace
 }  // namespace rv
+
+namespace rv {
+namespace {
+
+struct CountingSystem : WorldSystem {
+  void Animate(World&) override { ++frames; }
+  int frames = 0;
+};
+
+// Adds a second system from inside its own hook, as a component woken there would.
+struct SpawningSystem : WorldSystem {
+  void Animate(World& world) override {
+    if (world.GetSystem<CountingSystem>() == nullptr) {
+      for (int i = 0; i < 8; ++i) world.AddSystem(std::make_unique<CountingSystem>());
+    }
+  }
+};
+
+TEST(WorldSystemTest, ASystemAddedDuringASystemHookRunsSafely) {
+  test::TestWorld w;
+  w->AddSystem(std::make_unique<SpawningSystem>());
+  w.Tick();
+  w.Tick();
+  ASSERT_NE(w->GetSystem<CountingSystem>(), nullptr);
+  EXPECT_EQ(w->GetSystem<CountingSystem>()->frames, 2);
+}
+
+}  // namespace
+}  // namespace rv

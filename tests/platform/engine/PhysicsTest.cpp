@@ -128,11 +128,13 @@ TEST_F(PhysicsTest, DisablingOrDestroyingEitherSideRaisesNoExit) {
     GameObject& racer = Mover("racer", {0, 0, 0});
     w.Tick(0.02);
     ASSERT_EQ(TakeLog().size(), 4u);
+    const Ref<GameObject> gateRef(gate);
+    const Ref<GameObject> racerRef(racer);
     c.leave(*w, gate, racer);
     w.Tick(0.02, 3);
     EXPECT_EQ(TakeLog(), Log{});
-    w->Destroy(gate);
-    w->Destroy(racer);
+    w->Destroy(gateRef);
+    w->Destroy(racerRef);
     w.Tick(0.02);
     TakeLog();
   }
