@@ -44,9 +44,11 @@ struct HandleTable {
   }
 };
 
+// Never destroyed: objects held by other statics (type prototypes, process-wide slots) leave
+// the table during exit, in an order no static destructor could keep.
 HandleTable& Table() {
-  static HandleTable table;
-  return table;
+  static HandleTable* table = new HandleTable;
+  return *table;
 }
 
 }  // namespace
