@@ -1,21 +1,34 @@
 #include "app/ContentTypes.h"
 
+#include "game/feedback/FeedbackTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/flow/GameLayers.h"
+#include "game/flow/TriggerTypes.h"
 #include "game/heroes/HeroTypes.h"
+#include "game/heroes/ObstacleTypes.h"
+#include "game/racers/RacerTypes.h"
 #include "game/track/TrackTypes.h"
 #include "platform/engine/EngineTypes.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace app {
+
+void ConfigureWorld(rv::World& world) { game::GameLayers::ConfigureCollisions(rv::Physics::Of(world)); }
 
 void RegisterContentTypes(rv::TypeRegistry& registry) {
   static bool registered = false;
   if (registered) return;
   registered = true;
   rv::RegisterEngineTypes(registry);
+  game::GameLayers::Register(registry);
   game::RegisterHeroTypes(registry);
   game::RegisterTrackTypes(registry);
   game::RegisterFlowTypes(registry);
+  game::RegisterObstacleTypes(registry);
+  game::RegisterTriggerTypes(registry);
+  game::RegisterRacerTypes(registry);
+  game::RegisterFeedbackTypes(registry);
 }
 
 }  // namespace app

@@ -28,6 +28,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& contentDir,
   worldOptions.prefs = rv::PlayerPrefs::OpenFile(dataDir / rv::PlayerPrefs::kFileName);
   rv::World world(std::move(worldOptions));
   FrameworkSession framework(dataDir, contentDir, true);
+  ConfigureWorld(world);
   world.activeScene().SetPath(sceneFile.string());
   rv::InstantiateAll(world, *scene.value);
 

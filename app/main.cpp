@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/RaceRunner.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"
 
@@ -48,8 +49,7 @@ int Main(int argc, char** argv) {
     case app::Command::Run:
       return app::RunHeadless(options, FindContentDir(options, argv[0]), options.scene);
     case app::Command::Race:
-      std::fprintf(stderr, "rizuvizer: the race needs the race content, which is not built yet\n");
-      return 1;
+      return app::RunRaces(options, FindContentDir(options, argv[0]));
     case app::Command::Default:
       break;
   }

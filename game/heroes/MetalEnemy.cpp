@@ -21,7 +21,7 @@ void MetalEnemy::CannotKill(BaseCharacter& fromCharacter) {
   const auto hit = rv::Physics::Of(world()).Raycast(eye, {-1.0f, 0.0f, 0.0f}, kReach,
                                                     ObstacleUtil::LayerMask("Player"));
   if (!hit) return;
-  if (rv::Animator* animator = anim.get()) animator->Play("Smash");
+  if (rv::Animator* animator = anim.get()) ObstacleUtil::PlayPunch(*animator);
   fromCharacter.KnockBack(SuperPower::LASER, kKnockBackSpeed, kKnockBackTime);
 }
 

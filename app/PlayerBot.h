@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ObstacleSites.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Random.h"
+
+namespace game {
+struct Hero;
+}
+
+namespace app {
+
+// Plays the player's side of a race the way a player could: it watches the track ahead of the
+// player's racer and, when an obstacle or an onboarding stop comes in sight, asks the racer for a
+// hero of the level that fits (the hero buttons' call). `Perfect` reacts at once and always picks
+// the fastest fitting hero; `Human` reacts after 0.25 to 0.9 s of real time and sometimes picks a
+// wrong hero first, then corrects itself; `Idle` never switches. Its draws come from its own
+// generator, so the track's seeded sequence is the same for every bot.
+class PlayerBot final : public rv::Component {
+ public:
+  static constexpr float kSightDistance = 6.0f;
+  static constexpr float kMinReaction = 0.25f;
+  static constexpr float kMaxReaction = 0.9f;
+  static constexpr float kWrongPickChance = 0.15f;
+
+  PlayerBot();
+  void Configure(BotKind kind, std::uint32_t seed);
+
+  void Awake() override;
+  void Update() override;
+
+  int heroChanges() const { return heroChanges_; }
+
+ private:
+  const ObstacleSite* NextSiteInSight(float x) const;
+  const game::Hero* Choose(const ObstacleSite& site, bool wrong);
+  void Ask(const game::Hero& hero);
+
+  BotKind kind_ = BotKind::Perfect;
+  rv::Random random_;
+  std::vector<ObstacleSite> sites_;
+  rv::Subscription onPlayerSpawned_;
+  const ObstacleSite* handling_ = nullptr;  // the site the pending decision is for
+  double decideAt_ = 0.0;                   // real time of the pending decision
+  bool nextPickWrong_ = false;
+  int heroChanges_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/heroes/Hero.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+namespace game {
+
+// Teaches a new hero on its custom track: when the player's racer enters with another hero and
+// the hero's onboarding is not completed, the game stops (time scale 0; delayed calls and the
+// interface, on real time, go on) and the HUD points at the hero's button. Switching to that hero
+// resumes the game and saves the onboarding as completed. Fires at most once.
+//
+// The HUD listens to onShowHelpFor / onHideHelp (the trigger does not know the screens).
+class TriggerOnboarding final : public rv::Component {
+ public:
+  // Scene data.
+  HeroType heroType = HeroType::FLASH;
+  // Runtime: the roster entry of heroType, looked up on the first frame (null without a roster).
+  Hero* hero = nullptr;
+
+  // Raised when the game stops for the hero of that type; then when the player picked it.
+  static rv::Event<HeroType> onShowHelpFor;
+  static rv::Event<> onHideHelp;
+
+  // Creation: subscribes to onPlayerChangeHero.
+  void Awake() override;
+  void Start() override;
+  void OnTriggerEnter(rv::Collider& other) override;
+  void OnChangeHero(const Hero& changedTo);
+
+  bool triggered() const { return triggered_; }
+  bool finished() const { return finished_; }
+
+ private:
+  // Whether the hero can be picked in this level; stopping the game for a hero without a button
+  // would never end.
+  bool IsOfferedThisLevel() const;
+
+  bool triggered_ = false;
+  bool finished_ = false;
+  rv::Subscription onPlayerChangeHero_;
+};
+
+}  // namespace game

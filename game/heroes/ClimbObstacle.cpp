@@ -1,0 +1,7 @@
+#include "game/heroes/ClimbObstacle.h"
+
+namespace game {
+
+SuperPower ClimbObstacle::power() const { return SuperPower::CLIMB; }
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/heroes/WaterObstacle.h"
+
+namespace game {
+
+SuperPower WaterObstacle::power() const { return SuperPower::SWIM; }
+
+}  // namespace game
