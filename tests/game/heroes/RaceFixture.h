@@ -9,6 +9,7 @@
 
 #include "game/feedback/HapticUtil.h"
 #include "game/flow/GameEvents.h"
+#include "game/flow/GameLayers.h"
 #include "game/heroes/Hero.h"
 #include "game/racers/BaseCharacter.h"
 #include "game/racers/RacerRegistry.h"
@@ -77,11 +78,7 @@ class RaceFixture : public ::testing::Test {
     GameEvents::ResetForTests();
     HapticUtil::ResetForTests();
     RacerRegistry::ResetForTests();
-    NameLayer(8, "Player");
-    NameLayer(9, "PlayerNoCollide");
-    NameLayer(10, "Debris");
-    NameLayer(11, "World");
-    NameLayer(12, "FlyFloor");
+    GameLayers::Register(rv::TypeRegistry::Global());
     previousHaptics_ = rv::InstallHaptics(&haptics);
     flash.type = HeroType::FLASH;
     smasher.type = HeroType::THING;
@@ -132,11 +129,6 @@ class RaceFixture : public ::testing::Test {
   Hero bulletproof;
 
  private:
-  static void NameLayer(int layer, const char* name) {
-    if (rv::TypeRegistry::Global().FindLayer(name) < 0) {
-      rv::TypeRegistry::Global().SetLayerName(layer, name);
-    }
-  }
   rv::IHaptics* previousHaptics_ = nullptr;
 };
 

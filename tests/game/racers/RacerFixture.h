@@ -10,6 +10,7 @@
 
 #include "game/feedback/HapticUtil.h"
 #include "game/flow/GameEvents.h"
+#include "game/flow/GameLayers.h"
 #include "game/flow/GameManager.h"
 #include "game/heroes/Hero.h"
 #include "game/heroes/HeroModel.h"
@@ -55,11 +56,7 @@ class RacerFixture : public ::testing::Test {
     HapticUtil::ResetForTests();
     RacerRegistry::ResetForTests();
     AICharacter::objects.clear();
-    NameLayer(8, "Player");
-    NameLayer(9, "PlayerNoCollide");
-    NameLayer(10, "Debris");
-    NameLayer(11, "World");
-    NameLayer(12, "FlyFloor");
+    GameLayers::Register(rv::TypeRegistry::Global());
     previousHaptics_ = rv::InstallHaptics(&haptics);
     rv::Random::Shared().InitState(1234);
     BuildRoster();
@@ -194,11 +191,6 @@ class RacerFixture : public ::testing::Test {
   GameManager* loop = nullptr;
 
  private:
-  static void NameLayer(int layer, const char* name) {
-    if (rv::TypeRegistry::Global().FindLayer(name) < 0) {
-      rv::TypeRegistry::Global().SetLayerName(layer, name);
-    }
-  }
   rv::IHaptics* previousHaptics_ = nullptr;
 };
 
