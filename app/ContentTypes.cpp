@@ -1,5 +1,6 @@
 #include "app/ContentTypes.h"
 
+#include "game/economy/EconomyTypes.h"
 #include "game/feedback/FeedbackTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/GameLayers.h"
@@ -29,6 +30,7 @@ void RegisterContentTypes(rv::TypeRegistry& registry) {
   game::RegisterTriggerTypes(registry);
   game::RegisterRacerTypes(registry);
   game::RegisterFeedbackTypes(registry);
+  game::RegisterEconomyTypes(registry);
 }
 
 }  // namespace app

@@ -1,0 +1,11 @@
+#include "game/economy/Money.h"
+
+#include <string>
+
+#include "game/economy/EconomyKeys.h"
+
+namespace game {
+
+Money::Money() : BaseCurrency(std::string(EconomyKeys::kMoney), 0.0) {}
+
+}  // namespace game
