@@ -8,6 +8,10 @@
 #include "framework/core/FileUtility.h"
 #include "framework/core/IDataService.h"
 #include "framework/core/PerFrameHostService.h"
+#include "framework/privacy/ConsentService.h"
+#include "framework/privacy/IConsentService.h"
+#include "framework/privacy/PrivacyRegistration.h"
+#include "framework/privacy/SystemLocaleProvider.h"
 #include "framework/utility/Application.h"
 #include "framework/utility/ThreadUtility.h"
 
@@ -24,6 +28,10 @@ FrameworkSession::FrameworkSession(const std::filesystem::path& dataDir,
       Configuration::LoadFile(contentDir / "config" / Configuration::kDefaultFileName));
   Core::Register<PerFrameHostService>(std::make_shared<PerFrameHostService>());
   Core::Register<DataService, IDataService>(std::make_shared<DataService>());
+  Privacy::RegisterPrivacyImplementations();
+  Privacy::SystemLocaleProvider::Initialize();
+  Core::Register<Privacy::ConsentService, Privacy::IConsentService>(
+      std::make_shared<Privacy::ConsentService>(), {Privacy::ConsentService::kFullName});
   Core::Initialize();
 }
 
