@@ -5,6 +5,7 @@
 
 #include "app/ContentTypes.h"
 #include "app/FrameworkSession.h"
+#include "game/flow/RaceContentCheck.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
@@ -31,6 +32,10 @@ int RunHeadless(const Options& options, const std::filesystem::path& contentDir,
   ConfigureWorld(world);
   world.activeScene().SetPath(sceneFile.string());
   rv::InstantiateAll(world, *scene.value);
+  if (auto broken = game::RaceContentCheck::Check(world, sceneFile.string())) {
+    std::fprintf(stderr, "rizuvizer: %s\n", broken->c_str());
+    return 1;
+  }
 
   constexpr double kFrameTime = 1.0 / 60.0;
   const auto start = std::chrono::steady_clock::now();

@@ -61,12 +61,32 @@ void PlayerBot::Ask(const game::Hero& hero) {
   if (player->currentHero != nullptr && player->currentHero->type == hero.type) ++heroChanges_;
 }
 
+void PlayerBot::AskFastest() {
+  const game::RizuvIzerManager* roster = game::RizuvIzerManager::instance.get();
+  if (roster == nullptr || roster->heroesForLevel.empty()) return;
+  const game::Hero* fastest = roster->heroesForLevel.front();
+  for (const game::Hero* hero : roster->heroesForLevel) {
+    if (hero->speed > fastest->speed) fastest = hero;
+  }
+  Ask(*fastest);
+}
+
 void PlayerBot::Update() {
   if (kind_ == BotKind::Idle || game::GameEvents::gameState != game::GameState::PLAYING) return;
   game::PlayerCharacter* player = game::PlayerCharacter::instance.get();
   if (player == nullptr || player->currentHero == nullptr) return;
-  const ObstacleSite* site = NextSiteInSight(player->transform().position().x);
-  if (site == nullptr) return;
+  const float x = player->transform().position().x;
+  const ObstacleSite* site = NextSiteInSight(x);
+  if (site == nullptr) {
+    // On a clear stretch the perfect player runs with the level's fastest hero, once the racer
+    // has wholly left the volume behind it.
+    if (kind_ == BotKind::Perfect && NextSiteInSight(x - kRacerClearance) == nullptr) AskFastest();
+    return;
+  }
+  // An onboarding stop is answered once the game has stopped for it, as the help pointer asks;
+  // switching before it would leave the onboarding open. Obstacles behind it wait until it is
+  // passed.
+  if (site->onboarding && world().time().timeScale() > 0.0f) return;
   const bool satisfied = site->onboarding ? player->currentHero->type == site->hero
                                           : player->currentHero->HasPower(site->power);
   if (satisfied) return;

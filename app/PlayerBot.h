@@ -20,13 +20,16 @@ namespace app {
 // hero of the level that fits (the hero buttons' call). `Perfect` reacts at once and always picks
 // the fastest fitting hero; `Human` reacts after 0.25 to 0.9 s of real time and sometimes picks a
 // wrong hero first, then corrects itself; `Idle` never switches. Its draws come from its own
-// generator, so the track's seeded sequence is the same for every bot.
+// generator, so the track's seeded sequence is the same for every bot. On a clear stretch
+// `Perfect` also goes back to the level's fastest hero.
 class PlayerBot final : public rv::Component {
  public:
   static constexpr float kSightDistance = 6.0f;
   static constexpr float kMinReaction = 0.25f;
   static constexpr float kMaxReaction = 0.9f;
   static constexpr float kWrongPickChance = 0.15f;
+  // How far past a volume's end the racer's root must be before its capsule has left it.
+  static constexpr float kRacerClearance = 0.5f;
 
   PlayerBot();
   void Configure(BotKind kind, std::uint32_t seed);
@@ -40,6 +43,7 @@ class PlayerBot final : public rv::Component {
   const ObstacleSite* NextSiteInSight(float x) const;
   const game::Hero* Choose(const ObstacleSite& site, bool wrong);
   void Ask(const game::Hero& hero);
+  void AskFastest();
 
   BotKind kind_ = BotKind::Perfect;
   rv::Random random_;

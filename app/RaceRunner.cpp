@@ -8,8 +8,10 @@
 #include "app/FrameworkSession.h"
 #include "app/LevelRecord.h"
 #include "app/PlayerBot.h"
+#include "app/UnlockBookkeeping.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/RaceContentCheck.h"
 #include "game/heroes/HeroType.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
@@ -101,6 +103,10 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
   const std::uint32_t seed = options.seed.value_or(1);
   rv::Random::Shared().InitState(seed);
   rv::InstantiateAll(world, *scene.value);
+  if (auto broken = game::RaceContentCheck::Check(world, kRaceScene)) {
+    std::fprintf(stderr, "rizuvizer: %s\n", broken->c_str());
+    return 1;
+  }
   world.CreateGameObject("RaceBot").AddComponent<PlayerBot>().Configure(options.bot, seed);
 
   std::optional<game::LevelCompleteState> outcome;
@@ -109,6 +115,7 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
       [&](game::LevelCompleteState state) { outcome = state; });
 
   const bool progress = !options.json && rv::IsTerminal(stderr);
+  UnlockBookkeeping unlocks;
   RaceSummary summary;
   double totalRaceTime = 0.0;
   long long frames = 0;
@@ -125,6 +132,7 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
     record.segments = SegmentNames();
     outcome.reset();
     raceStart = world.time().time();
+    unlocks.OnRaceStart();
     game::GameEvents::EnterLevelBegin();
     const bool ended = TickUntil(world, kMaxFramesPerRace, frames, [&] { return outcome.has_value(); });
     record.raceTime = world.time().time() - raceStart;
@@ -146,6 +154,8 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
     std::fflush(stdout);
     if (progress) DrawProgress(index + 1, options.levels);
     world.time().SetTimeScale(1.0f);  // a race stopped during an onboarding pause
+    // A race the runner stopped counts as not won.
+    unlocks.OnRaceEnd(ended ? *outcome : game::LevelCompleteState::AI_WINS);
     game::GameEvents::EnterReset();
   }
   const double wallSeconds =

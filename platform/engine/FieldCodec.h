@@ -170,7 +170,8 @@ ValueWriter<M> CompileValue(const nlohmann::json& json, CompileContext& context)
                              "' has no component of the field's type");
       }
       return [node](M& out, const InstanceContext& instance) {
-        out = M(instance.objects[node]->template GetComponent<Target>());
+        GameObject* object = instance.objects[node];
+        out = object ? M(object->template GetComponent<Target>()) : M();
       };
     }
   } else if constexpr (codec::IsVector<M>::value) {

@@ -199,14 +199,16 @@ class FileCompiler final : public CompileContext {
   int current_ = 0;
 };
 
-std::vector<GameObject*> BuildObjects(World& world, const Template& tpl, int root,
-                                      Transform* parent, bool worldPositionStays) {
-  const auto& nodes = tpl.nodes();
-  std::vector<GameObject*> objects(nodes.size(), nullptr);
-  // Nodes are in pre-order: a root's tree is the run of nodes up to the next root.
+// The run of nodes that make up a root's tree (nodes are in pre-order).
+int TreeEnd(const std::vector<TemplateNode>& nodes, int root) {
   int end = root + 1;
   while (end < static_cast<int>(nodes.size()) && nodes[end].parent != -1) ++end;
-  for (int i = root; i < end; ++i) {
+  return end;
+}
+
+void CreateTree(World& world, const std::vector<TemplateNode>& nodes, int root, Transform* parent,
+                bool worldPositionStays, std::vector<GameObject*>& objects) {
+  for (int i = root, end = TreeEnd(nodes, root); i < end; ++i) {
     const TemplateNode& node = nodes[i];
     Transform* nodeParent = i == root ? parent : &objects[node.parent]->transform();
     GameObject& object = world.CreateGameObject(node.name, nodeParent);
@@ -228,14 +230,26 @@ std::vector<GameObject*> BuildObjects(World& world, const Template& tpl, int roo
       if (!spec.enabled) component.SetEnabled(false);
     }
   }
+}
+
+// Builds the trees of the given roots, then fills every field (references may cross from one
+// root's tree into another's), then wakes the trees in order. A reference to a node that was not
+// built reads as none.
+std::vector<GameObject*> BuildTrees(World& world, const Template& tpl, const std::vector<int>& roots,
+                                    Transform* parent, bool worldPositionStays) {
+  const auto& nodes = tpl.nodes();
+  std::vector<GameObject*> objects(nodes.size(), nullptr);
+  for (int root : roots) CreateTree(world, nodes, root, parent, worldPositionStays, objects);
   const InstanceContext context{objects};
-  for (int i = root; i < end; ++i) {
-    const auto& components = objects[i]->components();
-    for (std::size_t c = 0; c < nodes[i].components.size(); ++c) {
-      for (const auto& setField : nodes[i].components[c].fields) setField(*components[c], context);
+  for (int root : roots) {
+    for (int i = root, end = TreeEnd(nodes, root); i < end; ++i) {
+      const auto& components = objects[i]->components();
+      for (std::size_t c = 0; c < nodes[i].components.size(); ++c) {
+        for (const auto& setField : nodes[i].components[c].fields) setField(*components[c], context);
+      }
     }
   }
-  world.RunAwakeAndEnable(*objects[root]);
+  for (int root : roots) world.RunAwakeAndEnable(*objects[root]);
   return objects;
 }
 
@@ -257,14 +271,13 @@ GameObject& Instantiate(World& world, const Template& tpl, Transform* parent,
                         bool worldPositionStays) {
   if (tpl.roots().empty()) throw SceneDataError(tpl.path() + ": the template has no object");
   const int root = tpl.roots().front();
-  return *BuildObjects(world, tpl, root, parent, worldPositionStays)[root];
+  return *BuildTrees(world, tpl, {root}, parent, worldPositionStays)[root];
 }
 
 std::vector<GameObject*> InstantiateAll(World& world, const Template& tpl) {
+  const std::vector<GameObject*> objects = BuildTrees(world, tpl, tpl.roots(), nullptr, false);
   std::vector<GameObject*> roots;
-  for (int root : tpl.roots()) {
-    roots.push_back(BuildObjects(world, tpl, root, nullptr, false)[root]);
-  }
+  for (int root : tpl.roots()) roots.push_back(objects[root]);
   return roots;
 }
 

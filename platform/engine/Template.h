@@ -57,10 +57,12 @@ class Template {
 
 // Builds a new copy of the template's first root tree under parent (nullptr: a root of the active
 // scene). With worldPositionStays the template's pose is a world pose, else local to parent.
-// Fields are filled and references resolved before any Awake/OnEnable runs.
+// Fields are filled and references resolved before any Awake/OnEnable runs; a reference into
+// another root of the file reads as none.
 GameObject& Instantiate(World& world, const Template& tpl, Transform* parent = nullptr,
                         bool worldPositionStays = false);
-// Builds every root of a scene file into the active scene, in file order.
+// Builds every root of a scene file into the active scene, in file order; references may point
+// from one root's tree into another's. Each tree wakes after every field of the file is filled.
 std::vector<GameObject*> InstantiateAll(World& world, const Template& tpl);
 
 template <class T>

@@ -194,3 +194,29 @@ TEST_F(SceneDataTest, TemplatesAreCachedAndSelfInclusionIsRefused) {
 
 }  // namespace
 }  // namespace rv
+
+namespace rv {
+namespace {
+
+TEST_F(SceneDataTest, ReferencesMayCrossBetweenRootsOfAScene) {
+  auto result = library.Parse(R"({"objects": [
+      {"name": "A", "components": [{"type": "Probe", "fields": {"target": "B", "peer": "B"}}]},
+      {"name": "B", "components": [{"type": "Probe", "fields": {"target": "A"}}]}]})",
+                              "roots.json");
+  ASSERT_TRUE(result.ok()) << result.error;
+  auto roots = InstantiateAll(*w, *result.value);
+  ASSERT_EQ(roots.size(), 2u);
+  Probe* a = roots[0]->GetComponent<Probe>();
+  Probe* b = roots[1]->GetComponent<Probe>();
+  EXPECT_EQ(a->target.get(), roots[1]);
+  EXPECT_EQ(a->peer.get(), b);
+  EXPECT_TRUE(a->awakeSawTarget);  // every root is built before any wakes
+  EXPECT_EQ(b->target.get(), roots[0]);
+  // Instantiate builds one root; its reference into the other root reads as none.
+  GameObject& lone = Instantiate(*w, *result.value);
+  EXPECT_FALSE(lone.GetComponent<Probe>()->target);
+  EXPECT_FALSE(lone.GetComponent<Probe>()->peer);
+}
+
+}  // namespace
+}  // namespace rv

@@ -1,0 +1,91 @@
+// One frame of a full race and one level reset, on the shipped race content.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/ContentTypes.h"
+#include "bench/AllocationCounter.h"
+#include "game/flow/GameEvents.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/World.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The race scene in a fresh world, in the menu after its first reset.
+struct RaceWorld {
+  RaceWorld() {
+    rv::TypeRegistry& registry = rv::TypeRegistry::Global();
+    app::RegisterContentTypes(registry);
+    rv::ContentLibrary library(RV_CONTENT_DIR, registry);
+    auto scene = library.Load("scenes/race.json");
+    if (!scene.ok()) {
+      error = scene.error;
+      return;
+    }
+    world = std::make_unique<rv::World>();
+    app::ConfigureWorld(*world);
+    rv::Random::Shared().InitState(1);
+    rv::InstantiateAll(*world, *scene.value);
+    for (int i = 0; i < 3; ++i) world->Tick(kFrame);
+  }
+  ~RaceWorld() {
+    world.reset();
+    game::GameEvents::ResetForTests();
+  }
+
+  rv::CapturingConsole console;  // keeps the runs quiet
+  std::unique_ptr<rv::World> world;
+  std::string error;
+};
+
+void BM_RaceFrame(benchmark::State& state) {
+  RaceWorld race;
+  if (!race.error.empty()) {
+    state.SkipWithError(race.error.c_str());
+    return;
+  }
+  game::GameEvents::EnterLevelBegin();
+  for (int i = 0; i < 120; ++i) race.world->Tick(kFrame);  // both racers running, first segment
+  std::size_t allocations = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    if (game::GameEvents::gameState != game::GameState::PLAYING) {
+      state.PauseTiming();
+      game::GameEvents::EnterReset();
+      race.world->Tick(kFrame);
+      game::GameEvents::EnterLevelBegin();
+      for (int i = 0; i < 120; ++i) race.world->Tick(kFrame);
+      state.ResumeTiming();
+    }
+    const std::size_t before = bench::AllocationCount();
+    race.world->Tick(kFrame);
+    allocations += bench::AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelReset(benchmark::State& state) {
+  RaceWorld race;
+  if (!race.error.empty()) {
+    state.SkipWithError(race.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    game::GameEvents::EnterLevelBegin();
+    game::GameEvents::EnterLevelComplete(game::LevelCompleteState::AI_WINS);
+    state.ResumeTiming();
+    game::GameEvents::EnterReset();  // clear and build the track, re-create both racers
+    race.world->Tick(kFrame);        // the old track and racers leave at the end of this frame
+  }
+}
+BENCHMARK(BM_LevelReset)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
