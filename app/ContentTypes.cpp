@@ -2,8 +2,10 @@
 
 #include "game/economy/EconomyTypes.h"
 #include "game/feedback/FeedbackTypes.h"
+#include "game/feedback/InputTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/GameLayers.h"
+#include "game/flow/SceneSwitchTypes.h"
 #include "game/flow/TriggerTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/heroes/ObstacleTypes.h"
@@ -30,6 +32,8 @@ void RegisterContentTypes(rv::TypeRegistry& registry) {
   game::RegisterTriggerTypes(registry);
   game::RegisterRacerTypes(registry);
   game::RegisterFeedbackTypes(registry);
+  game::RegisterInputTypes(registry);
+  game::RegisterSceneSwitchTypes(registry);
   game::RegisterEconomyTypes(registry);
 }
 

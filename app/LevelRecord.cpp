@@ -20,7 +20,7 @@ std::string FormatLevelLine(const LevelRecord& record) {
 }
 
 std::string FormatLevelJson(const LevelRecord& record) {
-  nlohmann::json line = {{"level", record.level},     {"heroes", record.heroes},
+  nlohmann::ordered_json line = {{"level", record.level},     {"heroes", record.heroes},
                          {"segments", record.segments}, {"outcome", record.outcome},
                          {"raceTime", record.raceTime}};
   return line.dump();
@@ -36,7 +36,7 @@ std::string FormatSummaryLine(const RaceSummary& summary) {
 }
 
 std::string FormatSummaryJson(const RaceSummary& summary) {
-  nlohmann::json line = {{"levels", summary.levels},
+  nlohmann::ordered_json line = {{"levels", summary.levels},
                          {"wins", summary.wins},
                          {"losses", summary.losses},
                          {"deaths", summary.deaths},

@@ -11,6 +11,8 @@ find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
 if(RV_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # Loopback HTTP servers inside tests only.
+  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(RV_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rv {
+
+enum class HttpMethod { Get, Post };
+
+struct HttpHeader {
+  std::string name;
+  std::string value;
+  bool operator==(const HttpHeader&) const = default;
+};
+
+// One HTTP request. Only http and https addresses are sent, and plain http only to loopback
+// hosts (see UrlPolicy).
+struct HttpRequest {
+  HttpMethod method = HttpMethod::Get;
+  std::string url;
+  std::vector<HttpHeader> headers;
+  std::string body;  // POST only
+  // Redirects are followed to https addresses only, at most five times.
+  bool followRedirects = true;
+  // When set, the response body goes to this file instead of memory (GET only). It is written
+  // as "<file>.part" and renamed over the file only for a 2xx answer.
+  std::filesystem::path downloadFile;
+  double connectTimeoutSeconds = 10.0;
+  double timeoutSeconds = 30.0;  // the whole transfer; 0 means no limit
+  // A body held in memory that grows past this ends the transfer with HttpError::TooLarge.
+  std::size_t maxBodyBytes = 8u * 1024u * 1024u;
+
+  static HttpRequest PostJson(std::string url, std::string jsonBody,
+                              std::vector<HttpHeader> headers = {});
+  // A download without a total time limit (large files); the connect time-out still applies.
+  static HttpRequest GetToFile(std::string url, std::filesystem::path file);
+  // The first answer is returned as it is; a redirect's target is in HttpResponse::location.
+  static HttpRequest GetWithoutRedirects(std::string url);
+
+  // The value of the first header with that name (case-insensitive), or empty text.
+  std::string Header(std::string_view name) const { return FindHeader(headers, name); }
+  static std::string FindHeader(const std::vector<HttpHeader>& headers, std::string_view name);
+};
+
+}  // namespace rv

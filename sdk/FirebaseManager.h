@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace sdk {
+
+// Receives the analytics application-instance identifier: the native side sends
+// "AppInstanceIdReceived" to the facade's child "FirebaseManager". Main thread only.
+class FirebaseManager final : public rv::Component {
+ public:
+  static constexpr const char* kObjectName = "FirebaseManager";
+
+  FirebaseManager();
+
+  // None until the identifier was received in this process.
+  static std::optional<std::string> AppInstanceId() { return appInstanceId; }
+  static void ResetProcessStateForTesting() { appInstanceId.reset(); }
+
+ private:
+  static inline std::optional<std::string> appInstanceId;
+};
+
+}  // namespace sdk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/net/IHttpClient.h"
+#include "platform/sdks/IAnalyticsBridge.h"
+#include "platform/sdks/IAttributionSdk.h"
+#include "platform/sdks/ICrashReporting.h"
+#include "platform/sdks/IDeviceServices.h"
+#include "platform/sdks/IPushMessaging.h"
+#include "platform/sdks/IRemoteConfigBridge.h"
+
+namespace sdk {
+
+// The outside SDKs and native services the SDK talks to. A null entry means the service does
+// not exist on this device: no remote-configuration bridge class, no push service, and so on;
+// every user handles that case.
+struct SdkPlatformServices {
+  std::shared_ptr<rv::IRemoteConfigBridge> remoteConfig;
+  std::shared_ptr<rv::IAnalyticsBridge> analytics;
+  std::shared_ptr<rv::IAttributionSdk> attribution;
+  std::shared_ptr<rv::ICrashReporting> crashReporting;
+  std::shared_ptr<rv::IPushMessaging> pushMessaging;
+  std::shared_ptr<rv::IDeviceServices> device;
+  std::shared_ptr<rv::IHttpClient> http;
+};
+
+// The services in use, installed once at start-up (or by a test). Main thread only.
+class SdkPlatform {
+ public:
+  static const SdkPlatformServices& Current() { return Slot(); }
+  // Replaces every service; an empty record removes them all.
+  static void Install(SdkPlatformServices services) { Slot() = std::move(services); }
+
+ private:
+  static SdkPlatformServices& Slot() {
+    static SdkPlatformServices services;
+    return services;
+  }
+};
+
+}  // namespace sdk

@@ -1,0 +1,22 @@
+#include "app/LevelRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace app {
+namespace {
+
+TEST(LevelRecordTest, JsonLinesKeepTheirMemberOrder) {
+  LevelRecord record{3, {"FLASH", "DAZU"}, {"Start", "Finish"}, "AI_WINS", 12.5};
+  EXPECT_EQ(FormatLevelJson(record),
+            R"({"level":3,"heroes":["FLASH","DAZU"],"segments":["Start","Finish"],)"
+            R"("outcome":"AI_WINS","raceTime":12.5})");
+  RaceSummary summary{10, 7, 2, 1, 0, 11.25, 1000.0};
+  EXPECT_EQ(FormatSummaryJson(summary),
+            R"({"levels":10,"wins":7,"losses":2,"deaths":1,"meanRaceTime":11.25,)"
+            R"("framesPerSecond":1000.0})");
+  EXPECT_EQ(FormatSummaryLine(summary),
+            "10 levels: 7 wins, 2 losses, 1 deaths, mean race time 11.25 s, 1000 frames per second");
+}
+
+}  // namespace
+}  // namespace app

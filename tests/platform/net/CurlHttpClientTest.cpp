@@ -1,0 +1,180 @@
+#include "platform/net/CurlHttpClient.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/net/LoopbackServer.h"
+#include "tests/platform/net/TestPoster.h"
+
+namespace rv {
+namespace {
+
+class CurlHttpClientTest : public ::testing::Test {
+ protected:
+  HttpResponse SendAndWait(HttpRequest request) {
+    std::optional<HttpResponse> answer;
+    client.Send(std::move(request), [&](const HttpResponse& response) { answer = response; });
+    EXPECT_TRUE(queue.RunUntil([&] { return answer.has_value(); }));
+    return answer.value_or(HttpResponse{});
+  }
+
+  httplib::Server server;
+  test::TestPoster queue;
+  CurlHttpClient client{queue.poster()};
+};
+
+TEST_F(CurlHttpClientTest, PostsJsonWithHeadersAndReportsStatusBodyAndContentType) {
+  std::string receivedBody, receivedType, receivedAccept;
+  server.Post("/submit", [&](const httplib::Request& request, httplib::Response& response) {
+    receivedBody = request.body;
+    receivedType = request.get_header_value("Content-Type");
+    receivedAccept = request.get_header_value("Accept");
+    response.status = 201;
+    response.set_content(R"({"status":"ok"})", "application/json");
+  });
+  test::LoopbackServer loopback(server);
+
+  const HttpResponse response = SendAndWait(
+      HttpRequest::PostJson(loopback.Url("/submit"), R"({"a":1})", {{"Accept", "application/json"}}));
+
+  EXPECT_TRUE(response.ok());
+  EXPECT_EQ(response.status, 201);
+  EXPECT_EQ(response.body, R"({"status":"ok"})");
+  EXPECT_EQ(response.contentType, "application/json");
+  EXPECT_EQ(receivedBody, R"({"a":1})");
+  EXPECT_EQ(receivedType, "application/json");
+  EXPECT_EQ(receivedAccept, "application/json");
+}
+
+TEST_F(CurlHttpClientTest, ErrorStatusesAreAnswersNotTransportErrors) {
+  server.Get("/broken", [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
+  test::LoopbackServer loopback(server);
+  HttpRequest request;
+  request.url = loopback.Url("/broken");
+  const HttpResponse response = SendAndWait(request);
+  EXPECT_EQ(response.error, HttpError::None);
+  EXPECT_EQ(response.status, 500);
+  EXPECT_FALSE(response.ok());
+}
+
+TEST_F(CurlHttpClientTest, GetWithoutRedirectsReturnsTheRedirectAndItsTarget) {
+  int targetHits = 0;
+  server.Get("/click", [](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect("https://store.example/app?id=1", 302);
+  });
+  server.Get("/target", [&](const httplib::Request&, httplib::Response&) { ++targetHits; });
+  test::LoopbackServer loopback(server);
+
+  const HttpResponse response = SendAndWait(HttpRequest::GetWithoutRedirects(loopback.Url("/click")));
+
+  EXPECT_EQ(response.status, 302);
+  EXPECT_EQ(response.location, "https://store.example/app?id=1");
+  EXPECT_EQ(targetHits, 0);
+}
+
+TEST_F(CurlHttpClientTest, RedirectsAreNeverFollowedToPlainHttp) {
+  int targetHits = 0;
+  server.Get("/hop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/target", 302); });
+  server.Get("/target", [&](const httplib::Request&, httplib::Response&) { ++targetHits; });
+  test::LoopbackServer loopback(server);
+  HttpRequest request;
+  request.url = loopback.Url("/hop");
+  const HttpResponse response = SendAndWait(request);
+  EXPECT_FALSE(response.ok());
+  EXPECT_EQ(targetHits, 0);
+}
+
+TEST_F(CurlHttpClientTest, DownloadsReachTheirFileOnlyForSuccessfulAnswers) {
+  server.Get("/file", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("payload bytes", "application/octet-stream");
+  });
+  server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 404;
+    response.set_content("not found page", "text/html");
+  });
+  test::LoopbackServer loopback(server);
+  const auto folder = std::filesystem::temp_directory_path() / ("rv-net-test-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+
+  const HttpResponse ok = SendAndWait(HttpRequest::GetToFile(loopback.Url("/file"), folder / "sub" / "a.bin"));
+  const HttpResponse missing = SendAndWait(HttpRequest::GetToFile(loopback.Url("/missing"), folder / "b.bin"));
+
+  EXPECT_TRUE(ok.ok());
+  std::ifstream written(folder / "sub" / "a.bin");
+  std::stringstream content;
+  content << written.rdbuf();
+  EXPECT_EQ(content.str(), "payload bytes");
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_FALSE(std::filesystem::exists(folder / "b.bin"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "b.bin.part"));
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(CurlHttpClientTest, SlowAnswersTimeOutAndLargeAnswersAreCutOff) {
+  server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    response.set_content("late", "text/plain");
+  });
+  server.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content(std::string(4096, 'x'), "text/plain");
+  });
+  test::LoopbackServer loopback(server);
+
+  HttpRequest slow;
+  slow.url = loopback.Url("/slow");
+  slow.timeoutSeconds = 0.2;
+  HttpRequest large;
+  large.url = loopback.Url("/large");
+  large.maxBodyBytes = 1000;
+
+  EXPECT_EQ(SendAndWait(slow).error, HttpError::Timeout);
+  const HttpResponse cut = SendAndWait(large);
+  EXPECT_EQ(cut.error, HttpError::TooLarge);
+  EXPECT_FALSE(cut.ok());
+}
+
+TEST_F(CurlHttpClientTest, RefusedAddressesAnswerLaterWithoutContactingAnyone) {
+  for (const char* url : {"http://example.com/", "ftp://127.0.0.1/", "garbage"}) {
+    bool called = false;
+    HttpResponse answer;
+    HttpRequest request;
+    request.url = url;
+    client.Send(request, [&](const HttpResponse& response) {
+      called = true;
+      answer = response;
+    });
+    EXPECT_FALSE(called) << "answered inside Send";
+    EXPECT_TRUE(queue.RunUntil([&] { return called; })) << url;
+    EXPECT_EQ(answer.error, HttpError::RefusedUrl) << url;
+    EXPECT_EQ(answer.status, 0);
+  }
+}
+
+TEST(CurlHttpClientLifetimeTest, DestroyingTheClientDropsUnfinishedRequests) {
+  test::TestPoster queue;
+  httplib::Server server;
+  server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    response.set_content("late", "text/plain");
+  });
+  test::LoopbackServer loopback(server);
+  bool called = false;
+  {
+    CurlHttpClient client(queue.poster());
+    HttpRequest request;
+    request.url = loopback.Url("/slow");
+    client.Send(request, [&](const HttpResponse&) { called = true; });
+  }
+  queue.RunUntil([&] { return called; }, std::chrono::milliseconds(500));
+  EXPECT_FALSE(called);
+}
+
+}  // namespace
+}  // namespace rv
