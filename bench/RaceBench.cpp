@@ -53,6 +53,7 @@ void BM_RaceFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) race.world->Tick(kFrame);  // both racers running, first segment
   std::size_t allocations = 0;
   std::int64_t frames = 0;
+  std::int64_t allocatingFrames = 0;
   for (auto _ : state) {
     if (game::GameEvents::gameState != game::GameState::PLAYING) {
       state.PauseTiming();
@@ -64,10 +65,15 @@ void BM_RaceFrame(benchmark::State& state) {
     }
     const std::size_t before = bench::AllocationCount();
     race.world->Tick(kFrame);
-    allocations += bench::AllocationCount() - before;
+    const std::size_t made = bench::AllocationCount() - before;
+    allocations += made;
+    allocatingFrames += made > 0 ? 1 : 0;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  // Frames that reach an obstacle or change a hero allocate; plain running frames do not.
+  state.counters["allocating_frames"] =
+      static_cast<double>(allocatingFrames) / static_cast<double>(frames);
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 
