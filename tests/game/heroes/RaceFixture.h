@@ -17,6 +17,7 @@
 #include "platform/android/Haptics.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/TypeRegistry.h"
+#include "tests/support/RecordingHaptics.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
@@ -58,16 +59,7 @@ class RecordingRacer final : public BaseCharacter {
   }
 };
 
-class RecordingHaptics final : public rv::IHaptics {
- public:
-  void Pulse(rv::HapticKind kind) override { pulses.push_back(kind); }
-  int Count(rv::HapticKind kind) const {
-    int count = 0;
-    for (rv::HapticKind pulse : pulses) count += pulse == kind;
-    return count;
-  }
-  std::vector<rv::HapticKind> pulses;
-};
+using rv::test::RecordingHaptics;
 
 // A world with the game's physics layers, recorded haptics, a clean game-state hub and heroes
 // to hand to racers. Tests move real time with Tick and script trigger callbacks by calling

@@ -28,20 +28,12 @@
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/TypeRegistry.h"
+#include "tests/support/RecordingHaptics.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
 
-class RecordingHaptics final : public rv::IHaptics {
- public:
-  void Pulse(rv::HapticKind kind) override { pulses.push_back(kind); }
-  int Count(rv::HapticKind kind) const {
-    int count = 0;
-    for (rv::HapticKind pulse : pulses) count += pulse == kind;
-    return count;
-  }
-  std::vector<rv::HapticKind> pulses;
-};
+using rv::test::RecordingHaptics;
 
 // A race without a track: a roster of heroes (one per power), a level loop that holds it (both
 // kept from starting, so no reset runs), a long box floor on "World" at height 0, and racers with
