@@ -10,6 +10,7 @@
 #include "game/heroes/HeroTypes.h"
 #include "game/heroes/ObstacleTypes.h"
 #include "game/racers/RacerTypes.h"
+#include "game/screens/ScreenTypes.h"
 #include "game/track/TrackTypes.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/Physics.h"
@@ -35,6 +36,7 @@ void RegisterContentTypes(rv::TypeRegistry& registry) {
   game::RegisterInputTypes(registry);
   game::RegisterSceneSwitchTypes(registry);
   game::RegisterEconomyTypes(registry);
+  game::RegisterScreenTypes(registry);
 }
 
 }  // namespace app

@@ -1,0 +1,59 @@
+#include "game/screens/UIActionButton.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Transform.h"
+
+namespace game {
+namespace {
+
+// A button whose HUD rebuild destroyed it in this frame is no longer a choice of the level.
+bool IsLive(const UIActionButton& button) { return !button.gameObject().pendingDestroy(); }
+
+}  // namespace
+
+std::vector<UIActionButton*> UIActionButton::buttons;
+
+UIActionButton::~UIActionButton() { Leave(); }
+
+void UIActionButton::Awake() {
+  if (std::ranges::find(buttons, this) == buttons.end()) buttons.push_back(this);
+}
+
+void UIActionButton::OnDestroy() { Leave(); }
+
+void UIActionButton::Leave() { std::erase(buttons, this); }
+
+void UIActionButton::ShowHelp(bool on) {
+  rv::Animator* hint = helpAnimator.get();
+  if (hint == nullptr) return;
+  rv::Transform* parent = transform().parent();
+  rv::Transform* grandparent = parent != nullptr ? parent->parent() : nullptr;
+  rv::GameObject& hintObject = hint->gameObject();
+  if (auto* element = hintObject.GetComponent<rv::RectTransform>()) {
+    element->SetParent(grandparent, true);
+  } else {
+    hintObject.transform().SetParent(grandparent, true);
+  }
+  hintObject.transform().SetAsLastSibling();
+  hint->SetBool("ShowHelp", on);
+}
+
+void UIActionButton::ShowHelpFor(HeroType type) {
+  for (UIActionButton* candidate : buttons) {
+    if (IsLive(*candidate) && candidate->hero != nullptr && candidate->hero->type == type) {
+      candidate->ShowHelp(true);
+      return;
+    }
+  }
+}
+
+void UIActionButton::HideHelp() {
+  // ShowHelp only moves the hint and sets a parameter, so the list cannot change under the walk.
+  // Buttons going away in this frame too: their hints may already sit outside them.
+  for (UIActionButton* candidate : buttons) candidate->ShowHelp(false);
+}
+
+}  // namespace game

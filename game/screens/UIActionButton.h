@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "game/heroes/Hero.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
+
+namespace game {
+
+// One hero button of the HUD, with the help hint that points at it during an onboarding stop.
+// The HUD sets `hero` right after creating the button. Main thread only.
+class UIActionButton final : public rv::Component {
+ public:
+  // Every live action button, in creation order.
+  static std::vector<UIActionButton*> buttons;
+
+  // Scene data.
+  rv::Ref<rv::UiImage> icon;        // the hero's icon, set by the HUD
+  rv::Ref<rv::UiImage> background;  // tinted normalColor or selectedColor by the HUD's highlight
+  rv::Ref<rv::UiButton> button;     // the press target; the HUD attaches its click handler
+  rv::Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
+  rv::Color selectedColor{1.0f, 1.0f, 1.0f, 1.0f};
+  rv::Ref<rv::Animator> helpAnimator;  // drives the hint with the bool parameter "ShowHelp"
+
+  // The roster record this button selects (the roster never resizes its list); none until set.
+  const Hero* hero = nullptr;
+
+  ~UIActionButton() override;
+  // Creation: joins `buttons`; destruction: leaves it.
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Moves the hint under the button's grandparent (keeping its place on the screen) as its last
+  // child, drawn above its siblings, and sets "ShowHelp". The hint stays there afterwards.
+  void ShowHelp(bool on);
+
+  // ShowHelp(true) on the first live button of that hero type; nothing when there is none.
+  static void ShowHelpFor(HeroType type);
+  // ShowHelp(false) on every button of the list.
+  static void HideHelp();
+
+ private:
+  void Leave();
+};
+
+}  // namespace game
