@@ -6,6 +6,9 @@
 namespace app {
 namespace {
 
+// Two seconds into a stage at 60 frames per second: screens have finished their show animations.
+constexpr int kScreenshotFrames = 120;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
@@ -25,6 +28,12 @@ Commands:
                                 play N levels headless with a bot as the player and print one
                                 line per level and a summary (the same seed gives the same
                                 levels; saved data is left alone unless --data-dir is given)
+  play [--headless]             open the game's window and play (Space starts and continues,
+                                1-5 pick heroes, Escape quits); with --headless play like the
+                                race command instead (--levels, --bot and --json apply)
+  screenshot --out FILE [--scene race] [--frames N] [--size WxH] [--stage menu|race|fail]
+                                draw the scene off-screen (no display needed) N frames (120)
+                                after the stage is reached (default race) and write a PNG
   (none)                        run the game's main scene headless
 
 Options:
@@ -43,6 +52,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   Options& options = result.options;
   bool framesGiven = false;
   bool raceOptionGiven = false;
+  bool shotOptionGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
@@ -107,23 +117,66 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--json") {
       options.json = true;
       raceOptionGiven = true;
-    } else if (arg == "run" || arg == "race") {
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--out") {
+      if (!value(text)) return result;
+      options.out = text;
+      shotOptionGiven = true;
+    } else if (arg == "--size") {
+      if (!value(text)) return result;
+      const std::size_t x = text.find('x');
+      if (x == std::string::npos || !ParseNumber(text.substr(0, x), options.width) ||
+          !ParseNumber(text.substr(x + 1), options.height) || options.width < 16 || options.height < 16 ||
+          options.width > 8192 || options.height > 8192) {
+        result.error = "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '" + text + "'";
+        return result;
+      }
+      shotOptionGiven = true;
+    } else if (arg == "--stage") {
+      if (!value(text)) return result;
+      if (text == "menu") {
+        options.stage = ShotStage::Menu;
+      } else if (text == "race") {
+        options.stage = ShotStage::Race;
+      } else if (text == "fail") {
+        options.stage = ShotStage::Fail;
+      } else {
+        result.error = "--stage takes menu, race or fail, not '" + text + "'";
+        return result;
+      }
+      shotOptionGiven = true;
+    } else if (arg == "run" || arg == "race" || arg == "play" || arg == "screenshot") {
       if (options.command != Command::Default) {
         result.error = "give one command, not '" + arg + "' as well (see --help)";
         return result;
       }
-      options.command = arg == "run" ? Command::Run : Command::Race;
+      options.command = arg == "run"    ? Command::Run
+                        : arg == "race" ? Command::Race
+                        : arg == "play" ? Command::Play
+                                        : Command::Screenshot;
     } else {
       result.error = "unknown argument '" + arg + "' (see --help)";
       return result;
     }
   }
+  const bool shot = options.command == Command::Screenshot;
+  const bool racing = options.command == Command::Race || (options.command == Command::Play && options.headless);
   if (options.command == Command::Run && options.scene.empty()) {
     result.error = "run needs --scene FILE";
-  } else if (options.command != Command::Run && (framesGiven || !options.scene.empty())) {
-    result.error = "--frames and --scene go with the run command";
-  } else if (options.command != Command::Race && raceOptionGiven) {
+  } else if (options.command != Command::Run && !shot && (framesGiven || !options.scene.empty())) {
+    result.error = "--frames and --scene go with the run and screenshot commands";
+  } else if (!racing && raceOptionGiven) {
     result.error = "--levels, --bot and --json go with the race command";
+  } else if (options.headless && options.command != Command::Play) {
+    result.error = "--headless goes with the play command";
+  } else if (!shot && shotOptionGiven) {
+    result.error = "--out, --size and --stage go with the screenshot command";
+  } else if (shot && options.out.empty()) {
+    result.error = "screenshot needs --out FILE";
+  } else if (shot) {
+    if (options.scene.empty()) options.scene = "race";
+    if (!framesGiven) options.frames = kScreenshotFrames;
   }
   return result;
 }

@@ -8,10 +8,14 @@
 
 namespace app {
 
-enum class Command { Default, Help, Version, Run, Race };
+enum class Command { Default, Help, Version, Run, Race, Play, Screenshot };
 
 // How the race runner's player picks heroes.
 enum class BotKind { Perfect, Human, Idle };
+
+// Where in the level cycle a screenshot is taken: the menu, a race under way (begun with the
+// start button), or the fail screen after a lost race.
+enum class ShotStage { Menu, Race, Fail };
 
 struct Options {
   Command command = Command::Default;
@@ -25,6 +29,13 @@ struct Options {
   int levels = 10;
   BotKind bot = BotKind::Perfect;
   bool json = false;
+  // play
+  bool headless = false;  // the race runner instead of the window
+  // screenshot (frames counts from the moment the stage is reached)
+  std::filesystem::path out;
+  int width = 720;
+  int height = 1280;
+  ShotStage stage = ShotStage::Race;
 };
 
 struct ParseResult {

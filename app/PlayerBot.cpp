@@ -1,9 +1,12 @@
 #include "app/PlayerBot.h"
 
+#include "app/ScreenTaps.h"
 #include "game/flow/GameEvents.h"
 #include "game/heroes/Hero.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/racers/PlayerCharacter.h"
+#include "game/screens/UIActionButton.h"
+#include "game/screens/UIHudScreen.h"
 #include "platform/engine/World.h"
 
 namespace app {
@@ -21,6 +24,9 @@ void PlayerBot::Awake() {
     sites_ = FindObstacleSites(world());
     handling_ = nullptr;
   });
+  // Changes are counted when they happen: a tap reaches the racer a frame after it was made.
+  onPlayerChangeHero_ = game::GameEvents::onPlayerChangeHero.Subscribe(
+      [this](const game::Hero&) { ++heroChanges_; });
 }
 
 const ObstacleSite* PlayerBot::NextSiteInSight(float x) const {
@@ -57,8 +63,24 @@ void PlayerBot::Ask(const game::Hero& hero) {
   if (player == nullptr || player->currentHero == nullptr || player->currentHero->type == hero.type) {
     return;
   }
-  player->ChangeHero(hero.type, true);
-  if (player->currentHero != nullptr && player->currentHero->type == hero.type) ++heroChanges_;
+  if (taps_ != nullptr && game::UIHudScreen::instance) {
+    TapHeroButton(hero);
+  } else {
+    player->ChangeHero(hero.type, true);
+  }
+}
+
+void PlayerBot::TapHeroButton(const game::Hero& hero) {
+  const game::UIHudScreen* hud = game::UIHudScreen::instance.get();
+  if (hud == nullptr || !hud->isVisible() || !game::UIHudScreen::AcceptsTaps()) return;
+  for (const rv::Ref<rv::GameObject>& object : hud->actionButtons) {
+    const game::UIActionButton* button = game::UIHudScreen::ButtonOf(object);
+    if (button != nullptr && button->hero != nullptr && button->hero->type == hero.type &&
+        button->button) {
+      taps_->Tap(*button->button);
+      return;
+    }
+  }
 }
 
 void PlayerBot::AskFastest() {

@@ -2,19 +2,27 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/ContentTypes.h"
 #include "app/FrameworkSession.h"
 #include "app/LevelRecord.h"
 #include "app/PlayerBot.h"
+#include "app/ScreenTaps.h"
 #include "app/UnlockBookkeeping.h"
 #include "game/flow/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/RaceContentCheck.h"
 #include "game/heroes/HeroType.h"
 #include "game/heroes/RizuvIzerManager.h"
+#include "game/screens/UIActionButton.h"
+#include "game/screens/UIFailScreen.h"
+#include "game/screens/UIHudScreen.h"
+#include "game/screens/UIMainScreen.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
+#include "platform/engine/FakeInputSource.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Template.h"
@@ -29,6 +37,11 @@ constexpr double kFrameTime = 1.0 / 60.0;
 // nothing may hang, not even an onboarding stop that an idle player never answers.
 constexpr int kMaxFramesPerRace = 60 * 600;
 constexpr const char* kRaceScene = "scenes/race.json";
+// A button that cannot be tapped for this long (ten seconds) means broken screens.
+constexpr int kMaxFramesForButton = 60 * 10;
+// The portrait phone screen the interface is laid out on.
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 1920;
 
 std::vector<std::string> HeroNames() {
   std::vector<std::string> names;
@@ -78,6 +91,52 @@ bool TickUntil(rv::World& world, int maxFrames, long long& frames, const std::fu
   return done();
 }
 
+// Taps the button as soon as a tap would reach it and steps on until its click has happened.
+// False when it never became reachable.
+bool PressButton(rv::World& world, ScreenTaps& taps, const rv::Ref<rv::UiButton>& button,
+                 long long& frames) {
+  bool queued = false;  // TickUntil asks its test once more after the loop: tap only once
+  TickUntil(world, kMaxFramesForButton, frames, [&] {
+    if (!queued) queued = button && taps.Tap(*button);
+    return queued;
+  });
+  return queued && TickUntil(world, kMaxFramesForButton, frames, [&] { return !taps.busy(); });
+}
+
+bool IsPlaying() { return game::GameEvents::gameState == game::GameState::PLAYING; }
+bool InMenu() { return game::GameEvents::gameState == game::GameState::MENU; }
+
+// Begins the race with the main screen's start button, which waits for its hide animation; a
+// scene without a main screen is begun through the hub.
+bool BeginRace(rv::World& world, ScreenTaps& taps, long long& frames) {
+  const game::UIMainScreen* menu = game::UIMainScreen::instance.get();
+  if (menu == nullptr || !menu->startButton) {
+    game::GameEvents::EnterLevelBegin();
+    return true;
+  }
+  return PressButton(world, taps, menu->startButton, frames) &&
+         TickUntil(world, kMaxFramesForButton, frames, IsPlaying);
+}
+
+// Back to the menu: after a loss with the fail screen's continue button; after a win the runner
+// resets itself (there is no completion screen yet), as it does for a scene without a fail
+// screen and for a race it stopped, whose HUD and help pointer it also takes away.
+bool ReturnToMenu(rv::World& world, ScreenTaps& taps, long long& frames,
+                  const std::optional<game::LevelCompleteState>& outcome) {
+  const game::UIFailScreen* fail = game::UIFailScreen::instance.get();
+  const bool lost = outcome.has_value() && *outcome != game::LevelCompleteState::PLAYER_WINS;
+  if (lost && fail != nullptr && fail->continueButton) {
+    return PressButton(world, taps, fail->continueButton, frames) &&
+           TickUntil(world, kMaxFramesForButton, frames, InMenu);
+  }
+  if (!outcome.has_value()) {
+    if (game::UIHudScreen* hud = game::UIHudScreen::instance.get()) hud->HideInstant();
+    game::UIActionButton::HideHelp();
+  }
+  game::GameEvents::EnterReset();
+  return true;
+}
+
 }  // namespace
 
 int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
@@ -107,7 +166,13 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
     std::fprintf(stderr, "rizuvizer: %s\n", broken->c_str());
     return 1;
   }
-  world.CreateGameObject("RaceBot").AddComponent<PlayerBot>().Configure(options.bot, seed);
+  // The bot's finger: every press reaches the screens through the input and the event system.
+  auto& finger = rv::Input::Of(world).SetSource(std::make_unique<rv::FakeInputSource>());
+  finger.SetScreenSize(kScreenWidth, kScreenHeight);
+  ScreenTaps taps(world, finger);
+  auto& bot = world.CreateGameObject("RaceBot").AddComponent<PlayerBot>();
+  bot.Configure(options.bot, seed);
+  bot.UseTaps(&taps);
 
   std::optional<game::LevelCompleteState> outcome;
   double raceStart = 0.0;
@@ -131,9 +196,12 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
     record.heroes = HeroNames();
     record.segments = SegmentNames();
     outcome.reset();
-    raceStart = world.time().time();
     unlocks.OnRaceStart();
-    game::GameEvents::EnterLevelBegin();
+    if (!BeginRace(world, taps, frames)) {
+      std::fprintf(stderr, "rizuvizer: the main screen's start button never began the race\n");
+      return 1;
+    }
+    raceStart = world.time().time();
     const bool ended = TickUntil(world, kMaxFramesPerRace, frames, [&] { return outcome.has_value(); });
     record.raceTime = world.time().time() - raceStart;
     record.outcome = ended ? OutcomeName(*outcome) : "TIMEOUT";
@@ -156,7 +224,11 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
     world.time().SetTimeScale(1.0f);  // a race stopped during an onboarding pause
     // A race the runner stopped counts as not won.
     unlocks.OnRaceEnd(ended ? *outcome : game::LevelCompleteState::AI_WINS);
-    game::GameEvents::EnterReset();
+    if (!ReturnToMenu(world, taps, frames, ended ? outcome : std::nullopt)) {
+      std::fprintf(stderr,
+                   "rizuvizer: the fail screen's continue button never returned to the menu\n");
+      return 1;
+    }
   }
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -7,7 +7,9 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/PlayWindow.h"
 #include "app/RaceRunner.h"
+#include "app/Screenshot.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"
 
@@ -50,6 +52,11 @@ int Main(int argc, char** argv) {
       return app::RunHeadless(options, FindContentDir(options, argv[0]), options.scene);
     case app::Command::Race:
       return app::RunRaces(options, FindContentDir(options, argv[0]));
+    case app::Command::Play:
+      if (options.headless) return app::RunRaces(options, FindContentDir(options, argv[0]));
+      return app::RunPlayWindow(options, FindContentDir(options, argv[0]));
+    case app::Command::Screenshot:
+      return app::RunScreenshot(options, FindContentDir(options, argv[0]));
     case app::Command::Default:
       break;
   }

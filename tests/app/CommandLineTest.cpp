@@ -23,6 +23,18 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
   EXPECT_EQ(race.options.levels, 30);
   EXPECT_EQ(race.options.bot, BotKind::Human);
   EXPECT_TRUE(race.options.json);
+  const ParseResult headless = ParseCommandLine({"play", "--headless", "--levels", "2", "--bot", "idle"});
+  ASSERT_EQ(headless.error, "");
+  EXPECT_TRUE(headless.options.headless);
+  EXPECT_EQ(headless.options.levels, 2);
+  const ParseResult shot = ParseCommandLine({"screenshot", "--out", "s.png", "--size", "360x640", "--stage", "fail"});
+  ASSERT_EQ(shot.error, "");
+  EXPECT_EQ(shot.options.command, Command::Screenshot);
+  EXPECT_EQ(shot.options.scene, "race");
+  EXPECT_EQ(shot.options.frames, 120);
+  EXPECT_EQ(shot.options.width, 360);
+  EXPECT_EQ(shot.options.height, 640);
+  EXPECT_EQ(shot.options.stage, ShotStage::Fail);
 }
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
@@ -35,7 +47,13 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
       {{"run", "--frames", "ten", "--scene", "x"}, "--frames takes a whole number of at least 1, not 'ten'"},
       {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
       {{"run"}, "run needs --scene FILE"},
-      {{"--scene", "x"}, "--frames and --scene go with the run command"},
+      {{"--scene", "x"}, "--frames and --scene go with the run and screenshot commands"},
+      {{"screenshot"}, "screenshot needs --out FILE"},
+      {{"screenshot", "--out", "a.png", "--size", "720"}, "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '720'"},
+      {{"screenshot", "--out", "a.png", "--stage", "win"}, "--stage takes menu, race or fail, not 'win'"},
+      {{"play", "--out", "a.png"}, "--out, --size and --stage go with the screenshot command"},
+      {{"race", "--headless"}, "--headless goes with the play command"},
+      {{"play", "--levels", "2"}, "--levels, --bot and --json go with the race command"},
       {{"--bogus"}, "unknown argument '--bogus' (see --help)"},
       {{"race", "--bot", "lazy"}, "--bot takes perfect, human or idle, not 'lazy'"},
       {{"race", "--levels", "0"}, "--levels takes a whole number of at least 1, not '0'"},

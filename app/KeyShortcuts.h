@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+namespace rv {
+class World;
+}
+
+namespace app {
+
+// Where the window's keyboard shortcuts tap, so that a key press is an ordinary tap that the
+// screens and the game see like a player's finger. Main thread only.
+class KeyShortcuts {
+ public:
+  // The centre of the HUD's hero button at that position (0 for key 1), when a tap would reach it.
+  static std::optional<glm::vec2> HeroButton(rv::World& world, int index);
+  // The main screen's start button or, after a loss, the fail screen's continue button, when a
+  // tap would reach it.
+  static std::optional<glm::vec2> StartOrContinue(rv::World& world);
+};
+
+}  // namespace app

@@ -1,0 +1,238 @@
+#include "app/PlayWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/HeroLooks.h"
+#include "app/KeyShortcuts.h"
+#include "game/flow/GameEvents.h"
+#include "game/screens/UIFailScreen.h"
+#include "game/screens/UIMainScreen.h"
+#include "platform/android/DesktopPrivacyPopup.h"
+#include "platform/android/Haptics.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/World.h"
+#include "platform/render/EdgeFlashHaptics.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/PrivacyPopupPanel.h"
+#include "platform/render/RenderError.h"
+#include "platform/render/SdlInputSource.h"
+#include "platform/render/Window.h"
+
+namespace app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Key = rv::WindowEvent::Key;
+
+// A frame that took longer (a stall, a drag of the window) still moves the game by this much only.
+constexpr double kMaxFrameSeconds = 0.1;
+// While paused the loop sleeps in the event wait this long between checks.
+constexpr int kPausedWaitMilliseconds = 100;
+
+// Puts a service in place for the scope and the one before it back afterwards.
+class InstalledServices {
+ public:
+  InstalledServices(rv::IHaptics& haptics, rv::INativePrivacyPopup& popup)
+      : haptics_(rv::InstallHaptics(&haptics)), popup_(rv::InstallNativePrivacyPopup(&popup)) {}
+  ~InstalledServices() {
+    rv::InstallHaptics(haptics_);
+    rv::InstallNativePrivacyPopup(popup_);
+  }
+  InstalledServices(const InstalledServices&) = delete;
+  InstalledServices& operator=(const InstalledServices&) = delete;
+
+ private:
+  rv::IHaptics* haptics_;
+  rv::INativePrivacyPopup* popup_;
+};
+
+// The game as the window runs it: one frame per loop turn, key shortcuts, pause.
+class PlayLoop {
+ public:
+  PlayLoop(rv::Window& window, rv::FrameRenderer& renderer, rv::World& world, rv::EdgeFlashHaptics& flash,
+           rv::PrivacyPopupPanel& panel)
+      : window_(window), renderer_(renderer), world_(world), flash_(flash), panel_(panel) {
+    input_ = &rv::Input::Of(world).SetSource(std::make_unique<rv::SdlInputSource>());
+    onComplete_ = game::GameEvents::onLevelComplete.Subscribe(
+        [this](game::LevelCompleteState state) { lastWasWin_ = state == game::LevelCompleteState::PLAYER_WINS; });
+  }
+
+  void Run() {
+    auto last = Clock::now();
+    while (running_) {
+      events_.clear();
+      window_.PollEvents(pointer_, events_);
+      for (const rv::WindowEvent& event : events_) Handle(event);
+      ForwardPointer();
+      if (paused()) {
+        window_.WaitForEvent(kPausedWaitMilliseconds);
+        last = Clock::now();  // no jump in game time when the game comes back
+        continue;
+      }
+      const auto now = Clock::now();
+      const double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
+      last = now;
+      world_.Tick(dt);
+      const glm::ivec2 size = window_.drawableSize();
+      renderer_.SetEdgeFlash(flash_.Strength());
+      renderer_.Draw(world_, size);
+      if (screenshotWanted_) WriteScreenshot(size);
+      window_.SwapBuffers();
+    }
+  }
+
+ private:
+  bool paused() const { return minimized_ || !focused_; }
+
+  void Handle(const rv::WindowEvent& event) {
+    switch (event.type) {
+      case rv::WindowEvent::Type::Quit:
+        running_ = false;
+        break;
+      case rv::WindowEvent::Type::Minimized:
+        minimized_ = true;
+        break;
+      case rv::WindowEvent::Type::Restored:
+        minimized_ = false;
+        break;
+      case rv::WindowEvent::Type::FocusLost:
+        focused_ = false;
+        break;
+      case rv::WindowEvent::Type::FocusGained:
+        focused_ = true;
+        break;
+      case rv::WindowEvent::Type::Resized:
+        break;  // the next frame draws at the new size
+      case rv::WindowEvent::Type::Key:
+        HandleKey(event.key);
+        break;
+    }
+  }
+
+  void HandleKey(Key key) {
+    if (key == Key::Escape) {
+      running_ = false;
+    } else if (key == Key::Screenshot) {
+      screenshotWanted_ = true;
+    } else if (panel_.showing()) {
+      return;  // the privacy panel is modal
+    } else if (key == Key::Space) {
+      StartOrContinue();
+    } else if (key >= Key::Digit1 && key <= Key::Digit5) {
+      const int index = static_cast<int>(key) - static_cast<int>(Key::Digit1);
+      if (auto point = KeyShortcuts::HeroButton(world_, index)) input_->Tap(*point);
+    }
+  }
+
+  // Space: the start or continue button when one is up; a scene without those screens is begun
+  // and, after a race, reset through the hub, as the race runner does.
+  void StartOrContinue() {
+    if (auto point = KeyShortcuts::StartOrContinue(world_)) {
+      input_->Tap(*point);
+      return;
+    }
+    const game::GameState state = game::GameEvents::gameState;
+    if (state == game::GameState::MENU && game::UIMainScreen::instance.get() == nullptr) {
+      game::GameEvents::EnterLevelBegin();
+    } else if (state == game::GameState::COMPLETE && (lastWasWin_ || game::UIFailScreen::instance.get() == nullptr)) {
+      game::GameEvents::EnterReset();
+    }
+  }
+
+  // The window's pointer events go to the game, except while the privacy panel shows.
+  void ForwardPointer() {
+    pending_.clear();
+    pointer_.Poll(pending_);
+    input_->SetScreenSize(pointer_.screenSize());
+    for (const rv::PointerEvent& event : pending_) {
+      if (panel_.showing()) {
+        if (event.type == rv::PointerEvent::Type::Up) panel_.Release(event.position, window_.drawableSize());
+        continue;
+      }
+      input_->Push(event);
+    }
+  }
+
+  void WriteScreenshot(glm::ivec2 size) {
+    screenshotWanted_ = false;
+    std::vector<std::uint8_t> rgba;
+    rv::FrameRenderer::ReadPixels(size, rgba);
+    const std::string name = "rizuvizer-" + std::to_string(++screenshots_) + ".png";
+    if (rv::WritePng(name, size.x, size.y, rgba)) {
+      std::printf("wrote %s\n", name.c_str());
+    } else {
+      std::fprintf(stderr, "rizuvizer: could not write %s\n", name.c_str());
+    }
+  }
+
+  rv::Window& window_;
+  rv::FrameRenderer& renderer_;
+  rv::World& world_;
+  rv::EdgeFlashHaptics& flash_;
+  rv::PrivacyPopupPanel& panel_;
+  rv::SdlInputSource pointer_;         // what the window delivers
+  rv::SdlInputSource* input_ = nullptr;  // what the game's Input polls (owned by the Input)
+  std::vector<rv::WindowEvent> events_;
+  std::vector<rv::PointerEvent> pending_;
+  rv::Subscription onComplete_;
+  bool lastWasWin_ = false;
+  bool running_ = true;
+  bool minimized_ = false;
+  bool focused_ = true;
+  bool screenshotWanted_ = false;
+  int screenshots_ = 0;
+};
+
+std::uint32_t SeedFromClock() {
+  return static_cast<std::uint32_t>(Clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+int RunPlayWindow(const Options& options, const std::filesystem::path& contentDir) {
+  rv::DesktopPrivacyPopup popup({rv::DesktopPopupAnswer::WaitForPlayer});
+  rv::EdgeFlashHaptics flash(&rv::CurrentHaptics());  // pulses still reach the console line
+  InstalledServices services(flash, popup);
+
+  std::unique_ptr<rv::Window> window;
+  std::unique_ptr<rv::FrameRenderer> renderer;
+  try {
+    window = std::make_unique<rv::Window>(rv::WindowSettings{});
+    renderer = std::make_unique<rv::FrameRenderer>();
+  } catch (const rv::RenderError& error) {
+    std::fprintf(stderr, "rizuvizer: cannot open the game's window: %s.\n"
+                         "Play without a window with: rizuvizer play --headless\n", error.what());
+    return 1;
+  }
+
+  const std::filesystem::path dataDir = options.dataDir.empty() ? rv::PlayerPrefs::DefaultDataDir() : options.dataDir;
+  GameSessionSettings settings;
+  settings.contentDir = contentDir;
+  settings.prefsDir = dataDir;
+  settings.frameworkDir = dataDir;
+  settings.seed = options.seed.value_or(SeedFromClock());
+  settings.headless = false;
+  std::string error;
+  auto session = GameSession::Open(settings, error);
+  if (!session) {
+    std::fprintf(stderr, "rizuvizer: %s\n", error.c_str());
+    return 1;
+  }
+  rv::PrivacyPopupPanel panel(popup);
+  renderer->SetPrivacyPanel(&panel);
+  renderer->SetSpriteLooks(MakeHeroLooks(session->world()));
+  PlayLoop(*window, *renderer, session->world(), flash, panel).Run();
+  session.reset();  // saves the preferences
+  return 0;
+}
+
+}  // namespace app

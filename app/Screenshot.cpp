@@ -1,0 +1,78 @@
+#include "app/Screenshot.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "app/HeroLooks.h"
+#include "app/StageDriver.h"
+#include "platform/engine/Camera.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderError.h"
+
+namespace app {
+
+Screenshot TakeScreenshot(const ScreenshotRequest& request) {
+  Screenshot shot;
+  std::unique_ptr<rv::OffscreenContext> context;
+  std::unique_ptr<rv::FrameRenderer> renderer;
+  try {
+    context = std::make_unique<rv::OffscreenContext>(glm::ivec2(request.width, request.height));
+    renderer = std::make_unique<rv::FrameRenderer>();
+  } catch (const rv::RenderError& error) {
+    shot.error = std::string("cannot draw off-screen: ") + error.what();
+    return shot;
+  }
+  shot.renderer = context->rendererName();
+  // Interface layout follows the screen the frame is drawn at from the first frame on.
+  rv::Camera::SetScreenSize(request.width, request.height);
+
+  GameSessionSettings settings;
+  settings.contentDir = request.contentDir;
+  settings.scene = request.scene;
+  settings.prefsDir = request.dataDir;
+  settings.frameworkDir = request.dataDir;
+  settings.seed = request.seed;
+  auto session = GameSession::Open(settings, shot.error);
+  if (!session) return shot;
+  StageDriver driver(session->world());
+  if (!driver.Reach(request.stage, shot.error)) return shot;
+  for (int frame = 0; frame < request.frames; ++frame) driver.Step();
+
+  renderer->SetSpriteLooks(MakeHeroLooks(session->world()));
+  context->Bind();
+  renderer->Draw(session->world(), {request.width, request.height});
+  context->ReadPixels(shot.rgba);
+  shot.width = request.width;
+  shot.height = request.height;
+  if (request.inspect) request.inspect(session->world());
+  return shot;
+}
+
+int RunScreenshot(const Options& options, const std::filesystem::path& contentDir) {
+  ScreenshotRequest request;
+  request.contentDir = contentDir;
+  request.scene = options.scene;
+  request.stage = options.stage;
+  request.frames = options.frames;
+  request.width = options.width;
+  request.height = options.height;
+  request.seed = options.seed.value_or(1);
+  request.dataDir = options.dataDir;
+  const Screenshot shot = TakeScreenshot(request);
+  if (!shot.error.empty()) {
+    std::fprintf(stderr, "rizuvizer: %s\n", shot.error.c_str());
+    return 1;
+  }
+  if (!rv::WritePng(options.out, shot.width, shot.height, shot.rgba)) {
+    std::fprintf(stderr, "rizuvizer: could not write %s\n", options.out.string().c_str());
+    return 1;
+  }
+  std::printf("wrote %s (%dx%d, drawn by %s)\n", options.out.string().c_str(), shot.width, shot.height,
+              shot.renderer.c_str());
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace rv {
+class World;
+}
+
+namespace app {
+
+struct ScreenshotRequest {
+  std::filesystem::path contentDir;
+  std::filesystem::path scene = "race";  // a name under content/scenes or a file
+  ShotStage stage = ShotStage::Race;
+  int frames = 120;  // stepped after the stage is reached; the last one is drawn
+  int width = 720;
+  int height = 1280;
+  std::uint32_t seed = 1;
+  std::filesystem::path dataDir;  // empty: preferences in memory, the framework's default folder
+  // Called after the frame was drawn, before the world goes (tests look up where things are).
+  std::function<void(rv::World&)> inspect;
+};
+
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // rows bottom to top
+  std::string renderer;            // the OpenGL driver that drew it
+  std::string error;               // one line; empty on success
+};
+
+// Loads the scene, brings it to the stage and draws its last frame off-screen (EGL, no display
+// needed). Main thread only; one at a time.
+Screenshot TakeScreenshot(const ScreenshotRequest& request);
+
+// The screenshot command: writes the PNG and prints where. Returns the exit status.
+int RunScreenshot(const Options& options, const std::filesystem::path& contentDir);
+
+}  // namespace app

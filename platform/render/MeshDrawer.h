@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/engine/Color.h"
+#include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace rv {
+
+// Draws unit primitives with one directional light and an ambient term, or unlit, or as a
+// vertical two-colour gradient (backdrops). Needs a current OpenGL context for its whole life.
+class MeshDrawer {
+ public:
+  enum class Look { Lit, Unlit, Gradient };
+
+  MeshDrawer();
+
+  // Binds the program and the shapes for a run of Draw calls with this camera.
+  void Begin(const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
+  // `bottom` is used by the gradient only (`color` is its top).
+  void Draw(PrimitiveMeshes::Shape shape, const glm::mat4& model, const Color& color, Look look,
+            const Color& bottom = {});
+
+ private:
+  PrimitiveMeshes meshes_;
+  ShaderProgram program_;
+  int viewProjection_;
+  int model_;
+  int normalMatrix_;
+  int color_;
+  int bottomColor_;
+  int look_;
+  int cameraPosition_;
+};
+
+}  // namespace rv

@@ -1,0 +1,219 @@
+#include "platform/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/LineRenderer.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/UiParticle.h"
+#include "platform/engine/World.h"
+#include "platform/render/BatchRenderer.h"
+#include "platform/render/GlApi.h"
+
+namespace rv {
+namespace {
+
+// Backdrop materials carry their gradient's top and bottom colours under these names.
+constexpr std::string_view kGradientTop = "_Color1";
+constexpr std::string_view kGradientBottom = "_Color2";
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color Lerp(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+PrimitiveMeshes::Shape ShapeOf(PrimitiveMesh mesh) {
+  switch (mesh) {
+    case PrimitiveMesh::Box:
+      return PrimitiveMeshes::Shape::Box;
+    case PrimitiveMesh::Sphere:
+      return PrimitiveMeshes::Shape::Sphere;
+    case PrimitiveMesh::Cylinder:
+    case PrimitiveMesh::Capsule:
+      return PrimitiveMeshes::Shape::Cylinder;
+    case PrimitiveMesh::Plane:
+      return PrimitiveMeshes::Shape::Plane;
+    case PrimitiveMesh::Quad:
+      return PrimitiveMeshes::Shape::Quad;
+  }
+  return PrimitiveMeshes::Shape::Box;
+}
+
+MeshDrawer::Look LookOf(const Material* material) {
+  if (material == nullptr) return MeshDrawer::Look::Lit;
+  if (material->HasProperty(kGradientTop) && material->HasProperty(kGradientBottom)) return MeshDrawer::Look::Gradient;
+  if (material->shader().find("Unlit") != std::string::npos) return MeshDrawer::Look::Unlit;
+  return MeshDrawer::Look::Lit;
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(MeshDrawer& meshes, BatchRenderer& batch, unsigned int atlas, glm::vec2 whiteTexel)
+    : meshes_(&meshes), batch_(&batch), atlas_(atlas), white_(whiteTexel) {}
+
+void SceneDrawer::Draw(World& world, const Camera& camera) {
+  opaque_.clear();
+  transparent_.clear();
+  lines_.clear();
+  particles_.clear();
+  const Transform& eye = camera.transform();
+  cameraPosition_ = eye.position();
+  cameraRight_ = eye.right();
+  cameraUp_ = eye.up();
+  for (const auto& scene : world.scenes()) {
+    for (GameObject* root : scene->rootObjects()) Collect(*root, camera);
+  }
+
+  const Color& background = camera.backgroundColor;
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  DrawItems(viewProjection);
+
+  batch_->Begin(viewProjection, atlas_, white_);
+  particlesDrawn_ = 0;
+  for (const LineRenderer* line : lines_) DrawLine(*line);
+  for (const ParticleSystem* system : particles_) DrawParticles(*system);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  batch_->Flush();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneDrawer::Collect(GameObject& object, const Camera& camera) {
+  if (!object.activeInHierarchy()) return;
+  if (object.GetComponent<Canvas>() != nullptr) return;  // interfaces are the UiDrawer's
+  const bool onCameraLayer = camera.DrawsLayer(object.layer());
+  for (const auto& component : object.components()) {
+    if (!component->enabled()) continue;
+    Component* c = component.get();
+    if (onCameraLayer) {
+      if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
+        AddMesh(*mesh);
+      } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+        AddSprite(*sprite);
+      } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
+        if (line->positionCount() >= 2) lines_.push_back(line);
+      }
+    }
+    if (const auto* system = dynamic_cast<const ParticleSystem*>(c)) {
+      if (system->particleCount() > 0 && object.GetComponentInParent<UiParticle>() == nullptr) {
+        particles_.push_back(system);
+      }
+    }
+  }
+  for (Transform* child : object.transform().children()) Collect(child->gameObject(), camera);
+}
+
+void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
+  const Material* material = renderer.sharedMaterial.get();
+  const Color color = material != nullptr ? material->color() : Color{};
+  const MeshDrawer::Look look = LookOf(material);
+  const Color top = look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientTop) : color;
+  const Color bottom = look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientBottom) : color;
+  const glm::mat4 base = glm::translate(renderer.transform().localToWorldMatrix(), renderer.center);
+  const glm::vec3 size = renderer.size;
+  if (renderer.mesh != PrimitiveMesh::Capsule) {
+    AddItem(ShapeOf(renderer.mesh), glm::scale(base, size), top, bottom, look);
+    return;
+  }
+  // A capsule: a cylinder between two end spheres as wide as the capsule.
+  const float cap = std::min(std::max(size.x, size.z), size.y);
+  const float body = size.y - cap;
+  if (body > 0.0f) AddItem(PrimitiveMeshes::Shape::Cylinder, glm::scale(base, {size.x, body, size.z}), top, bottom, look);
+  for (const float end : {-0.5f, 0.5f}) {
+    const glm::mat4 at = glm::translate(base, {0.0f, end * body, 0.0f});
+    AddItem(PrimitiveMeshes::Shape::Sphere, glm::scale(at, {size.x, cap, size.z}), top, bottom, look);
+  }
+}
+
+void SceneDrawer::AddSprite(const SpriteRenderer& renderer) {
+  const Material* material = renderer.sharedMaterial.get();
+  const Color color = material != nullptr ? Multiply(material->color(), renderer.color) : renderer.color;
+  const glm::vec3 size(renderer.size.x * (renderer.flipX ? -1.0f : 1.0f), renderer.size.y * (renderer.flipY ? -1.0f : 1.0f), 1.0f);
+  AddItem(PrimitiveMeshes::Shape::Quad, glm::scale(renderer.transform().localToWorldMatrix(), size), color, color,
+          MeshDrawer::Look::Unlit);
+}
+
+void SceneDrawer::AddItem(PrimitiveMeshes::Shape shape, const glm::mat4& model, const Color& color,
+                          const Color& bottom, MeshDrawer::Look look) {
+  if (color.a <= 0.0f && bottom.a <= 0.0f) return;
+  const float distance = glm::length(glm::vec3(model[3]) - cameraPosition_);
+  Item item{shape, model, color, bottom, look, distance};
+  (color.a < 1.0f ? transparent_ : opaque_).push_back(item);
+}
+
+void SceneDrawer::DrawItems(const glm::mat4& viewProjection) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  meshes_->Begin(viewProjection, cameraPosition_);
+  for (const Item& item : opaque_) meshes_->Draw(item.shape, item.model, item.color, item.look, item.bottom);
+  std::sort(transparent_.begin(), transparent_.end(),
+            [](const Item& a, const Item& b) { return a.distance > b.distance; });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Item& item : transparent_) meshes_->Draw(item.shape, item.model, item.color, item.look, item.bottom);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  meshesDrawn_ = static_cast<int>(opaque_.size() + transparent_.size());
+}
+
+void SceneDrawer::DrawLine(const LineRenderer& line) {
+  const std::size_t count = line.positionCount();
+  const Material* material = line.sharedMaterial.get();
+  const Color tint = material != nullptr ? material->color() : Color{};
+  glm::vec3 previousLeft{0.0f}, previousRight{0.0f};
+  Color previousColor;
+  for (std::size_t i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(count - 1);
+    const glm::vec3 p = line.GetWorldPosition(i);
+    const glm::vec3 ahead = line.GetWorldPosition(std::min(i + 1, count - 1));
+    const glm::vec3 behind = line.GetWorldPosition(i > 0 ? i - 1 : 0);
+    glm::vec3 along = ahead - behind;
+    glm::vec3 side = glm::cross(along, cameraPosition_ - p);
+    const float sideLength = glm::length(side);
+    side = sideLength > 1e-6f ? side / sideLength : cameraRight_;
+    const float halfWidth = 0.5f * (line.startWidth + (line.endWidth - line.startWidth) * t);
+    const glm::vec3 left = p - side * halfWidth, right = p + side * halfWidth;
+    const Color color = Multiply(Lerp(line.startColor, line.endColor, t), tint);
+    if (i > 0) {
+      const glm::vec3 corners[4] = {previousLeft, previousRight, right, left};
+      batch_->Quad(corners, Lerp(previousColor, color, 0.5f), BatchRenderer::Fill::Solid);
+    }
+    previousLeft = left, previousRight = right, previousColor = color;
+  }
+}
+
+void SceneDrawer::DrawParticles(const ParticleSystem& system) {
+  const Material* material = system.sharedMaterial.get();
+  const Color tint = material != nullptr ? material->color() : Color{};
+  for (const Particle& particle : system.particles()) {
+    Color color = Multiply(particle.color, tint);
+    // Fade out over the last third of the particle's life.
+    const float left = particle.lifetime > 0.0f ? 1.0f - particle.age / particle.lifetime : 0.0f;
+    color.a *= std::clamp(left * 3.0f, 0.0f, 1.0f);
+    if (color.a <= 0.0f) continue;
+    const glm::vec3 r = cameraRight_ * (0.5f * particle.size), u = cameraUp_ * (0.5f * particle.size);
+    const glm::vec3 p = particle.position;
+    const glm::vec3 corners[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
+    batch_->Quad(corners, color, BatchRenderer::Fill::Disc);
+    ++particlesDrawn_;
+  }
+}
+
+}  // namespace rv

@@ -1,0 +1,5 @@
+// The single translation unit that compiles the stb libraries' implementations.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>

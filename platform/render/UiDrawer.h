@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/UiFrame.h"
+
+namespace rv {
+
+class BatchRenderer;
+class Canvas;
+class Font;
+class GameObject;
+class UiImage;
+class UiParticle;
+class UiText;
+class World;
+
+// How an image's named sprite is drawn, since the game ships no art: a figure (a head over a
+// body, for hero icons), a disc, or a plain rectangle; `color` and `accent` multiply the image's
+// own colour.
+struct SpriteLook {
+  enum class Shape { Rect, Disc, Figure };
+  Shape shape = Shape::Rect;
+  Color color;
+  Color accent{0.15f, 0.15f, 0.2f, 1.0f};
+};
+// Answers the look of a sprite name; nullopt draws the image as a plain rectangle.
+using SpriteLooks = std::function<std::optional<SpriteLook>(const std::string& sprite)>;
+
+// Draws the enabled root canvases of a world over the bound framebuffer, lowest sortingOrder
+// first, each in hierarchy order: shadows, images (with their fill), texts and interface particle
+// effects. Pixels are the screen's, from the bottom-left corner. Needs a current OpenGL context.
+// Main thread only.
+class UiDrawer {
+ public:
+  UiDrawer(BatchRenderer& batch, const Font& font);
+
+  void SetSpriteLooks(SpriteLooks looks) { looks_ = std::move(looks); }
+
+  // Collects the canvases' drawing; nothing reaches the screen before Flush.
+  void Begin(glm::ivec2 screen);
+  void DrawCanvases(World& world);
+  // A modal-panel helper for the front end's own overlays.
+  void Rect(glm::vec2 min, glm::vec2 max, const Color& color);
+  // A text block inside a rectangle; `pixels` is the font size; alignment fractions as TextAnchor's.
+  void Text(const std::string& text, const UiRect& box, float pixels, glm::vec2 alignment, const Color& color);
+  // Light along the screen's edges (haptic pulses), 0 to 1.
+  void EdgeFlash(float strength);
+  void Flush();
+
+ private:
+  struct CanvasEntry {
+    Canvas* canvas;
+    int order;
+  };
+
+  void FindCanvases(GameObject& object, bool insideCanvas);
+  void Walk(GameObject& object, const UiFrame& parentFrame);
+  void DrawObject(GameObject& object, const UiFrame& frame);
+  void DrawImage(const UiImage& image, const UiRect& rect, const Color& color);
+  void DrawFilled(const UiImage& image, const UiRect& rect, const Color& color);
+  void DrawSprite(const SpriteLook& look, const UiRect& rect, const Color& color);
+  void DrawText(const UiText& text, const UiFrame& frame, const UiRect& rect, const Color& color);
+  void DrawUiParticles(const UiParticle& effect, const UiFrame& frame);
+  void Disc(glm::vec2 centre, float radius, const Color& color);
+
+  BatchRenderer* batch_;
+  const Font* font_;
+  SpriteLooks looks_;
+  glm::ivec2 screen_{0, 0};
+  std::vector<CanvasEntry> canvases_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace rv

@@ -1,0 +1,170 @@
+#include "app/Screenshot.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/heroes/RizuvIzerModel.h"
+#include "game/racers/AICharacter.h"
+#include "game/racers/PlayerCharacter.h"
+#include "game/screens/UIActionButton.h"
+#include "game/screens/UIFailScreen.h"
+#include "game/screens/UIHudScreen.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiButton.h"
+#include "platform/engine/UiImage.h"
+#include "platform/engine/World.h"
+
+// Off-screen frames of the shipped race content, checked by the colours of screen regions where
+// the engine says things are (not against stored images, so software and hardware drivers agree).
+namespace app {
+namespace {
+
+// Landscape: the race camera frames both lanes only on a wide screen; on a portrait one the rival
+// starts beyond the left edge.
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+using Rgb = std::array<float, 3>;
+
+Rgb MeanAround(const Screenshot& shot, glm::vec2 point, int radius = 2) {
+  Rgb sum{0, 0, 0};
+  int count = 0;
+  for (int y = static_cast<int>(point.y) - radius; y <= static_cast<int>(point.y) + radius; ++y) {
+    for (int x = static_cast<int>(point.x) - radius; x <= static_cast<int>(point.x) + radius; ++x) {
+      if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) * 4;
+      for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c)] += shot.rgba[at + static_cast<std::size_t>(c)] / 255.0f;
+      ++count;
+    }
+  }
+  for (float& c : sum) c /= static_cast<float>(count > 0 ? count : 1);
+  return sum;
+}
+
+Rgb ToRgb(const rv::Color& c) { return {c.r, c.g, c.b}; }
+
+float Distance(const Rgb& a, const Rgb& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// The hue of a colour as its share of each channel: lighting scales a colour, not its shares.
+Rgb Shares(const Rgb& c) {
+  const float sum = c[0] + c[1] + c[2] + 1e-4f;
+  return {c[0] / sum, c[1] / sum, c[2] / sum};
+}
+
+bool Inside(glm::vec2 p) { return p.x >= 4 && p.y >= 4 && p.x < kWidth - 4 && p.y < kHeight - 4; }
+
+struct SeenRacer {
+  std::string name;
+  glm::vec2 screen;
+  rv::Color color;
+};
+
+// Where a racer's body shows on the screen and the colour of its shown hero model.
+SeenRacer See(const game::BaseCharacter& racer, const rv::Camera& camera) {
+  SeenRacer seen{racer.gameObject().name(), {-1, -1}, {}};
+  const auto* looks = racer.gameObject().GetComponent<game::RizuvIzerModel>();
+  if (looks == nullptr || looks->activeModel() == nullptr || !looks->activeModel()->model) return seen;
+  const rv::GameObject& model = *looks->activeModel()->model;
+  const auto* body = model.GetComponent<rv::MeshRenderer>();
+  if (body == nullptr || !body->sharedMaterial) return seen;
+  seen.color = body->sharedMaterial->color();
+  seen.screen = glm::vec2(camera.WorldToScreenPoint(model.transform().TransformPoint(body->center)));
+  return seen;
+}
+
+ScreenshotRequest Request(ShotStage stage) {
+  ScreenshotRequest request;
+  request.contentDir = RV_CONTENT_DIR;
+  request.stage = stage;
+  request.width = kWidth;
+  request.height = kHeight;
+  return request;
+}
+
+TEST(ScreenshotTest, RaceFrameShowsTrackRacersAndHeroButtons) {
+  std::vector<SeenRacer> racers;
+  struct SeenButton {
+    rv::UiRect rect;
+    rv::Color ring;
+  };
+  std::vector<SeenButton> buttons;
+  glm::vec2 trackPoint{-1};
+  ScreenshotRequest request = Request(ShotStage::Race);
+  request.frames = 60;
+  request.inspect = [&](rv::World& world) {
+    const rv::Camera* camera = rv::Camera::main(world);
+    ASSERT_NE(camera, nullptr);
+    if (auto* player = game::PlayerCharacter::instance.get()) {
+      racers.push_back(See(*player, *camera));
+      // Ahead of the player, on the running surface.
+      trackPoint = glm::vec2(camera->WorldToScreenPoint(player->transform().position() + glm::vec3(4, 0, 0)));
+    }
+    for (const auto& ai : game::AICharacter::objects) {
+      if (ai) racers.push_back(See(*ai, *camera));
+    }
+    if (const auto* hud = game::UIHudScreen::instance.get()) {
+      for (const auto& object : hud->actionButtons) {
+        const game::UIActionButton* button = game::UIHudScreen::ButtonOf(object);
+        if (button == nullptr || !button->background) continue;
+        buttons.push_back({object->GetComponent<rv::RectTransform>()->ScreenRect(), button->background->drawColor()});
+      }
+    }
+  };
+  const Screenshot shot = TakeScreenshot(request);
+  ASSERT_EQ(shot.error, "");
+  ASSERT_EQ(shot.rgba.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
+
+  const Rgb sky = MeanAround(shot, {kWidth / 2.0f, kHeight - 20.0f});
+  ASSERT_TRUE(Inside(trackPoint));
+  EXPECT_GT(Distance(MeanAround(shot, trackPoint), sky), 0.08f) << "the track is missing ahead of the player";
+
+  ASSERT_EQ(racers.size(), 2u) << "the player and one rival";
+  for (const SeenRacer& racer : racers) {
+    SCOPED_TRACE(racer.name);
+    ASSERT_TRUE(Inside(racer.screen)) << racer.screen.x << ", " << racer.screen.y;
+    const Rgb seen = MeanAround(shot, racer.screen);
+    EXPECT_LT(Distance(Shares(seen), Shares(ToRgb(racer.color))), 0.12f);
+  }
+
+  ASSERT_GE(buttons.size(), 2u) << "one hero button per hero of the level";
+  for (const SeenButton& button : buttons) {
+    // The ring of the button's background between its edge and its icon.
+    const glm::vec2 ring{button.rect.min.x + button.rect.size.x * 0.5f, button.rect.min.y + button.rect.size.y * 0.075f};
+    EXPECT_LT(Distance(MeanAround(shot, ring, 1), ToRgb(button.ring)), 0.06f);
+  }
+}
+
+TEST(ScreenshotTest, FailFrameShowsItsPanelOverTheDimmedRace) {
+  rv::UiRect continueRect;
+  rv::Color continueColor;
+  ScreenshotRequest request = Request(ShotStage::Fail);
+  request.inspect = [&](rv::World&) {
+    const game::UIFailScreen* fail = game::UIFailScreen::instance.get();
+    ASSERT_NE(fail, nullptr);
+    ASSERT_TRUE(fail->continueButton);
+    const rv::GameObject& button = fail->continueButton->gameObject();
+    continueRect = button.GetComponent<rv::RectTransform>()->ScreenRect();
+    continueColor = button.GetComponent<rv::UiImage>()->drawColor();
+  };
+  const Screenshot shot = TakeScreenshot(request);
+  ASSERT_EQ(shot.error, "");
+  ASSERT_GT(continueRect.size.x, 0.0f);
+  // Left of the label, inside the button.
+  const glm::vec2 inButton{continueRect.min.x + continueRect.size.x * 0.06f, continueRect.center().y};
+  EXPECT_LT(Distance(MeanAround(shot, inButton), ToRgb(continueColor)), 0.06f);
+  // The race behind the panel is dimmed: the top of the screen is darker than the light sky.
+  const Rgb top = MeanAround(shot, {kWidth / 2.0f, kHeight - 20.0f});
+  EXPECT_LT(top[0] + top[1] + top[2], 1.8f);
+}
+
+}  // namespace
+}  // namespace app
