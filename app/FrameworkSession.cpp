@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "framework/assets/AssetsService.h"
+#include "framework/assets/IAssetsService.h"
 #include "framework/core/Configuration.h"
 #include "framework/core/Core.h"
 #include "framework/core/DataService.h"
@@ -32,6 +34,8 @@ FrameworkSession::FrameworkSession(const std::filesystem::path& dataDir,
   Privacy::SystemLocaleProvider::Initialize();
   Core::Register<Privacy::ConsentService, Privacy::IConsentService>(
       std::make_shared<Privacy::ConsentService>(), {Privacy::ConsentService::kFullName});
+  Core::Register<Assets::AssetsService, Assets::IAssetsService>(
+      std::make_shared<Assets::AssetsService>(), {Assets::AssetsService::kFullName});
   Core::Initialize();
 }
 

@@ -5,7 +5,7 @@
 namespace app {
 
 // The in-house framework for one program run: main thread, application paths, storage roots,
-// application configuration and the framework services (per-frame host, data, consent), started
+// application configuration and the framework services (per-frame host, data, consent, assets), started
 // once the world exists and shut down (background threads joined) when this object goes. Headless
 // runs answer the privacy popup with its accept. Main thread only.
 class FrameworkSession {

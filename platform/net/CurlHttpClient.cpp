@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -14,7 +15,6 @@
 namespace rv {
 namespace {
 
-constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 1000;
 
 long Milliseconds(double seconds) { return seconds > 0.0 ? static_cast<long>(seconds * 1000.0) : 0L; }
@@ -42,6 +42,7 @@ struct Transfer {
   std::filesystem::path partFile;
   bool bodyTooLarge = false;
   bool fileFailed = false;
+  int fileErrno = 0;  // why the download file failed
 
   ~Transfer() {
     if (file) std::fclose(file);
@@ -56,6 +57,7 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
   if (transfer.file) {
     if (std::fwrite(data, 1, bytes, transfer.file) != bytes) {
       transfer.fileFailed = true;
+      transfer.fileErrno = errno;
       return 0;
     }
     return bytes;
@@ -79,6 +81,15 @@ std::size_t WriteHeader(char* data, std::size_t size, std::size_t count, void* u
   return size * count;
 }
 
+int ReportProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+  const auto& control = *static_cast<Transfer*>(user)->request.control;
+  if (control.cancelled()) return 1;
+  control.ReportProgress(static_cast<std::uint64_t>(received), static_cast<std::uint64_t>(total));
+  return 0;
+}
+
+bool IsDiskFull(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+
 }  // namespace
 
 struct CurlHttpClient::Impl {
@@ -95,7 +106,11 @@ struct CurlHttpClient::Impl {
     }
     curl_multi_wakeup(multi);
     worker.join();
-    for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi, easy);
+    for (auto& transfer : queued) Detach(*transfer);
+    for (auto& [easy, transfer] : running) {
+      Detach(*transfer);
+      curl_multi_remove_handle(multi, easy);
+    }
     running.clear();
     curl_multi_cleanup(multi);
   }
@@ -117,6 +132,7 @@ struct CurlHttpClient::Impl {
         starting.swap(queued);
       }
       for (auto& transfer : starting) Start(std::move(transfer));
+      AbortCancelled();
       int stillRunning = 0;
       curl_multi_perform(multi, &stillRunning);
       CollectFinished();
@@ -125,6 +141,15 @@ struct CurlHttpClient::Impl {
   }
 
   void Start(std::unique_ptr<Transfer> transfer) {
+    if (transfer->request.control) {
+      if (transfer->request.control->cancelled()) {
+        transfer->response.error = HttpError::Cancelled;
+        transfer->response.errorText = "the transfer was cancelled";
+        Deliver(std::move(transfer));
+        return;
+      }
+      transfer->request.control->SetWaker([multiHandle = multi] { curl_multi_wakeup(multiHandle); });
+    }
     const UrlVerdict verdict = UrlPolicy::Check(transfer->request.url);
     if (!verdict.allowed) {
       transfer->response.error = HttpError::RefusedUrl;
@@ -162,7 +187,7 @@ struct CurlHttpClient::Impl {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
     if (request.followRedirects) {
       curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+      curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
       curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     }
     if (request.method == HttpMethod::Post) {
@@ -179,6 +204,11 @@ struct CurlHttpClient::Impl {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WriteHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    if (request.control) {
+      curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+      curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
+      curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    }
     return true;
   }
 
@@ -192,6 +222,22 @@ struct CurlHttpClient::Impl {
     transfer.response.error = HttpError::File;
     transfer.response.errorText = "the download file cannot be created";
     return false;
+  }
+
+  // Transfers whose control was cancelled end now, not at their next byte.
+  void AbortCancelled() {
+    for (auto it = running.begin(); it != running.end();) {
+      const auto& control = it->second->request.control;
+      if (!control || !control->cancelled()) {
+        ++it;
+        continue;
+      }
+      curl_multi_remove_handle(multi, it->first);
+      std::unique_ptr<Transfer> transfer = std::move(it->second);
+      it = running.erase(it);
+      Finish(*transfer, CURLE_ABORTED_BY_CALLBACK);
+      Deliver(std::move(transfer));
+    }
   }
 
   void CollectFinished() {
@@ -224,8 +270,12 @@ struct CurlHttpClient::Impl {
       response.error = HttpError::TooLarge;
       response.errorText = "the answer is larger than allowed";
     } else if (transfer.fileFailed) {
-      response.error = HttpError::File;
+      response.error = IsDiskFull(transfer.fileErrno) ? HttpError::DiskFull : HttpError::File;
       response.errorText = "the download file cannot be written";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && transfer.request.control &&
+               transfer.request.control->cancelled()) {
+      response.error = HttpError::Cancelled;
+      response.errorText = "the transfer was cancelled";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
       response.error = HttpError::Timeout;
       response.errorText = curl_easy_strerror(code);
@@ -238,6 +288,7 @@ struct CurlHttpClient::Impl {
 
   static void FinishDownload(Transfer& transfer) {
     const bool written = std::fclose(transfer.file) == 0;
+    const int closeErrno = written ? 0 : errno;
     transfer.file = nullptr;
     std::error_code error;
     if (written && transfer.response.ok()) {
@@ -246,13 +297,18 @@ struct CurlHttpClient::Impl {
       transfer.response.error = HttpError::File;
       transfer.response.errorText = "the download file cannot be moved into place";
     } else if (!written && transfer.response.error == HttpError::None) {
-      transfer.response.error = HttpError::File;
+      transfer.response.error = IsDiskFull(closeErrno) ? HttpError::DiskFull : HttpError::File;
       transfer.response.errorText = "the download file cannot be written";
     }
     std::filesystem::remove(transfer.partFile, error);
   }
 
+  static void Detach(Transfer& transfer) {
+    if (transfer.request.control) transfer.request.control->SetWaker({});
+  }
+
   void Deliver(std::unique_ptr<Transfer> transfer) {
+    Detach(*transfer);
     if (!transfer->callback) return;
     poster([callback = std::move(transfer->callback), response = std::move(transfer->response)] {
       callback(response);

@@ -2,8 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/net/HttpTransferControl.h"
 
 namespace rv {
 
@@ -22,8 +25,9 @@ struct HttpRequest {
   std::string url;
   std::vector<HttpHeader> headers;
   std::string body;  // POST only
-  // Redirects are followed to https addresses only, at most five times.
+  // Redirects are followed to https addresses only, at most maxRedirects times.
   bool followRedirects = true;
+  int maxRedirects = 5;
   // When set, the response body goes to this file instead of memory (GET only). It is written
   // as "<file>.part" and renamed over the file only for a 2xx answer.
   std::filesystem::path downloadFile;
@@ -31,6 +35,8 @@ struct HttpRequest {
   double timeoutSeconds = 30.0;  // the whole transfer; 0 means no limit
   // A body held in memory that grows past this ends the transfer with HttpError::TooLarge.
   std::size_t maxBodyBytes = 8u * 1024u * 1024u;
+  // Optional: progress reports and cancelling while the transfer runs.
+  std::shared_ptr<HttpTransferControl> control;
 
   static HttpRequest PostJson(std::string url, std::string jsonBody,
                               std::vector<HttpHeader> headers = {});

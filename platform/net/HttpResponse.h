@@ -14,6 +14,8 @@ enum class HttpError {
   Timeout,
   TooLarge,    // the body passed HttpRequest::maxBodyBytes
   File,        // the download file could not be written
+  DiskFull,    // the download file could not be written: no space left, or the file-size limit
+  Cancelled,   // HttpTransferControl::Cancel
 };
 
 // The outcome of one request: a transport error, or the server's answer with its status code.
