@@ -128,7 +128,20 @@ void AssetFileDownloadRequest::OnDownloadSucceeded() {
   progressSubscription_.Reset();
   succeededSubscription_.Reset();
   failedSubscription_.Reset();
-  if (successCallback_) successCallback_(self);
+  ReleaseCallbacks().first(self);
+}
+
+// The outcome callbacks run once; they are let go first, because they usually hold the asset
+// request that holds this download (a cycle that would outlive both).
+std::pair<FileDownloadCallback, FileDownloadCallback>
+AssetFileDownloadRequest::ReleaseCallbacks() {
+  FileDownloadCallback success = std::move(successCallback_);
+  FileDownloadCallback failure = std::move(failureCallback_);
+  successCallback_ = nullptr;
+  failureCallback_ = nullptr;
+  if (!success) success = [](const std::shared_ptr<IAssetFileDownloadRequest>&) {};
+  if (!failure) failure = [](const std::shared_ptr<IAssetFileDownloadRequest>&) {};
+  return {std::move(success), std::move(failure)};
 }
 
 bool AssetFileDownloadRequest::GiveExtension(const std::string& target) {
@@ -145,7 +158,7 @@ void AssetFileDownloadRequest::OnDownloadFailed() {
   progressSubscription_.Reset();
   succeededSubscription_.Reset();
   failedSubscription_.Reset();
-  if (failureCallback_) failureCallback_(self);
+  ReleaseCallbacks().second(self);
 }
 
 void AssetFileDownloadRequest::Fail(std::int32_t statusCode, std::string error) {
@@ -158,7 +171,7 @@ void AssetFileDownloadRequest::Fail(std::int32_t statusCode, std::string error) 
   progressSubscription_.Reset();
   succeededSubscription_.Reset();
   failedSubscription_.Reset();
-  if (failureCallback_) failureCallback_(self);
+  ReleaseCallbacks().second(self);
 }
 
 }  // namespace Halvora::Assets

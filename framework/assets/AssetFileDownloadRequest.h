@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ class AssetFileDownloadRequest final : public IAssetFileDownloadRequest,
   bool downloadStarted_ = false;
   std::int32_t statusCode_ = 0;
   std::string errorOverride_;
+  std::pair<FileDownloadCallback, FileDownloadCallback> ReleaseCallbacks();
+
   FileDownloadCallback successCallback_;
   FileDownloadCallback failureCallback_;
   rv::Subscription progressSubscription_;
