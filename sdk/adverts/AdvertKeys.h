@@ -1,0 +1,32 @@
+#pragma once
+
+namespace sdk {
+
+// The names the advert code reads and stores, each declared once.
+struct AdvertKeys {
+  // Player preferences.
+  static constexpr const char* kShowedVideo = "quokit_showed_video";    // integer: rewarded videos started, minus those that failed to play
+  static constexpr const char* kCanceledVideo = "quokit_canceled_video";  // integer: rewarded videos closed without reward
+  static constexpr const char* kImpressionList = "MP_IMP_LIST";          // text: JSON array of impressions not yet accepted
+  static constexpr const char* kLifetimeRevenue = "QK_LIFETIME_REVENUE";  // text: decimal sum of all publisher revenues
+
+  // Configuration (Quokit::GetParameter: remote value first, then local).
+  static constexpr const char* kMoPubLogLevel = "MP_LOG_LEVEL";
+  static constexpr const char* kDisableImpressionsIronSource = "Quokit_DISABLE_SENDING_IMPRESSION_DATA_IS";  // "TRUE" stops uploads
+  static constexpr const char* kRuveInterstitialInterval = "RuveInterstitialInterval";
+  static constexpr const char* kRuveRewardedInterval = "RuveRewardedInterval";
+
+  // Remote configuration only.
+  static constexpr const char* kBannerRefreshTime = "BannerRefreshTime";
+  static constexpr const char* kRuveBannerInterval = "RuveBannerInterval";
+  static constexpr const char* kSegmentPropertyName = "ironsource_segment_custom_property_name";
+  static constexpr const char* kSegmentPropertyValue = "ironsource_segment_custom_property_value";
+
+  // Settings (sdk::SdkSettings; never in the source, never logged).
+  // The impression server's base address ("https://host[:port][/prefix]").
+  static constexpr const char* kImpressionServerUrl = "impressions.server_url";
+  // The simulated advert network's configuration file (desktop).
+  static constexpr const char* kAdNetworkConfig = "ad_network.config";
+};
+
+}  // namespace sdk
