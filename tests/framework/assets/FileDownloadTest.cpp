@@ -1,8 +1,6 @@
 #include <httplib.h>
-#include <signal.h>
+#include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <optional>
@@ -233,36 +231,20 @@ TEST_F(FileDownloadTest, StatusTranslationTable) {
   for (const auto& [from, to] : table) EXPECT_EQ(AssetFileDownloadRequest::AnalyzeFileDownloaderStatusCode(from), to);
 }
 
-// A full disk: the transfer runs in a child process whose file-size limit is far below the body.
+// A full disk: while the transfer runs, this process may write files of at most 64 KiB, far below
+// the body. (No child process: forking a threaded process can leave the child stuck on a lock.)
 TEST_F(FileDownloadTest, AFullDiskEndsWithNoSpaceAndNoPartialFile) {
-#ifdef __SANITIZE_THREAD__
-  GTEST_SKIP() << "ThreadSanitizer cannot start threads in a child forked from a threaded process";
-#endif
-  const std::string url = loopback.Url("/big");
-  const std::filesystem::path persistent = roots.Persistent();
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG instead of killing the process
-    const rlimit limit{64 * 1024, 64 * 1024};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    auto childQueue = std::make_shared<MainThreadQueue>();
-    auto childHttp = std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(childQueue));
-    auto request = AssetFileDownloadRequest::Create({childHttp, MainThreadQueue::PosterFor(childQueue)}, url,
-                                                    "Temp/full_1", 1, 10000);
-    request->StartDownload();
-    const bool done = test::PumpUntil(*childQueue, [&] { return request->IsDone(); });
-    int exitCode = 0;
-    if (!done) exitCode = 2;
-    else if (request->IsSuccessful()) exitCode = 3;
-    else if (request->StatusCode() != Code::NoSpaceOnDisk) exitCode = 4;
-    else if (!FilesUnder(persistent).empty()) exitCode = 5;
-    _exit(exitCode);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no answer, 3: success, 4: another status, 5: a file was left";
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto previousHandler = signal(SIGXFSZ, SIG_IGN);  // writes past the limit fail with EFBIG
+  const rlimit limit{64 * 1024, previous.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const Outcome outcome = Run(Make("/big", "Temp/full_1", 10000, 1));
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(outcome.succeeded);
+  EXPECT_EQ(outcome.status, Code::NoSpaceOnDisk);
+  EXPECT_TRUE(FilesUnder(roots.Persistent()).empty());
 }
 
 }  // namespace
