@@ -15,7 +15,9 @@ find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 if(RV_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  # Loopback HTTP servers inside tests only.
+endif()
+if(RV_BUILD_TESTS OR RV_BUILD_BENCH)
+  # Loopback HTTP servers inside tests and benchmarks only.
   pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(RV_BUILD_BENCH)

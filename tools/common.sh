@@ -7,7 +7,7 @@ RV_BUILD_PACKAGES=(
   libsqlite3-dev libfmt-dev libicu-dev
   libsdl2-dev libgl-dev libegl-dev libstb-dev fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri
 )
-RV_TEST_PACKAGES=(googletest libgmock-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev libspdlog-dev)
+RV_TEST_PACKAGES=(googletest libgmock-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev libspdlog-dev curl)
 
 # rv_install_packages PACKAGE...: installs whichever of the packages are missing.
 rv_install_packages() {
