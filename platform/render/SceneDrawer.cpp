@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/BatchRenderer.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/StatePose.h"
 
 namespace rv {
 namespace {
@@ -72,7 +74,7 @@ void SceneDrawer::Draw(World& world, const Camera& camera) {
   cameraRight_ = eye.right();
   cameraUp_ = eye.up();
   for (const auto& scene : world.scenes()) {
-    for (GameObject* root : scene->rootObjects()) Collect(*root, camera);
+    for (GameObject* root : scene->rootObjects()) Collect(*root, camera, nullptr);
   }
 
   const Color& background = camera.backgroundColor;
@@ -93,16 +95,28 @@ void SceneDrawer::Draw(World& world, const Camera& camera) {
   glDisable(GL_BLEND);
 }
 
-void SceneDrawer::Collect(GameObject& object, const Camera& camera) {
+void SceneDrawer::Collect(GameObject& object, const Camera& camera, const glm::mat4* pose) {
   if (!object.activeInHierarchy()) return;
   if (object.GetComponent<Canvas>() != nullptr) return;  // interfaces are the UiDrawer's
+  glm::mat4 ownPose;
+  if (const Animator* animator = object.GetComponent<Animator>(); animator != nullptr && animator->enabled()) {
+    // The nearest animator decides, even when its state has no pose.
+    pose = nullptr;
+    const glm::mat4 local = StatePose(animator->currentStateName(), animator->normalizedTime());
+    if (local != glm::mat4(1.0f)) {
+      // The pose works in the model's own space: carry the world there and back around it.
+      const Transform& model = object.transform();
+      ownPose = model.localToWorldMatrix() * local * model.worldToLocalMatrix();
+      pose = &ownPose;
+    }
+  }
   const bool onCameraLayer = camera.DrawsLayer(object.layer());
   for (const auto& component : object.components()) {
     if (!component->enabled()) continue;
     Component* c = component.get();
     if (onCameraLayer) {
       if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
-        AddMesh(*mesh);
+        AddMesh(*mesh, pose);
       } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
         AddSprite(*sprite);
       } else if (const auto* line = dynamic_cast<const LineRenderer*>(c)) {
@@ -115,16 +129,17 @@ void SceneDrawer::Collect(GameObject& object, const Camera& camera) {
       }
     }
   }
-  for (Transform* child : object.transform().children()) Collect(child->gameObject(), camera);
+  for (Transform* child : object.transform().children()) Collect(child->gameObject(), camera, pose);
 }
 
-void SceneDrawer::AddMesh(const MeshRenderer& renderer) {
+void SceneDrawer::AddMesh(const MeshRenderer& renderer, const glm::mat4* pose) {
   const Material* material = renderer.sharedMaterial.get();
   const Color color = material != nullptr ? material->color() : Color{};
   const MeshDrawer::Look look = LookOf(material);
   const Color top = look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientTop) : color;
   const Color bottom = look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientBottom) : color;
-  const glm::mat4 base = glm::translate(renderer.transform().localToWorldMatrix(), renderer.center);
+  const glm::mat4 world = renderer.transform().localToWorldMatrix();
+  const glm::mat4 base = glm::translate(pose != nullptr ? *pose * world : world, renderer.center);
   const glm::vec3 size = renderer.size;
   if (renderer.mesh != PrimitiveMesh::Capsule) {
     AddItem(ShapeOf(renderer.mesh), glm::scale(base, size), top, bottom, look);

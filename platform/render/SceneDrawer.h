@@ -45,8 +45,10 @@ class SceneDrawer {
     float distance;
   };
 
-  void Collect(GameObject& object, const Camera& camera);
-  void AddMesh(const MeshRenderer& renderer);
+  // `pose` is the draw-time pose of the nearest animated model above (or at) the object, in world
+  // space; null when there is none.
+  void Collect(GameObject& object, const Camera& camera, const glm::mat4* pose);
+  void AddMesh(const MeshRenderer& renderer, const glm::mat4* pose);
   void AddSprite(const SpriteRenderer& renderer);
   void AddItem(PrimitiveMeshes::Shape shape, const glm::mat4& model, const Color& color,
                const Color& bottom, MeshDrawer::Look look);
