@@ -19,6 +19,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/World.h"
+#include "platform/render/AdvertPanel.h"
 #include "platform/render/EdgeFlashHaptics.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PngFile.h"
@@ -59,8 +60,8 @@ class InstalledServices {
 class PlayLoop {
  public:
   PlayLoop(rv::Window& window, rv::FrameRenderer& renderer, rv::World& world, rv::EdgeFlashHaptics& flash,
-           rv::PrivacyPopupPanel& panel)
-      : window_(window), renderer_(renderer), world_(world), flash_(flash), panel_(panel) {
+           rv::PrivacyPopupPanel& panel, rv::AdvertPanel& adverts)
+      : window_(window), renderer_(renderer), world_(world), flash_(flash), panel_(panel), adverts_(adverts) {
     input_ = &rv::Input::Of(world).SetSource(std::make_unique<rv::SdlInputSource>());
     onComplete_ = game::GameEvents::onLevelComplete.Subscribe(
         [this](game::LevelCompleteState state) { lastWasWin_ = state == game::LevelCompleteState::PLAYER_WINS; });
@@ -123,8 +124,8 @@ class PlayLoop {
       running_ = false;
     } else if (key == Key::Screenshot) {
       screenshotWanted_ = true;
-    } else if (panel_.showing()) {
-      return;  // the privacy panel is modal
+    } else if (panel_.showing() || adverts_.showing()) {
+      return;  // the privacy panel and full-screen adverts are modal
     } else if (key == Key::Space) {
       StartOrContinue();
     } else if (key >= Key::Digit1 && key <= Key::Digit5) {
@@ -148,7 +149,8 @@ class PlayLoop {
     }
   }
 
-  // The window's pointer events go to the game, except while the privacy panel shows.
+  // The window's pointer events go to the game, except while the privacy panel or a full-screen
+  // advert shows (the privacy panel is drawn on top, so it answers first).
   void ForwardPointer() {
     pending_.clear();
     pointer_.Poll(pending_);
@@ -156,6 +158,10 @@ class PlayLoop {
     for (const rv::PointerEvent& event : pending_) {
       if (panel_.showing()) {
         if (event.type == rv::PointerEvent::Type::Up) panel_.Release(event.position, window_.drawableSize());
+        continue;
+      }
+      if (adverts_.showing()) {
+        if (event.type == rv::PointerEvent::Type::Up) adverts_.Release(event.position, window_.drawableSize());
         continue;
       }
       input_->Push(event);
@@ -179,6 +185,7 @@ class PlayLoop {
   rv::World& world_;
   rv::EdgeFlashHaptics& flash_;
   rv::PrivacyPopupPanel& panel_;
+  rv::AdvertPanel& adverts_;
   rv::SdlInputSource pointer_;         // what the window delivers
   rv::SdlInputSource* input_ = nullptr;  // what the game's Input polls (owned by the Input)
   std::vector<rv::WindowEvent> events_;
@@ -229,8 +236,11 @@ int RunPlayWindow(const Options& options, const std::filesystem::path& contentDi
   }
   rv::PrivacyPopupPanel panel(popup);
   renderer->SetPrivacyPanel(&panel);
+  // Shows nothing until the advert services give it their network.
+  rv::AdvertPanel adverts;
+  renderer->SetAdvertPanel(&adverts);
   renderer->SetSpriteLooks(MakeHeroLooks(session->world()));
-  PlayLoop(*window, *renderer, session->world(), flash, panel).Run();
+  PlayLoop(*window, *renderer, session->world(), flash, panel, adverts).Run();
   session.reset();  // saves the preferences
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
+#include "platform/render/AdvertPanel.h"
 #include "platform/render/BatchRenderer.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/MeshDrawer.h"
@@ -42,6 +43,7 @@ void FrameRenderer::Draw(World& world, glm::ivec2 size) {
   UiDrawer& ui = parts_->ui;
   ui.Begin(size);
   ui.DrawCanvases(world);
+  if (adverts_ != nullptr) adverts_->Draw(ui, size);
   if (panel_ != nullptr && panel_->showing()) panel_->Draw(ui, size);
   ui.EdgeFlash(edgeFlash_);
   ui.Flush();

@@ -12,13 +12,15 @@
 
 namespace rv {
 
+class AdvertPanel;
 class PrivacyPopupPanel;
 class World;
 
 // Draws whole frames of a world into the bound framebuffer: the main camera's view
-// (SceneDrawer), the interface (UiDrawer), the privacy panel when one is set and showing, and the
-// haptic edge flash. Create it once the OpenGL context is current and destroy it before the
-// context goes. Throws RenderError when the font or a shader cannot be loaded. Main thread only.
+// (SceneDrawer), the interface (UiDrawer), the simulated adverts and the privacy panel when they
+// are set and showing, and the haptic edge flash. Create it once the OpenGL context is current
+// and destroy it before the context goes. Throws RenderError when the font or a shader cannot be
+// loaded. Main thread only.
 class FrameRenderer {
  public:
   explicit FrameRenderer(const std::filesystem::path& fontFile = Font::kDefaultPath);
@@ -29,6 +31,7 @@ class FrameRenderer {
   void SetSpriteLooks(SpriteLooks looks);
   // Not owned; nullptr for none.
   void SetPrivacyPanel(const PrivacyPopupPanel* panel) { panel_ = panel; }
+  void SetAdvertPanel(const AdvertPanel* adverts) { adverts_ = adverts; }
   void SetEdgeFlash(float strength) { edgeFlash_ = strength; }
 
   // Draws the frame at that pixel size (also set as the cameras' screen size).
@@ -47,6 +50,7 @@ class FrameRenderer {
   struct Parts;
   std::unique_ptr<Parts> parts_;
   const PrivacyPopupPanel* panel_ = nullptr;
+  const AdvertPanel* adverts_ = nullptr;
   float edgeFlash_ = 0.0f;
   Stats stats_;
 };
