@@ -229,7 +229,8 @@ TEST_F(AssetsServiceTest, ACancelledLoadFinishesOnceAndFreesTheVariant) {
   Start();
   std::vector<std::int32_t> finishes;
   auto request = service->LoadTexture("gated", [&](ITextureRequest& r) { finishes.push_back(r.StatusCode()); });
-  test::PumpFor(*queue, std::chrono::milliseconds(30));
+  // Cancel only once the server holds the transfer (a busy machine may take longer than a frame).
+  ASSERT_TRUE(test::PumpUntil(*queue, [&] { return Hits("gated.png") == 1; }));
   service->CancelDownload("gated");
   EXPECT_EQ(finishes, std::vector<std::int32_t>{Code::ClientClosedRequest});
   EXPECT_EQ(request->Error(), "Client closed the request.");
