@@ -1,8 +1,7 @@
 #include "framework/utility/FontUtility.h"
 
-#include <unicode/utf8.h>
-
 #include "framework/logging/Log.h"
+#include "framework/utility/Utf8CodePoints.h"
 
 namespace Halvora::Utility {
 namespace {
@@ -51,19 +50,11 @@ bool FontUtility::FontHasCharacter(const Font* font, char32_t c) {
 
 std::shared_ptr<const Font> FontUtility::ValidateText(std::shared_ptr<const Font> sourceFont,
                                                       std::string_view text) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  int32_t pos = 0;
-  while (pos < length) {
-    const int32_t start = pos;
-    UChar32 c = 0;
-    U8_NEXT(bytes, pos, length, c);
-    if (c < 0 || c > 0xFFFF) continue;
-    if (FontHasCharacter(sourceFont.get(), static_cast<char32_t>(c))) continue;
-    const std::string_view character = text.substr(static_cast<std::size_t>(start),
-                                                   static_cast<std::size_t>(pos - start));
-    HLOG_WARNING_FORMAT("Unsupported character {0} ({1}) in text \"{2}\"", character,
-                        static_cast<int>(c), text);
+  for (const CodePoint& point : DecodeUtf8(text)) {
+    if (point.value < 0 || point.value > 0xFFFF) continue;
+    if (FontHasCharacter(sourceFont.get(), static_cast<char32_t>(point.value))) continue;
+    HLOG_WARNING_FORMAT("Unsupported character {0} ({1}) in text \"{2}\"", point.bytes,
+                        static_cast<int>(point.value), text);
     return DefaultFont();
   }
   return sourceFont;

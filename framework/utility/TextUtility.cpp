@@ -11,6 +11,7 @@
 #include <unicode/utf8.h>
 
 #include "framework/utility/ArgumentOutOfRange.h"
+#include "framework/utility/Utf8CodePoints.h"
 
 namespace Halvora::Utility {
 namespace {
@@ -44,32 +45,10 @@ bool IsRightToLeft(UChar32 codePoint) {
   return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
 }
 
-// One decoded code point with its UTF-8 bytes.
-struct CodePoint {
-  UChar32 value;
-  std::string_view bytes;
-};
-
-// The text as code points; invalid bytes decode to negative values.
-std::vector<CodePoint> Decode(std::string_view text) {
-  std::vector<CodePoint> out;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const auto length = static_cast<int32_t>(text.size());
-  int32_t pos = 0;
-  while (pos < length) {
-    const int32_t start = pos;
-    UChar32 c = 0;
-    U8_NEXT(bytes, pos, length, c);
-    out.push_back({c, text.substr(static_cast<std::size_t>(start),
-                                  static_cast<std::size_t>(pos - start))});
-  }
-  return out;
-}
-
 bool IsWhiteSpace(UChar32 c) { return c >= 0 && u_isUWhiteSpace(c); }
 
 std::string_view Trim(std::string_view text) {
-  const std::vector<CodePoint> points = Decode(text);
+  const std::vector<CodePoint> points = DecodeUtf8(text);
   std::size_t first = 0;
   while (first < points.size() && IsWhiteSpace(points[first].value)) ++first;
   std::size_t last = points.size();
@@ -103,7 +82,7 @@ std::vector<std::string_view> Split(std::string_view text, std::string_view deli
 // Appends one sentence: leading white space kept, its first other character upper-cased, the
 // rest lower-cased. An empty or all-white part adds nothing.
 void AppendSentence(std::string& out, std::string_view part, const icu::Locale& locale) {
-  const std::vector<CodePoint> points = Decode(part);
+  const std::vector<CodePoint> points = DecodeUtf8(part);
   std::size_t first = 0;
   while (first < points.size() && IsWhiteSpace(points[first].value)) ++first;
   if (first == points.size()) return;
@@ -178,7 +157,7 @@ std::string TextUtility::ToTitleCase(std::string_view item, std::string_view cul
 bool TextUtility::IsAnyCharacterRightToLeft(std::string_view text) {
   if (text.empty()) return false;
   std::size_t offset = 0;
-  for (const CodePoint& point : Decode(text)) {
+  for (const CodePoint& point : DecodeUtf8(text)) {
     if (point.value < 0) {
       throw std::runtime_error(
           "Exception in Right-To-Left text validation.\nOriginal string:\n" + std::string(text) +
