@@ -3,8 +3,10 @@ function(rv_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Werror
     # GCC 12 reports false "maybe uninitialized" inside the standard library (std::regex,
-    # std::function) once sanitizers are on; keep the warning, do not fail on it.
-    -Wno-error=maybe-uninitialized)
+    # std::function) once sanitizers are on, and at -O3 a false "restrict" overlap inside
+    # std::string's append when a literal is added to a string; keep the warnings, do not fail
+    # on them.
+    -Wno-error=maybe-uninitialized -Wno-error=restrict)
 endfunction()
 
 # rv_library(<name> SOURCES ... DEPS ...): one library target per folder, headers found from the

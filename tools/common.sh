@@ -8,6 +8,8 @@ RV_BUILD_PACKAGES=(
   libsdl2-dev libgl-dev libegl-dev libstb-dev fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri
 )
 RV_TEST_PACKAGES=(googletest libgmock-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev libspdlog-dev curl)
+# Only the benchmarks under bench/ use these (the priority-queue benchmark compares Boost.Heap).
+RV_BENCH_PACKAGES=(libboost-dev)
 
 # rv_install_packages PACKAGE...: installs whichever of the packages are missing.
 rv_install_packages() {

@@ -62,11 +62,9 @@ public:
             return result;
         }
         TItem* last = nodes_[static_cast<std::size_t>(numNodes_)];
-        nodes_[1] = last;
-        last->queueIndex_ = 1;
         nodes_[static_cast<std::size_t>(numNodes_)] = nullptr;
         --numNodes_;
-        CascadeDown(last);
+        CascadeDownFromRoot(last);
         return result;
     }
 
@@ -214,6 +212,40 @@ private:
             nodes_[static_cast<std::size_t>(index)] = child;
             child->queueIndex_ = index;
             index = chosen;
+        }
+        node->queueIndex_ = index;
+        nodes_[static_cast<std::size_t>(index)] = node;
+    }
+
+    // Puts `node` into the hole left at the root by a dequeue. It ends where CascadeDown would put
+    // it, but in fewer comparisons: the hole first follows the better child down to a leaf (one
+    // comparison a level), then climbs back while the node outranks the hole's parent. The last
+    // node, which is moved here, usually belongs near the bottom, so the climb is short.
+    void CascadeDownFromRoot(TItem* node) {
+        std::int32_t index = 1;
+        while (true) {
+            std::int32_t chosen = 2 * index;
+            if (chosen > numNodes_) {
+                break;
+            }
+            if (chosen < numNodes_ && HasHigherPriority(nodes_[static_cast<std::size_t>(chosen) + 1],
+                                                        nodes_[static_cast<std::size_t>(chosen)])) {
+                ++chosen;
+            }
+            TItem* child = nodes_[static_cast<std::size_t>(chosen)];
+            nodes_[static_cast<std::size_t>(index)] = child;
+            child->queueIndex_ = index;
+            index = chosen;
+        }
+        while (index > 1) {
+            const std::int32_t parentIndex = index >> 1;
+            TItem* parent = nodes_[static_cast<std::size_t>(parentIndex)];
+            if (!HasHigherPriority(node, parent)) {
+                break;
+            }
+            nodes_[static_cast<std::size_t>(index)] = parent;
+            parent->queueIndex_ = index;
+            index = parentIndex;
         }
         node->queueIndex_ = index;
         nodes_[static_cast<std::size_t>(index)] = node;

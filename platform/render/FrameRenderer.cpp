@@ -4,6 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/AdvertPanel.h"
 #include "platform/render/BatchRenderer.h"
+#include "platform/render/CrossPromoPanel.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/MeshDrawer.h"
 #include "platform/render/PrivacyPopupPanel.h"
@@ -44,6 +45,7 @@ void FrameRenderer::Draw(World& world, glm::ivec2 size) {
   ui.Begin(size);
   ui.DrawCanvases(world);
   if (adverts_ != nullptr) adverts_->Draw(ui, size);
+  if (crossPromo_ != nullptr) crossPromo_->Draw(ui, size);
   if (panel_ != nullptr && panel_->showing()) panel_->Draw(ui, size);
   ui.EdgeFlash(edgeFlash_);
   ui.Flush();

@@ -13,6 +13,7 @@
 namespace rv {
 
 class AdvertPanel;
+class CrossPromoPanel;
 class PrivacyPopupPanel;
 class World;
 
@@ -32,6 +33,7 @@ class FrameRenderer {
   // Not owned; nullptr for none.
   void SetPrivacyPanel(const PrivacyPopupPanel* panel) { panel_ = panel; }
   void SetAdvertPanel(const AdvertPanel* adverts) { adverts_ = adverts; }
+  void SetCrossPromoPanel(const CrossPromoPanel* crossPromo) { crossPromo_ = crossPromo; }
   void SetEdgeFlash(float strength) { edgeFlash_ = strength; }
 
   // Draws the frame at that pixel size (also set as the cameras' screen size).
@@ -51,6 +53,7 @@ class FrameRenderer {
   std::unique_ptr<Parts> parts_;
   const PrivacyPopupPanel* panel_ = nullptr;
   const AdvertPanel* adverts_ = nullptr;
+  const CrossPromoPanel* crossPromo_ = nullptr;
   float edgeFlash_ = 0.0f;
   Stats stats_;
 };

@@ -7,7 +7,7 @@
 #include "sdk/Quokit.h"
 #include "sdk/adverts/AdConfigNumbers.h"
 #include "sdk/adverts/AdvertKeys.h"
-#include "sdk/adverts/ICrossPromoAds.h"
+#include "framework/crosspromo/ICrossPromoAds.h"
 #include "sdk/adverts/InterstitialMechanism.h"
 #include "sdk/adverts/LogText.h"
 #include "sdk/adverts/RewardedMechanism.h"

@@ -6,7 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "sdk/adverts/IAdsProvider.h"
-#include "sdk/adverts/IAd.h"
+#include "framework/crosspromo/IAd.h"
 
 namespace sdk {
 

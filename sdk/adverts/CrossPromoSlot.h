@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/engine/Event.h"
-#include "sdk/adverts/IAd.h"
+#include "framework/crosspromo/IAd.h"
 
 namespace sdk {
 

@@ -4,7 +4,7 @@
 #include "sdk/Quokit.h"
 #include "sdk/adverts/AdConfigNumbers.h"
 #include "sdk/adverts/AdvertKeys.h"
-#include "sdk/adverts/ICrossPromoAds.h"
+#include "framework/crosspromo/ICrossPromoAds.h"
 
 namespace sdk {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "sdk/adverts/ICrossPromoAds.h"
+#include "framework/crosspromo/ICrossPromoAds.h"
 
 namespace Halvora::CrossPromo {
 

@@ -10,7 +10,7 @@
 #include "platform/sdks/SimMoPubSdk.h"
 #include "sdk/FirebaseRemoteConfig.h"
 #include "sdk/adverts/AdvertPlatform.h"
-#include "sdk/adverts/ICrossPromoAds.h"
+#include "framework/crosspromo/ICrossPromoAds.h"
 #include "sdk/adverts/IronSourceProvider.h"
 #include "sdk/adverts/MoPubProvider.h"
 #include "sdk/adverts/ScriptedCrossPromoAds.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "sdk/adverts/AdUnit.h"
-#include "sdk/adverts/IAd.h"
+#include "framework/crosspromo/AdUnit.h"
+#include "framework/crosspromo/IAd.h"
 
 namespace Halvora::CrossPromo {
 

@@ -1,4 +1,4 @@
-#include "sdk/adverts/ICrossPromoAds.h"
+#include "framework/crosspromo/ICrossPromoAds.h"
 
 namespace Halvora::CrossPromo {
 namespace {

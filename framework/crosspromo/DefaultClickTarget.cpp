@@ -1,0 +1,14 @@
+#include "framework/crosspromo/DefaultClickTarget.h"
+
+#include "framework/crosspromo/StoreLink.h"
+#include "platform/android/UrlOpener.h"
+
+namespace Halvora::CrossPromo {
+
+Task<bool> DefaultClickTarget::ExecuteClick(AdUnit, DisplayedAdInfo adInfo) {
+  const std::string& address = adInfo.clickTrackingUrl;
+  if (address.empty() || !StoreLink::IsOpenable(address)) return Task<bool>::FromResult(false);
+  return Task<bool>::FromResult(rv::CurrentUrlOpener().OpenUrl(address));
+}
+
+}  // namespace Halvora::CrossPromo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace rv {
+
+// Opens an address with whatever the system has for it: a browser for web pages, the store
+// application for "market:" links. Main thread only.
+class IUrlOpener {
+ public:
+  virtual ~IUrlOpener() = default;
+  // False when the address was refused or nothing could be started for it.
+  virtual bool OpenUrl(const std::string& address) = 0;
+};
+
+// The process-wide opener: a DesktopUrlOpener of its own (console only) until one is installed.
+IUrlOpener& CurrentUrlOpener();
+// Installs `opener` (not owned; it must stay alive while installed) and returns the one it
+// replaces. nullptr goes back to the built-in one.
+IUrlOpener* InstallUrlOpener(IUrlOpener* opener);
+
+}  // namespace rv
