@@ -34,6 +34,11 @@ Commands:
   screenshot --out FILE [--scene race] [--frames N] [--size WxH] [--stage menu|race|fail]
                                 draw the scene off-screen (no display needed) N frames (120)
                                 after the stage is reached (default race) and write a PNG
+  minigames [--headless [--strokes N]]
+                                open a window and play the mini-games in their configured
+                                order; with --headless play each game of the order once with
+                                scripted input (N brush strokes, default 2, for a painting
+                                game) and print its progress, coverage and completion
   (none)                        run the game's main scene headless
 
 Options:
@@ -53,6 +58,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   bool framesGiven = false;
   bool raceOptionGiven = false;
   bool shotOptionGiven = false;
+  bool strokesGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string& out) {
@@ -119,6 +125,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       raceOptionGiven = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--strokes") {
+      if (!value(text)) return result;
+      if (!ParseNumber(text, options.strokes) || options.strokes < 0 || options.strokes > 1000) {
+        result.error = "--strokes takes a whole number from 0 to 1000, not '" + text + "'";
+        return result;
+      }
+      strokesGiven = true;
     } else if (arg == "--out") {
       if (!value(text)) return result;
       options.out = text;
@@ -146,7 +159,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
       }
       shotOptionGiven = true;
-    } else if (arg == "run" || arg == "race" || arg == "play" || arg == "screenshot") {
+    } else if (arg == "run" || arg == "race" || arg == "play" || arg == "screenshot" || arg == "minigames") {
       if (options.command != Command::Default) {
         result.error = "give one command, not '" + arg + "' as well (see --help)";
         return result;
@@ -154,6 +167,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       options.command = arg == "run"    ? Command::Run
                         : arg == "race" ? Command::Race
                         : arg == "play" ? Command::Play
+                        : arg == "minigames" ? Command::MiniGames
                                         : Command::Screenshot;
     } else {
       result.error = "unknown argument '" + arg + "' (see --help)";
@@ -168,8 +182,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     result.error = "--frames and --scene go with the run and screenshot commands";
   } else if (!racing && raceOptionGiven) {
     result.error = "--levels, --bot and --json go with the race command";
-  } else if (options.headless && options.command != Command::Play) {
-    result.error = "--headless goes with the play command";
+  } else if (options.headless && options.command != Command::Play && options.command != Command::MiniGames) {
+    result.error = "--headless goes with the play and minigames commands";
+  } else if (strokesGiven && !(options.command == Command::MiniGames && options.headless)) {
+    result.error = "--strokes goes with minigames --headless";
   } else if (!shot && shotOptionGiven) {
     result.error = "--out, --size and --stage go with the screenshot command";
   } else if (shot && options.out.empty()) {

@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Command { Default, Help, Version, Run, Race, Play, Screenshot };
+enum class Command { Default, Help, Version, Run, Race, Play, Screenshot, MiniGames };
 
 // How the race runner's player picks heroes.
 enum class BotKind { Perfect, Human, Idle };
@@ -31,6 +31,8 @@ struct Options {
   bool json = false;
   // play
   bool headless = false;  // the race runner instead of the window
+  // minigames
+  int strokes = 2;  // scripted brush strokes per painting game (headless)
   // screenshot (frames counts from the moment the stage is reached)
   std::filesystem::path out;
   int width = 720;

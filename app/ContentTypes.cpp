@@ -12,6 +12,8 @@
 #include "game/racers/RacerTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/track/TrackTypes.h"
+#include "minigames/MiniGameTypes.h"
+#include "minigames/painting/PaintingTypes.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/TypeRegistry.h"
@@ -37,6 +39,8 @@ void RegisterContentTypes(rv::TypeRegistry& registry) {
   game::RegisterSceneSwitchTypes(registry);
   game::RegisterEconomyTypes(registry);
   game::RegisterScreenTypes(registry);
+  minigames::RegisterMiniGameTypes(registry);
+  minigames::RegisterPaintingTypes(registry);
 }
 
 }  // namespace app

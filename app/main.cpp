@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/MiniGamesCommand.h"
 #include "app/PlayWindow.h"
 #include "app/RaceRunner.h"
 #include "app/Screenshot.h"
@@ -57,6 +58,8 @@ int Main(int argc, char** argv) {
       return app::RunPlayWindow(options, FindContentDir(options, argv[0]));
     case app::Command::Screenshot:
       return app::RunScreenshot(options, FindContentDir(options, argv[0]));
+    case app::Command::MiniGames:
+      return app::RunMiniGames(options, FindContentDir(options, argv[0]));
     case app::Command::Default:
       break;
   }

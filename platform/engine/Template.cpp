@@ -285,6 +285,7 @@ ContentLibrary::ContentLibrary(std::filesystem::path contentRoot, const TypeRegi
     : root_(std::move(contentRoot)), registry_(&registry) {}
 
 LoadResult<TemplateRef> ContentLibrary::Load(std::string_view relativePath) {
+  const std::lock_guard lock(mutex_);
   try {
     return {LoadNested(relativePath), {}};
   } catch (const SceneDataError& error) {
@@ -293,6 +294,7 @@ LoadResult<TemplateRef> ContentLibrary::Load(std::string_view relativePath) {
 }
 
 LoadResult<TemplateRef> ContentLibrary::LoadFile(const std::filesystem::path& file) {
+  const std::lock_guard lock(mutex_);
   try {
     return {CompileFile(file, file.string()), {}};
   } catch (const SceneDataError& error) {
@@ -301,6 +303,7 @@ LoadResult<TemplateRef> ContentLibrary::LoadFile(const std::filesystem::path& fi
 }
 
 LoadResult<TemplateRef> ContentLibrary::Parse(std::string_view text, std::string displayName) {
+  const std::lock_guard lock(mutex_);
   try {
     return {CompileText(text, displayName), {}};
   } catch (const SceneDataError& error) {
@@ -309,6 +312,7 @@ LoadResult<TemplateRef> ContentLibrary::Parse(std::string_view text, std::string
 }
 
 TemplateRef ContentLibrary::LoadNested(std::string_view relativePath) {
+  const std::lock_guard lock(mutex_);
   const std::filesystem::path relative = std::filesystem::path(relativePath).lexically_normal();
   const std::string key = relative.generic_string();
   if (relative.empty() || relative.is_absolute() || key.starts_with("..")) {

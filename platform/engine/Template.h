@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -74,7 +75,8 @@ struct [[nodiscard]] LoadResult {
 
 // Loads and compiles scene and template files (JSON) from the content folder, caching each by
 // path. A file that is not valid JSON, names an unknown type or field, holds a value of the wrong
-// type or a reference that does not resolve fails with one error line.
+// type or a reference that does not resolve fails with one error line. Any thread may load (the
+// scene loader compiles on a worker); the cache is locked for the whole of a load.
 class ContentLibrary {
  public:
   ContentLibrary(std::filesystem::path contentRoot, const TypeRegistry& registry);
@@ -100,6 +102,8 @@ class ContentLibrary {
   const TypeRegistry* registry_;
   std::map<std::string, TemplateRef, std::less<>> cache_;
   std::set<std::string, std::less<>> loading_;
+  // Recursive: a file's compile loads the templates it names through LoadNested.
+  std::recursive_mutex mutex_;
 };
 
 }  // namespace rv

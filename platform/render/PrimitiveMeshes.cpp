@@ -135,4 +135,21 @@ void PrimitiveMeshes::Draw(Shape shape) const {
   glDrawArrays(GL_TRIANGLES, range.first, range.count);
 }
 
+PrimitiveMeshes::Shape PrimitiveMeshes::ShapeOf(PrimitiveMesh mesh) {
+  switch (mesh) {
+    case PrimitiveMesh::Box:
+      return Shape::Box;
+    case PrimitiveMesh::Sphere:
+      return Shape::Sphere;
+    case PrimitiveMesh::Cylinder:
+    case PrimitiveMesh::Capsule:
+      return Shape::Cylinder;
+    case PrimitiveMesh::Plane:
+      return Shape::Plane;
+    case PrimitiveMesh::Quad:
+      return Shape::Quad;
+  }
+  return Shape::Box;
+}
+
 }  // namespace rv

@@ -5,6 +5,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/engine/MeshRenderer.h"
+
 namespace rv {
 
 // The unit shapes every MeshRenderer is drawn from, all centred on the origin with extents of one
@@ -37,6 +39,8 @@ class PrimitiveMeshes {
 
   // The triangle list of a shape (also used by tests of the geometry).
   static std::vector<Vertex> Build(Shape shape);
+  // The shape a renderer's mesh is drawn with (capsules: the cylinder).
+  static Shape ShapeOf(PrimitiveMesh mesh);
 
  private:
   Range ranges_[static_cast<int>(Shape::Count)];

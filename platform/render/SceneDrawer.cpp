@@ -20,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/BatchRenderer.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/PaintSystem.h"
 #include "platform/render/StatePose.h"
 
 namespace rv {
@@ -35,26 +36,12 @@ Color Lerp(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-PrimitiveMeshes::Shape ShapeOf(PrimitiveMesh mesh) {
-  switch (mesh) {
-    case PrimitiveMesh::Box:
-      return PrimitiveMeshes::Shape::Box;
-    case PrimitiveMesh::Sphere:
-      return PrimitiveMeshes::Shape::Sphere;
-    case PrimitiveMesh::Cylinder:
-    case PrimitiveMesh::Capsule:
-      return PrimitiveMeshes::Shape::Cylinder;
-    case PrimitiveMesh::Plane:
-      return PrimitiveMeshes::Shape::Plane;
-    case PrimitiveMesh::Quad:
-      return PrimitiveMeshes::Shape::Quad;
-  }
-  return PrimitiveMeshes::Shape::Box;
-}
-
 MeshDrawer::Look LookOf(const Material* material) {
   if (material == nullptr) return MeshDrawer::Look::Lit;
   if (material->HasProperty(kGradientTop) && material->HasProperty(kGradientBottom)) return MeshDrawer::Look::Gradient;
+  if (material->shader() == paint_shaders::kStandard || material->shader() == paint_shaders::kStandardNormals) {
+    return MeshDrawer::Look::Reveal;
+  }
   if (material->shader().find("Unlit") != std::string::npos) return MeshDrawer::Look::Unlit;
   return MeshDrawer::Look::Lit;
 }
@@ -73,6 +60,8 @@ void SceneDrawer::Draw(World& world, const Camera& camera) {
   cameraPosition_ = eye.position();
   cameraRight_ = eye.right();
   cameraUp_ = eye.up();
+  paintPasses_ = PaintSystem::Find(world);
+  paintTextures_.DropExpired();
   for (const auto& scene : world.scenes()) {
     for (GameObject* root : scene->rootObjects()) Collect(*root, camera, nullptr);
   }
@@ -141,8 +130,14 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer, const glm::mat4* pose) {
   const glm::mat4 world = renderer.transform().localToWorldMatrix();
   const glm::mat4 base = glm::translate(pose != nullptr ? *pose * world : world, renderer.center);
   const glm::vec3 size = renderer.size;
+  if (look == MeshDrawer::Look::Reveal) {
+    AddItem(PrimitiveMeshes::ShapeOf(renderer.mesh), glm::scale(base, size), top, bottom, look,
+            paintTextures_.Resolve(material->GetTexture("_RevealTex"), paintPasses_),
+            paintTextures_.Resolve(material->GetTexture("_MaskTex"), paintPasses_));
+    return;
+  }
   if (renderer.mesh != PrimitiveMesh::Capsule) {
-    AddItem(ShapeOf(renderer.mesh), glm::scale(base, size), top, bottom, look);
+    AddItem(PrimitiveMeshes::ShapeOf(renderer.mesh), glm::scale(base, size), top, bottom, look);
     return;
   }
   // A capsule: a cylinder between two end spheres as wide as the capsule.
@@ -164,10 +159,10 @@ void SceneDrawer::AddSprite(const SpriteRenderer& renderer) {
 }
 
 void SceneDrawer::AddItem(PrimitiveMeshes::Shape shape, const glm::mat4& model, const Color& color,
-                          const Color& bottom, MeshDrawer::Look look) {
+                          const Color& bottom, MeshDrawer::Look look, unsigned int reveal, unsigned int mask) {
   if (color.a <= 0.0f && bottom.a <= 0.0f) return;
   const float distance = glm::length(glm::vec3(model[3]) - cameraPosition_);
-  Item item{shape, model, color, bottom, look, distance};
+  Item item{shape, model, color, bottom, look, distance, reveal, mask};
   (color.a < 1.0f ? transparent_ : opaque_).push_back(item);
 }
 
@@ -176,13 +171,17 @@ void SceneDrawer::DrawItems(const glm::mat4& viewProjection) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   meshes_->Begin(viewProjection, cameraPosition_);
-  for (const Item& item : opaque_) meshes_->Draw(item.shape, item.model, item.color, item.look, item.bottom);
+  for (const Item& item : opaque_) {
+    meshes_->Draw(item.shape, item.model, item.color, item.look, item.bottom, item.reveal, item.mask);
+  }
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item& item : transparent_) meshes_->Draw(item.shape, item.model, item.color, item.look, item.bottom);
+  for (const Item& item : transparent_) {
+    meshes_->Draw(item.shape, item.model, item.color, item.look, item.bottom, item.reveal, item.mask);
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   meshesDrawn_ = static_cast<int>(opaque_.size() + transparent_.size());

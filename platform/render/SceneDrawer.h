@@ -8,6 +8,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/render/MeshDrawer.h"
+#include "platform/render/PaintTextureCache.h"
 
 namespace rv {
 
@@ -16,6 +17,7 @@ class Camera;
 class GameObject;
 class LineRenderer;
 class MeshRenderer;
+class PaintPasses;
 class ParticleSystem;
 class SpriteRenderer;
 class World;
@@ -43,6 +45,8 @@ class SceneDrawer {
     Color bottom;
     MeshDrawer::Look look;
     float distance;
+    unsigned int reveal = 0;  // the painting game's reveal and mask textures (Look::Reveal)
+    unsigned int mask = 0;
   };
 
   // `pose` is the draw-time pose of the nearest animated model above (or at) the object, in world
@@ -51,7 +55,7 @@ class SceneDrawer {
   void AddMesh(const MeshRenderer& renderer, const glm::mat4* pose);
   void AddSprite(const SpriteRenderer& renderer);
   void AddItem(PrimitiveMeshes::Shape shape, const glm::mat4& model, const Color& color,
-               const Color& bottom, MeshDrawer::Look look);
+               const Color& bottom, MeshDrawer::Look look, unsigned int reveal = 0, unsigned int mask = 0);
   void DrawItems(const glm::mat4& viewProjection);
   void DrawLine(const LineRenderer& line);
   void DrawParticles(const ParticleSystem& system);
@@ -67,6 +71,8 @@ class SceneDrawer {
   std::vector<Item> transparent_;
   std::vector<const LineRenderer*> lines_;
   std::vector<const ParticleSystem*> particles_;
+  PaintTextureCache paintTextures_;
+  const PaintPasses* paintPasses_ = nullptr;  // the drawn world's, while Draw runs
   int meshesDrawn_ = 0;
   int particlesDrawn_ = 0;
 };

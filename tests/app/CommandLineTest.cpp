@@ -27,6 +27,10 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
   ASSERT_EQ(headless.error, "");
   EXPECT_TRUE(headless.options.headless);
   EXPECT_EQ(headless.options.levels, 2);
+  const ParseResult games = ParseCommandLine({"minigames", "--headless", "--strokes", "5"});
+  ASSERT_EQ(games.error, "");
+  EXPECT_EQ(games.options.command, Command::MiniGames);
+  EXPECT_EQ(games.options.strokes, 5);
   const ParseResult shot = ParseCommandLine({"screenshot", "--out", "s.png", "--size", "360x640", "--stage", "fail"});
   ASSERT_EQ(shot.error, "");
   EXPECT_EQ(shot.options.command, Command::Screenshot);
@@ -52,10 +56,12 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
       {{"screenshot", "--out", "a.png", "--size", "720"}, "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '720'"},
       {{"screenshot", "--out", "a.png", "--stage", "win"}, "--stage takes menu, race or fail, not 'win'"},
       {{"play", "--out", "a.png"}, "--out, --size and --stage go with the screenshot command"},
-      {{"race", "--headless"}, "--headless goes with the play command"},
+      {{"race", "--headless"}, "--headless goes with the play and minigames commands"},
       {{"play", "--levels", "2"}, "--levels, --bot and --json go with the race command"},
       {{"--bogus"}, "unknown argument '--bogus' (see --help)"},
       {{"race", "--bot", "lazy"}, "--bot takes perfect, human or idle, not 'lazy'"},
+      {{"minigames", "--strokes", "2"}, "--strokes goes with minigames --headless"},
+      {{"minigames", "--headless", "--strokes", "-1"}, "--strokes takes a whole number from 0 to 1000, not '-1'"},
       {{"race", "--levels", "0"}, "--levels takes a whole number of at least 1, not '0'"},
       {{"--levels", "3"}, "--levels, --bot and --json go with the race command"},
       {{"race", "run"}, "give one command, not 'run' as well (see --help)"},

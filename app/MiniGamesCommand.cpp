@@ -1,0 +1,288 @@
+#include "app/MiniGamesCommand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ContentTypes.h"
+#include "minigames/ExampleMinigame.h"
+#include "minigames/MiniGameManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/FakeInputSource.h"
+#include "platform/engine/ISceneLoader.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/SceneLoader.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderError.h"
+#include "platform/render/SdlInputSource.h"
+#include "platform/render/Window.h"
+#include "minigames/painting/PaintableObject.h"
+#include "minigames/painting/PaintingMiniGame.h"
+#include "minigames/painting/PaintingRub.h"
+#include "minigames/painting/PixelCounter.h"
+#include "minigames/painting/UITexturePainterCursor.h"
+
+namespace app {
+namespace {
+
+using minigames::EventContext;
+using minigames::MiniGameManager;
+
+constexpr const char* kHostScene = "minigames/minigames.json";
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// How long a headless run waits for a game to come in, and for a game to end after its input.
+constexpr int kComeInFrames = 600;
+constexpr int kEndFrames = 300;
+constexpr glm::ivec2 kHeadlessScreen{720, 1280};
+
+// The host scene in a world whose scene loader reads the content folder. The library outlives
+// the world (the loader's worker threads compile through it).
+class MiniGameHost {
+ public:
+  static std::unique_ptr<MiniGameHost> Open(const std::filesystem::path& contentDir,
+                                            const std::filesystem::path& prefsDir, std::string& error) {
+    rv::TypeRegistry& registry = rv::TypeRegistry::Global();
+    RegisterContentTypes(registry);
+    std::unique_ptr<MiniGameHost> host(new MiniGameHost());
+    host->library_ = std::make_unique<rv::ContentLibrary>(contentDir, registry);
+    auto scene = host->library_->Load(kHostScene);
+    if (!scene.ok()) {
+      error = scene.error;
+      return nullptr;
+    }
+    rv::WorldOptions worldOptions;
+    if (!prefsDir.empty()) worldOptions.prefs = rv::PlayerPrefs::OpenFile(prefsDir / rv::PlayerPrefs::kFileName);
+    host->world_ = std::make_unique<rv::World>(std::move(worldOptions));
+    ConfigureWorld(*host->world_);
+    rv::ISceneLoader::Install(*host->world_, std::make_unique<rv::SceneLoader>(*host->library_));
+    rv::InstantiateAll(*host->world_, *scene.value);
+    if (!MiniGameManager::instance || !MiniGameManager::instance->selector) {
+      error = std::string(kHostScene) + ": needs a MiniGameManager with a global list and a selector";
+      return nullptr;
+    }
+    return host;
+  }
+
+  ~MiniGameHost() {
+    if (world_) world_->prefs().Save();
+    world_.reset();
+  }
+  MiniGameHost(const MiniGameHost&) = delete;
+  MiniGameHost& operator=(const MiniGameHost&) = delete;
+
+  rv::World& world() { return *world_; }
+
+ private:
+  MiniGameHost() = default;
+
+  std::unique_ptr<rv::ContentLibrary> library_;
+  std::unique_ptr<rv::World> world_;
+};
+
+// What the manager re-broadcast for the game under way.
+struct GameRecord {
+  int reports = 0;
+  float progress = 0.0f;
+  bool completed = false;
+  bool failed = false;
+  bool ended() const { return completed || failed; }
+};
+
+// Plays the order headless: one game after another, scripted input for each, one line per game.
+class HeadlessPlayer {
+ public:
+  HeadlessPlayer(rv::World& world, int strokes) : world_(world), strokes_(strokes) {
+    input_ = &rv::Input::Of(world).SetSource(std::make_unique<rv::FakeInputSource>());
+    input_->SetScreenSize(kHeadlessScreen.x, kHeadlessScreen.y);
+    rv::Camera::SetScreenSize(kHeadlessScreen.x, kHeadlessScreen.y);
+    subscriptions_.push_back(MiniGameManager::onGameBegin.Subscribe([this] { ++begins_; }));
+    subscriptions_.push_back(MiniGameManager::onGameProgress.Subscribe([this](EventContext& c) {
+      ++record_.reports;
+      record_.progress = c.floatValue;
+    }));
+    subscriptions_.push_back(
+        MiniGameManager::onGameComplete.Subscribe([this](EventContext&) { record_.completed = true; }));
+    subscriptions_.push_back(
+        MiniGameManager::onGameFail.Subscribe([this](EventContext&) { record_.failed = true; }));
+  }
+
+  int Run() {
+    const int games = static_cast<int>(MiniGameManager::instance->selector->gameOrder.size());
+    int completed = 0;
+    for (int played = 0; played < games; ++played) {
+      if (!TickUntil([&] { return begins_ > played; }, kComeInFrames)) {
+        std::printf("minigame %d/%d: did not come in\n", played + 1, games);
+        return 1;
+      }
+      record_ = {};
+      const std::string id = MiniGameManager::currentGameMetaData->id;
+      const std::string detail = Drive();
+      TickUntil([&] { return record_.ended(); }, kEndFrames);
+      std::printf("minigame %d/%d %s:%s progress %.2f after %d reports, %s\n", played + 1, games, id.c_str(),
+                  detail.c_str(), static_cast<double>(record_.progress), record_.reports,
+                  record_.completed ? "completed" : record_.failed ? "failed" : "not completed");
+      if (record_.completed) ++completed;
+      // A game left unfinished is skipped, so that the run still plays the whole order.
+      if (!record_.ended() && MiniGameManager::instance) MiniGameManager::instance->LoadNextGame();
+    }
+    std::printf("%d of %d mini-games completed\n", completed, games);
+    return 0;
+  }
+
+ private:
+  template <class Pred>
+  bool TickUntil(Pred pred, int frames) {
+    for (int i = 0; i < frames && !pred(); ++i) world_.Tick(kFrameSeconds);
+    return pred();
+  }
+
+  // Scripted input for the current game; returns what the line should add about it.
+  std::string Drive() {
+    minigames::MiniGame* game = MiniGameManager::currentGame.get();
+    if (auto* example = dynamic_cast<minigames::ExampleMinigame*>(game)) return DriveExample(*example);
+    if (auto* painting = dynamic_cast<minigames::PaintingMiniGame*>(game)) return DrivePainting(*painting);
+    return " no scripted input,";
+  }
+
+  // Four progress presses (a full bar), then complete: taps through the input, like a finger.
+  std::string DriveExample(minigames::ExampleMinigame& example) {
+    const rv::Ref<minigames::ExampleMinigame> game(example);
+    for (int press = 0; press < 4 && game; ++press) Tap(game->progressButton.get());
+    if (game) Tap(game->completeButton.get());
+    return "";
+  }
+
+  void Tap(const rv::UiButton* button) {
+    if (button == nullptr) return;
+    const auto* rect = button->gameObject().GetComponent<rv::RectTransform>();
+    if (rect == nullptr) return;
+    rv::EventSystem::Of(world_).UpdateLayout();
+    input_->Tap(rect->ScreenCenter());
+    world_.Tick(kFrameSeconds);
+    world_.Tick(kFrameSeconds);
+  }
+
+  // `strokes_` brush strokes, each a zigzag over one paintable object of the game in turn.
+  std::string DrivePainting(minigames::PaintingMiniGame& painting) {
+    world_.Tick(kFrameSeconds);  // the painter camera and the masks start
+    std::vector<rv::Ref<minigames::PaintableObject>> objects;
+    for (auto* object : painting.gameObject().transform().parent()->gameObject()
+                            .GetComponentsInChildren<minigames::PaintableObject>()) {
+      objects.emplace_back(*object);
+    }
+    const rv::Camera* camera = rv::Camera::main(world_);
+    const float brush = minigames::UITexturePainterCursor::sizeAsScreenWidthPercent *
+                        static_cast<float>(kHeadlessScreen.x);
+    for (int stroke = 0; stroke < strokes_ && camera != nullptr && !objects.empty() && !record_.ended();
+         ++stroke) {
+      const auto& object = objects[static_cast<std::size_t>(stroke) % objects.size()];
+      if (!object) continue;
+      const glm::vec4 rect = minigames::PaintingRub::ScreenRect(*camera, *object);
+      minigames::PaintingRub::Stroke(world_, *input_, minigames::PaintingRub::Zigzag(rect, brush),
+                                     kFrameSeconds);
+    }
+    std::string detail = " " + std::to_string(strokes_) + " strokes, coverage";
+    for (const auto& object : objects) {
+      if (!object) continue;
+      auto* counter = object->gameObject().GetComponent<minigames::PixelCounter>();
+      char value[32];
+      std::snprintf(value, sizeof value, " %.2f", counter ? static_cast<double>(counter->CountDt()) : 0.0);
+      detail += " " + object->gameObject().name() + value;
+    }
+    return detail + ",";
+  }
+
+  rv::World& world_;
+  int strokes_;
+  rv::FakeInputSource* input_ = nullptr;
+  std::vector<rv::Subscription> subscriptions_;
+  int begins_ = 0;
+  GameRecord record_;
+};
+
+// F12 in the window: the frame just drawn as rizuvizer-minigames-N.png in the working folder.
+void WriteScreenshot(glm::ivec2 size, int number) {
+  std::vector<std::uint8_t> rgba;
+  rv::FrameRenderer::ReadPixels(size, rgba);
+  const std::string name = "rizuvizer-minigames-" + std::to_string(number) + ".png";
+  if (rv::WritePng(name, size.x, size.y, rgba)) {
+    std::printf("wrote %s\n", name.c_str());
+  } else {
+    std::fprintf(stderr, "rizuvizer: could not write %s\n", name.c_str());
+  }
+}
+
+// The window: one frame per loop turn until it is closed or Escape is pressed; F12 saves the frame.
+int PlayInWindow(rv::World& world) {
+  std::unique_ptr<rv::Window> window;
+  std::unique_ptr<rv::FrameRenderer> renderer;
+  try {
+    window = std::make_unique<rv::Window>(rv::WindowSettings{});
+    renderer = std::make_unique<rv::FrameRenderer>();
+  } catch (const rv::RenderError& error) {
+    std::fprintf(stderr, "rizuvizer: cannot open the mini-games' window: %s.\n"
+                         "Play without a window with: rizuvizer minigames --headless\n", error.what());
+    return 1;
+  }
+  rv::SdlInputSource pointer;
+  auto* input = &rv::Input::Of(world).SetSource(std::make_unique<rv::SdlInputSource>());
+  std::vector<rv::WindowEvent> events;
+  std::vector<rv::PointerEvent> pending;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  int screenshots = 0;
+  for (bool running = true; running;) {
+    events.clear();
+    window->PollEvents(pointer, events);
+    bool screenshot = false;
+    for (const rv::WindowEvent& event : events) {
+      const bool key = event.type == rv::WindowEvent::Type::Key;
+      if (event.type == rv::WindowEvent::Type::Quit || (key && event.key == rv::WindowEvent::Key::Escape)) {
+        running = false;
+      }
+      if (key && event.key == rv::WindowEvent::Key::Screenshot) screenshot = true;
+    }
+    pending.clear();
+    pointer.Poll(pending);
+    input->SetScreenSize(pointer.screenSize());
+    for (const rv::PointerEvent& event : pending) input->Push(event);
+    const auto now = Clock::now();
+    // A stalled frame (a drag of the window) moves the games by a tenth of a second at most.
+    const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+    last = now;
+    world.Tick(dt);
+    const glm::ivec2 size = window->drawableSize();
+    renderer->Draw(world, size);
+    if (screenshot) WriteScreenshot(size, ++screenshots);
+    window->SwapBuffers();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunMiniGames(const Options& options, const std::filesystem::path& contentDir) {
+  // Headless runs keep the position in memory unless a data folder is given, like the race runner.
+  std::filesystem::path prefsDir = options.dataDir;
+  if (prefsDir.empty() && !options.headless) prefsDir = rv::PlayerPrefs::DefaultDataDir();
+  std::string error;
+  auto host = MiniGameHost::Open(contentDir, prefsDir, error);
+  if (!host) {
+    std::fprintf(stderr, "rizuvizer: %s\n", error.c_str());
+    return 1;
+  }
+  if (options.headless) return HeadlessPlayer(host->world(), options.strokes).Run();
+  return PlayInWindow(host->world());
+}
+
+}  // namespace app
