@@ -24,13 +24,15 @@ std::string UsageText() {
 Commands:
   run --frames N --scene FILE   load a scene file and run N frames headless, then print the
                                 frames per second
-  race --levels N [--bot perfect|human|idle] [--json]
+  race --levels N [--bot perfect|human|idle] [--collect plain|triple] [--json]
                                 play N levels headless with a bot as the player and print one
                                 line per level and a summary (the same seed gives the same
-                                levels; saved data is left alone unless --data-dir is given)
+                                levels; saved data is left alone unless --data-dir is given);
+                                after a win the bot collects plainly or for a video (triple)
   play [--headless]             open the game's window and play (Space starts and continues,
                                 1-5 pick heroes, Escape quits); with --headless play like the
-                                race command instead (--levels, --bot and --json apply)
+                                race command instead (--levels, --bot, --collect and --json
+                                apply)
   screenshot --out FILE [--scene race] [--frames N] [--size WxH] [--stage menu|race|fail]
                                 draw the scene off-screen (no display needed) N frames (120)
                                 after the stage is reached (default race) and write a PNG
@@ -120,6 +122,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
       }
       raceOptionGiven = true;
+    } else if (arg == "--collect") {
+      if (!value(text)) return result;
+      if (text == "plain") {
+        options.collect = CollectKind::Plain;
+      } else if (text == "triple") {
+        options.collect = CollectKind::Triple;
+      } else {
+        result.error = "--collect takes plain or triple, not '" + text + "'";
+        return result;
+      }
+      raceOptionGiven = true;
     } else if (arg == "--json") {
       options.json = true;
       raceOptionGiven = true;
@@ -181,7 +194,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   } else if (options.command != Command::Run && !shot && (framesGiven || !options.scene.empty())) {
     result.error = "--frames and --scene go with the run and screenshot commands";
   } else if (!racing && raceOptionGiven) {
-    result.error = "--levels, --bot and --json go with the race command";
+    result.error = "--levels, --bot, --collect and --json go with the race command";
   } else if (options.headless && options.command != Command::Play && options.command != Command::MiniGames) {
     result.error = "--headless goes with the play and minigames commands";
   } else if (strokesGiven && !(options.command == Command::MiniGames && options.headless)) {

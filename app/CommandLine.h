@@ -13,6 +13,10 @@ enum class Command { Default, Help, Version, Run, Race, Play, Screenshot, MiniGa
 // How the race runner's player picks heroes.
 enum class BotKind { Perfect, Human, Idle };
 
+// How the race runner's player collects a win's earnings: the plain collect (which may be
+// followed by an interstitial) or the triple collect behind a rewarded video.
+enum class CollectKind { Plain, Triple };
+
 // Where in the level cycle a screenshot is taken: the menu, a race under way (begun with the
 // start button), or the fail screen after a lost race.
 enum class ShotStage { Menu, Race, Fail };
@@ -28,6 +32,7 @@ struct Options {
   // race
   int levels = 10;
   BotKind bot = BotKind::Perfect;
+  CollectKind collect = CollectKind::Plain;
   bool json = false;
   // play
   bool headless = false;  // the race runner instead of the window

@@ -17,6 +17,7 @@
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/TypeRegistry.h"
+#include "sdk/adverts/AdvertTypes.h"
 
 namespace app {
 
@@ -39,6 +40,7 @@ void RegisterContentTypes(rv::TypeRegistry& registry) {
   game::RegisterSceneSwitchTypes(registry);
   game::RegisterEconomyTypes(registry);
   game::RegisterScreenTypes(registry);
+  sdk::RegisterAdvertTypes(registry);
   minigames::RegisterMiniGameTypes(registry);
   minigames::RegisterPaintingTypes(registry);
 }

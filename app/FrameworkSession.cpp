@@ -4,6 +4,10 @@
 
 #include "framework/assets/AssetsService.h"
 #include "framework/assets/IAssetsService.h"
+#include "framework/crosspromo/AdUnitControllers.h"
+#include "framework/crosspromo/ICrossPromoAds.h"
+#include "framework/crosspromo/CrossPromoService.h"
+#include "framework/crosspromo/CrossPromoTargets.h"
 #include "framework/core/Configuration.h"
 #include "framework/core/Core.h"
 #include "framework/core/DataService.h"
@@ -18,6 +22,11 @@
 #include "framework/utility/ThreadUtility.h"
 
 namespace app {
+namespace {
+
+constexpr const char* kCrossPromoServiceName = "Halvora.CrossPromo.CrossPromoService";
+
+}  // namespace
 
 FrameworkSession::FrameworkSession(const std::filesystem::path& dataDir,
                                    const std::filesystem::path& contentDir, bool headless) {
@@ -36,9 +45,26 @@ FrameworkSession::FrameworkSession(const std::filesystem::path& dataDir,
       std::make_shared<Privacy::ConsentService>(), {Privacy::ConsentService::kFullName});
   Core::Register<Assets::AssetsService, Assets::IAssetsService>(
       std::make_shared<Assets::AssetsService>(), {Assets::AssetsService::kFullName});
+  RegisterCrossPromotion();
   Core::Initialize();
 }
 
-FrameworkSession::~FrameworkSession() { Halvora::Core::ShutDown(true); }
+// The cross-promotion service with the program's advert formats and click targets; the advert
+// mechanisms take their cross-promotion adverts from it. The shipped configuration names an
+// empty catalogue source, so it answers none until a catalogue is configured.
+void FrameworkSession::RegisterCrossPromotion() {
+  using namespace Halvora::CrossPromo;
+  RegisterClickTargets(ClickTargets());
+  CrossPromoServiceEnvironment environment;
+  environment.createController = &CreateAdUnitController;
+  auto service = std::make_shared<CrossPromoService>(std::move(environment));
+  CrossPromoAds::Install(service.get());
+  Halvora::Core::Register<CrossPromoService>(std::move(service), {kCrossPromoServiceName});
+}
+
+FrameworkSession::~FrameworkSession() {
+  Halvora::CrossPromo::CrossPromoAds::Install(nullptr);
+  Halvora::Core::ShutDown(true);
+}
 
 }  // namespace app

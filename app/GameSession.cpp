@@ -10,6 +10,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "sdk/adverts/DesktopSdk.h"
 
 namespace app {
 
@@ -44,6 +45,12 @@ std::unique_ptr<GameSession> GameSession::Open(const GameSessionSettings& settin
     return nullptr;
   }
   ConfigureWorld(*session->world_);
+  // Before the scene: its advert policy starts the SDK facade when it is created.
+  sdk::DesktopSdkOptions sdkOptions;
+  sdkOptions.dataDir = settings.frameworkDir.empty() ? rv::PlayerPrefs::DefaultDataDir() : settings.frameworkDir;
+  sdkOptions.adNetworkFile = settings.contentDir / "config" / "ad_network.json";
+  sdkOptions.advertsFinishByThemselves = settings.headless;
+  session->adNetwork_ = sdk::DesktopSdk::Install(*session->world_, sdkOptions);
   rv::Random::Shared().InitState(settings.seed);
   session->world_->activeScene().SetPath(sceneFile.string());
   rv::InstantiateAll(*session->world_, *scene.value);

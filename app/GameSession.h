@@ -8,6 +8,7 @@
 
 namespace rv {
 class ContentLibrary;
+class SimAdNetwork;
 class World;
 }  // namespace rv
 
@@ -29,7 +30,8 @@ struct GameSessionSettings {
 };
 
 // One loaded game: the content, a world with the scene in it (checked against the race content
-// rules) and the framework started for it. Destroying it shuts the framework down, saves the
+// rules), the framework started for it and the desktop SDK (simulated adverts; headless adverts
+// finish by themselves, a window's wait for the player). Destroying it shuts the framework down, saves the
 // preferences and tears the world down, in that order. Main thread only.
 class GameSession {
  public:
@@ -41,6 +43,8 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   rv::World& world() { return *world_; }
+  // The simulated advert network behind the SDK; a window draws what it presents.
+  const std::shared_ptr<rv::SimAdNetwork>& adNetwork() const { return adNetwork_; }
 
   // The scene file a name or path stands for.
   static std::filesystem::path SceneFile(const std::filesystem::path& contentDir, const std::filesystem::path& scene);
@@ -51,6 +55,7 @@ class GameSession {
   std::unique_ptr<rv::ContentLibrary> library_;
   std::unique_ptr<rv::World> world_;
   std::unique_ptr<FrameworkSession> framework_;
+  std::shared_ptr<rv::SimAdNetwork> adNetwork_;
 };
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #include "app/KeyShortcuts.h"
 
 #include "game/screens/UIActionButton.h"
+#include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
 #include "game/screens/UIHudScreen.h"
 #include "game/screens/UIMainScreen.h"
+#include "game/screens/UINewUnlockScreen.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
@@ -41,6 +43,13 @@ std::optional<glm::vec2> KeyShortcuts::StartOrContinue(rv::World& world) {
   }
   if (const game::UIFailScreen* fail = game::UIFailScreen::instance.get()) {
     if (auto point = Reachable(world, fail->continueButton.get())) return point;
+  }
+  if (const game::UICompleteScreen* complete = game::UICompleteScreen::instance.get()) {
+    const rv::GameObject* collect = complete->collectButton.get();
+    if (auto point = Reachable(world, collect ? collect->GetComponent<rv::UiButton>() : nullptr)) return point;
+  }
+  if (const game::UINewUnlockScreen* unlock = game::UINewUnlockScreen::instance.get()) {
+    if (auto point = Reachable(world, unlock->getItButton.get())) return point;
   }
   return std::nullopt;
 }

@@ -16,8 +16,8 @@ class KeyShortcuts {
  public:
   // The centre of the HUD's hero button at that position (0 for key 1), when a tap would reach it.
   static std::optional<glm::vec2> HeroButton(rv::World& world, int index);
-  // The main screen's start button or, after a loss, the fail screen's continue button, when a
-  // tap would reach it.
+  // The button that moves the level cycle on, when a tap would reach it: the main screen's start,
+  // the fail screen's continue, the completion screen's collect or the new-unlock screen's claim.
   static std::optional<glm::vec2> StartOrContinue(rv::World& world);
 };
 

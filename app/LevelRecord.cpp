@@ -32,6 +32,10 @@ std::string FormatSummaryLine(const RaceSummary& summary) {
       summary.levels, summary.wins, summary.losses, summary.deaths, summary.meanRaceTime,
       summary.framesPerSecond);
   if (summary.timeouts > 0) line += fmt::format(", {} timed out", summary.timeouts);
+  line += fmt::format("; money earned {:.0f}, {} upgrades bought; adverts: {} interstitials, {} rewarded ({} watched), {} banners",
+                      summary.money, summary.upgradesBought, summary.interstitialsShown,
+                      summary.rewardedShown, summary.rewardedWatched, summary.bannersShown);
+  line += fmt::format("; unlocked: {}", summary.unlocked.empty() ? std::string("none") : Join(summary.unlocked));
   return line;
 }
 
@@ -43,6 +47,13 @@ std::string FormatSummaryJson(const RaceSummary& summary) {
                          {"meanRaceTime", summary.meanRaceTime},
                          {"framesPerSecond", summary.framesPerSecond}};
   if (summary.timeouts > 0) line["timeouts"] = summary.timeouts;
+  line["money"] = summary.money;
+  line["upgradesBought"] = summary.upgradesBought;
+  line["interstitialsShown"] = summary.interstitialsShown;
+  line["rewardedShown"] = summary.rewardedShown;
+  line["rewardedWatched"] = summary.rewardedWatched;
+  line["bannersShown"] = summary.bannersShown;
+  line["unlocked"] = summary.unlocked;
   return line.dump();
 }
 

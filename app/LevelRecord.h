@@ -22,6 +22,14 @@ struct RaceSummary {
   int timeouts = 0;
   double meanRaceTime = 0.0;
   double framesPerSecond = 0.0;
+  // The level cycle around the races.
+  double money = 0.0;  // earned (added to the wallet)
+  int upgradesBought = 0;
+  int interstitialsShown = 0;
+  int rewardedShown = 0;
+  int rewardedWatched = 0;
+  int bannersShown = 0;
+  std::vector<std::string> unlocked;  // hero type names, in unlock order
 };
 
 std::string FormatLevelLine(const LevelRecord& record);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ContentTypes.h"
@@ -40,8 +41,9 @@ using minigames::MiniGameManager;
 
 constexpr const char* kHostScene = "minigames/minigames.json";
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// How long a headless run waits for a game to come in, and for a game to end after its input.
-constexpr int kComeInFrames = 600;
+// How long a headless run waits for a game to come in (its scene compiles on a worker thread, so
+// the limit is real time, not frames), and for a game to end after its input.
+constexpr std::chrono::seconds kComeInTime{30};
 constexpr int kEndFrames = 300;
 constexpr glm::ivec2 kHeadlessScreen{720, 1280};
 
@@ -120,7 +122,7 @@ class HeadlessPlayer {
     const int games = static_cast<int>(MiniGameManager::instance->selector->gameOrder.size());
     int completed = 0;
     for (int played = 0; played < games; ++played) {
-      if (!TickUntil([&] { return begins_ > played; }, kComeInFrames)) {
+      if (!TickUntilLoaded([&] { return begins_ > played; })) {
         std::printf("minigame %d/%d: did not come in\n", played + 1, games);
         return 1;
       }
@@ -143,6 +145,17 @@ class HeadlessPlayer {
   template <class Pred>
   bool TickUntil(Pred pred, int frames) {
     for (int i = 0; i < frames && !pred(); ++i) world_.Tick(kFrameSeconds);
+    return pred();
+  }
+
+  // Frames while the loader's worker compiles, a millisecond apart, for at most kComeInTime.
+  template <class Pred>
+  bool TickUntilLoaded(Pred pred) {
+    const auto deadline = std::chrono::steady_clock::now() + kComeInTime;
+    while (!pred() && std::chrono::steady_clock::now() < deadline) {
+      world_.Tick(kFrameSeconds);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return pred();
   }
 

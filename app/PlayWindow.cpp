@@ -3,23 +3,31 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "app/HeroLooks.h"
 #include "app/KeyShortcuts.h"
 #include "game/flow/GameEvents.h"
+#include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
 #include "game/screens/UIMainScreen.h"
 #include "platform/android/DesktopPrivacyPopup.h"
+#include "platform/android/DesktopUrlOpener.h"
+#include "platform/android/DesktopWebViewAdverts.h"
+#include "platform/android/UrlOpener.h"
+#include "platform/android/WebViewAdverts.h"
 #include "platform/android/Haptics.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/World.h"
 #include "platform/render/AdvertPanel.h"
+#include "platform/render/CrossPromoPanel.h"
 #include "platform/render/EdgeFlashHaptics.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PngFile.h"
@@ -27,6 +35,7 @@
 #include "platform/render/RenderError.h"
 #include "platform/render/SdlInputSource.h"
 #include "platform/render/Window.h"
+#include "sdk/Quokit.h"
 
 namespace app {
 namespace {
@@ -42,11 +51,17 @@ constexpr int kPausedWaitMilliseconds = 100;
 // Puts a service in place for the scope and the one before it back afterwards.
 class InstalledServices {
  public:
-  InstalledServices(rv::IHaptics& haptics, rv::INativePrivacyPopup& popup)
-      : haptics_(rv::InstallHaptics(&haptics)), popup_(rv::InstallNativePrivacyPopup(&popup)) {}
+  InstalledServices(rv::IHaptics& haptics, rv::INativePrivacyPopup& popup, rv::IWebViewAdverts& webView,
+                    rv::IUrlOpener& urls)
+      : haptics_(rv::InstallHaptics(&haptics)),
+        popup_(rv::InstallNativePrivacyPopup(&popup)),
+        webView_(rv::InstallWebViewAdverts(&webView)),
+        urls_(rv::InstallUrlOpener(&urls)) {}
   ~InstalledServices() {
     rv::InstallHaptics(haptics_);
     rv::InstallNativePrivacyPopup(popup_);
+    rv::InstallWebViewAdverts(webView_);
+    rv::InstallUrlOpener(urls_);
   }
   InstalledServices(const InstalledServices&) = delete;
   InstalledServices& operator=(const InstalledServices&) = delete;
@@ -54,14 +69,37 @@ class InstalledServices {
  private:
   rv::IHaptics* haptics_;
   rv::INativePrivacyPopup* popup_;
+  rv::IWebViewAdverts* webView_;
+  rv::IUrlOpener* urls_;
 };
+
+// What the window draws over the game and answers before it: the privacy popup on top, then
+// full-screen mediation and cross-promotion adverts, then the cross-promotion banner strip.
+struct Overlays {
+  rv::PrivacyPopupPanel& privacy;
+  rv::AdvertPanel& adverts;
+  rv::CrossPromoPanel& crossPromo;
+};
+
+// Whether the player allowed opening advert links in the desktop's browser (RV_OPEN_LINKS=1);
+// otherwise they are only printed.
+bool OpenLinksInBrowser() {
+  const char* value = std::getenv("RV_OPEN_LINKS");
+  return value != nullptr && std::string_view(value) == "1";
+}
 
 // The game as the window runs it: one frame per loop turn, key shortcuts, pause.
 class PlayLoop {
  public:
   PlayLoop(rv::Window& window, rv::FrameRenderer& renderer, rv::World& world, rv::EdgeFlashHaptics& flash,
-           rv::PrivacyPopupPanel& panel, rv::AdvertPanel& adverts)
-      : window_(window), renderer_(renderer), world_(world), flash_(flash), panel_(panel), adverts_(adverts) {
+           const Overlays& overlays)
+      : window_(window),
+        renderer_(renderer),
+        world_(world),
+        flash_(flash),
+        panel_(overlays.privacy),
+        adverts_(overlays.adverts),
+        crossPromo_(overlays.crossPromo) {
     input_ = &rv::Input::Of(world).SetSource(std::make_unique<rv::SdlInputSource>());
     onComplete_ = game::GameEvents::onLevelComplete.Subscribe(
         [this](game::LevelCompleteState state) { lastWasWin_ = state == game::LevelCompleteState::PLAYER_WINS; });
@@ -101,9 +139,11 @@ class PlayLoop {
         break;
       case rv::WindowEvent::Type::Minimized:
         minimized_ = true;
+        sdk::Quokit::OnApplicationPause(true);  // a phone game goes to the background
         break;
       case rv::WindowEvent::Type::Restored:
         minimized_ = false;
+        sdk::Quokit::OnApplicationPause(false);
         break;
       case rv::WindowEvent::Type::FocusLost:
         focused_ = false;
@@ -124,7 +164,7 @@ class PlayLoop {
       running_ = false;
     } else if (key == Key::Screenshot) {
       screenshotWanted_ = true;
-    } else if (panel_.showing() || adverts_.showing()) {
+    } else if (panel_.showing() || adverts_.showing() || crossPromo_.showing()) {
       return;  // the privacy panel and full-screen adverts are modal
     } else if (key == Key::Space) {
       StartOrContinue();
@@ -134,8 +174,8 @@ class PlayLoop {
     }
   }
 
-  // Space: the start or continue button when one is up; a scene without those screens is begun
-  // and, after a race, reset through the hub, as the race runner does.
+  // Space: the button that moves the level cycle on when one is up; a scene without those
+  // screens is begun and, after a race, reset through the hub, as the race runner does.
   void StartOrContinue() {
     if (auto point = KeyShortcuts::StartOrContinue(world_)) {
       input_->Tap(*point);
@@ -144,9 +184,15 @@ class PlayLoop {
     const game::GameState state = game::GameEvents::gameState;
     if (state == game::GameState::MENU && game::UIMainScreen::instance.get() == nullptr) {
       game::GameEvents::EnterLevelBegin();
-    } else if (state == game::GameState::COMPLETE && (lastWasWin_ || game::UIFailScreen::instance.get() == nullptr)) {
+    } else if (state == game::GameState::COMPLETE && !ScreenFollows()) {
       game::GameEvents::EnterReset();
     }
+  }
+
+  // Whether a screen of the scene takes over after the race that just ended.
+  bool ScreenFollows() const {
+    if (lastWasWin_) return game::UICompleteScreen::instance.get() != nullptr;
+    return game::UIFailScreen::instance.get() != nullptr;
   }
 
   // The window's pointer events go to the game, except while the privacy panel or a full-screen
@@ -164,6 +210,10 @@ class PlayLoop {
         if (event.type == rv::PointerEvent::Type::Up) adverts_.Release(event.position, window_.drawableSize());
         continue;
       }
+      // A full-screen cross-promotion advert takes every release; the banner strip only those on it.
+      const bool modal = crossPromo_.showing();
+      const bool up = event.type == rv::PointerEvent::Type::Up;
+      if ((up && crossPromo_.Release(event.position, window_.drawableSize())) || modal) continue;
       input_->Push(event);
     }
   }
@@ -186,6 +236,7 @@ class PlayLoop {
   rv::EdgeFlashHaptics& flash_;
   rv::PrivacyPopupPanel& panel_;
   rv::AdvertPanel& adverts_;
+  rv::CrossPromoPanel& crossPromo_;
   rv::SdlInputSource pointer_;         // what the window delivers
   rv::SdlInputSource* input_ = nullptr;  // what the game's Input polls (owned by the Input)
   std::vector<rv::WindowEvent> events_;
@@ -208,7 +259,9 @@ std::uint32_t SeedFromClock() {
 int RunPlayWindow(const Options& options, const std::filesystem::path& contentDir) {
   rv::DesktopPrivacyPopup popup({rv::DesktopPopupAnswer::WaitForPlayer});
   rv::EdgeFlashHaptics flash(&rv::CurrentHaptics());  // pulses still reach the console line
-  InstalledServices services(flash, popup);
+  rv::DesktopWebViewAdverts webView({rv::DesktopWebViewAnswer::WaitForPlayer});
+  rv::DesktopUrlOpener urls({.openWithSystemHandler = OpenLinksInBrowser()});
+  InstalledServices services(flash, popup, webView, urls);
 
   std::unique_ptr<rv::Window> window;
   std::unique_ptr<rv::FrameRenderer> renderer;
@@ -236,11 +289,14 @@ int RunPlayWindow(const Options& options, const std::filesystem::path& contentDi
   }
   rv::PrivacyPopupPanel panel(popup);
   renderer->SetPrivacyPanel(&panel);
-  // Shows nothing until the advert services give it their network.
   rv::AdvertPanel adverts;
+  adverts.SetNetwork(session->adNetwork().get());
   renderer->SetAdvertPanel(&adverts);
+  rv::CrossPromoPanel crossPromo;
+  crossPromo.SetWebView(&webView);
+  renderer->SetCrossPromoPanel(&crossPromo);
   renderer->SetSpriteLooks(MakeHeroLooks(session->world()));
-  PlayLoop(*window, *renderer, session->world(), flash, panel, adverts).Run();
+  PlayLoop(*window, *renderer, session->world(), flash, {panel, adverts, crossPromo}).Run();
   session.reset();  // saves the preferences
   return 0;
 }

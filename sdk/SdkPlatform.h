@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "platform/net/IHttpClient.h"
+#include "platform/sdks/IActivityStarter.h"
 #include "platform/sdks/IAnalyticsBridge.h"
 #include "platform/sdks/IAttributionSdk.h"
 #include "platform/sdks/ICrashReporting.h"
 #include "platform/sdks/IDeviceServices.h"
+#include "platform/sdks/IFacebookSdk.h"
+#include "platform/sdks/IGameAnalyticsSdk.h"
+#include "platform/sdks/IInAppMessaging.h"
 #include "platform/sdks/IPushMessaging.h"
 #include "platform/sdks/IRemoteConfigBridge.h"
 
@@ -23,6 +27,10 @@ struct SdkPlatformServices {
   std::shared_ptr<rv::IPushMessaging> pushMessaging;
   std::shared_ptr<rv::IDeviceServices> device;
   std::shared_ptr<rv::IHttpClient> http;
+  std::shared_ptr<rv::IFacebookSdk> facebook = nullptr;
+  std::shared_ptr<rv::IGameAnalyticsSdk> gameAnalytics = nullptr;
+  std::shared_ptr<rv::IInAppMessaging> inAppMessaging = nullptr;
+  std::shared_ptr<rv::IActivityStarter> activities = nullptr;
 };
 
 // The services in use, installed once at start-up (or by a test). Main thread only.

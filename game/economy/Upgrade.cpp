@@ -66,6 +66,8 @@ double Upgrade::GetCost() const {
   return cost;
 }
 
+double Upgrade::GetPrice() const { return std::ceil(GetCost()); }
+
 std::string Upgrade::GetAffectString() const {
   if (boostedLevel() == 0) return {};
   std::string text = affectPrefix;

@@ -68,6 +68,10 @@ class Upgrade : public rv::Component {
   // baseCost at level 0, else baseExpo^level * baseCost + linearIncrease * level, in single
   // precision: 100, 150, 225, 337.5, ... with the defaults.
   virtual double GetCost() const;
+  // The whole amount a level is sold for: GetCost() rounded up, the way the wallets round an
+  // affordability test. Show, test and charge this one amount; the raw cost of 337.5 would be
+  // tested as 338 but charged as 337 by a wallet that rounds every change up.
+  double GetPrice() const;
   // Empty while boostedLevel is 0, else prefix + GetAffect() in the 7-digit general form +
   // suffix ("+100%"), with the player's separators.
   virtual std::string GetAffectString() const;

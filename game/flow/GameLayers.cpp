@@ -12,6 +12,7 @@ void GameLayers::Register(rv::TypeRegistry& registry) {
   registry.SetLayerName(kPlayerNoCollide, "PlayerNoCollide");
   registry.SetLayerName(kDebris, "Debris");
   registry.SetLayerName(kShrinkBlocker, "ShrinkBlocker");
+  registry.SetLayerName(kSilhouettePreview, "SilhouettePreview");
 }
 
 void GameLayers::ConfigureCollisions(rv::Physics& physics) {

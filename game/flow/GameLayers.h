@@ -16,6 +16,7 @@ struct GameLayers {
   static constexpr int kPlayerNoCollide = 11;  // a shrunk racer: passes shrink blockers
   static constexpr int kDebris = 12;          // smashed pieces: no longer block racers
   static constexpr int kShrinkBlocker = 13;   // the low ceiling of a shrink passage
+  static constexpr int kSilhouettePreview = 14;  // the completion screen's hero, drawn as a silhouette
 
   // Names the layers in the registry scene data and the game code look them up in.
   static void Register(rv::TypeRegistry& registry);

@@ -3,14 +3,57 @@
 #include "game/screens/UIActionButton.h"
 #include "game/screens/UIBaseScreen.h"
 #include "game/screens/UIBaseScreenEx.h"
+#include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
 #include "game/screens/UIHelpHint.h"
 #include "game/screens/UIHudScreen.h"
 #include "game/screens/UIMainScreen.h"
+#include "game/screens/UINewUnlockScreen.h"
 #include "game/screens/UIScreenSet.h"
+#include "game/screens/UIBaseCurrencyDisplay.h"
+#include "game/screens/UIGemDisplay.h"
+#include "game/screens/UIMoneyDisplay.h"
+#include "game/screens/UIRecolorableUpgrade.h"
+#include "game/screens/UIUpgrade.h"
+#include "game/screens/UIUpgradePanel.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace game {
+namespace {
+
+// The upgrade widgets and the wallet displays.
+void RegisterWidgetTypes(rv::TypeRegistry& registry) {
+  registry.Enum<NumberBehaviour>("NumberBehaviour",
+                                 {{"INSTANT", NumberBehaviour::INSTANT},
+                                  {"COUNT_WHEN_ADDING", NumberBehaviour::COUNT_WHEN_ADDING},
+                                  {"COUNT_WHEN_SPENDING", NumberBehaviour::COUNT_WHEN_SPENDING},
+                                  {"COUNT_BOTH", NumberBehaviour::COUNT_BOTH}});
+  registry.Component<UIBaseCurrencyDisplay>("UIBaseCurrencyDisplay")
+      .Field("numberBehaviour", &UIBaseCurrencyDisplay::numberBehaviour)
+      .Field("countSpeed", &UIBaseCurrencyDisplay::countSpeed);
+  registry.Component<UIMoneyDisplay>("UIMoneyDisplay").Inherit<UIBaseCurrencyDisplay>(registry);
+  registry.Component<UIGemDisplay>("UIGemDisplay").Inherit<UIBaseCurrencyDisplay>(registry);
+  registry.Component<UIRecolorableUpgrade>("UIRecolorableUpgrade")
+      .Field("useAutomaticColors", &UIRecolorableUpgrade::useAutomaticColors)
+      .Field("altColor", &UIRecolorableUpgrade::altColor)
+      .Field("shadowAltColor", &UIRecolorableUpgrade::shadowAltColor)
+      .Field("startColor", &UIRecolorableUpgrade::startColor)
+      .Field("shadowStartColor", &UIRecolorableUpgrade::shadowStartColor)
+      .Field("savedColor", &UIRecolorableUpgrade::savedColor);
+  registry.Component<UIUpgrade>("UIUpgrade")
+      .Field("buyButton", &UIUpgrade::buyButton)
+      .Field("upgradeName", &UIUpgrade::upgradeName)
+      .Field("level", &UIUpgrade::level)
+      .Field("price", &UIUpgrade::price)
+      .Field("icon", &UIUpgrade::icon)
+      .Field("buyObject", &UIUpgrade::buyObject)
+      .Field("rvObject", &UIUpgrade::rvObject)
+      .Field("particle", &UIUpgrade::particle);
+  registry.Component<UIUpgradePanel>("UIUpgradePanel")
+      .Field("widgetTemplate", &UIUpgradePanel::widgetTemplate);
+}
+
+}  // namespace
 
 void RegisterScreenTypes(rv::TypeRegistry& registry) {
   registry.Component<UIBaseScreen>("UIBaseScreen")
@@ -34,6 +77,22 @@ void RegisterScreenTypes(rv::TypeRegistry& registry) {
   registry.Component<UIFailScreen>("UIFailScreen")
       .Inherit<UIBaseScreen>(registry)
       .Field("continueButton", &UIFailScreen::continueButton);
+  registry.Component<UICompleteScreen>("UICompleteScreen")
+      .Inherit<UIBaseScreen>(registry)
+      .Field("silhouetteTemplate", &UICompleteScreen::silhouetteTemplate)
+      .Field("silhouetteObject", &UICompleteScreen::silhouetteObject)
+      .Field("silhouetteFill", &UICompleteScreen::silhouetteFill)
+      .Field("silhouetteObjectParent", &UICompleteScreen::silhouetteObjectParent)
+      .Field("collectButton", &UICompleteScreen::collectButton)
+      .Field("collectButton3x", &UICompleteScreen::collectButton3x)
+      .Field("collectButton3xInactive", &UICompleteScreen::collectButton3xInactive)
+      .Field("percentComplete", &UICompleteScreen::percentComplete)
+      .Field("moneyLabel", &UICompleteScreen::moneyLabel);
+  registry.Component<UINewUnlockScreen>("UINewUnlockScreen")
+      .Inherit<UIBaseScreen>(registry)
+      .Field("description", &UINewUnlockScreen::description)
+      .Field("getItButton", &UINewUnlockScreen::getItButton)
+      .Field("loseItButton", &UINewUnlockScreen::loseItButton);
   registry.Component<UIActionButton>("UIActionButton")
       .Field("icon", &UIActionButton::icon)
       .Field("background", &UIActionButton::background)
@@ -43,6 +102,7 @@ void RegisterScreenTypes(rv::TypeRegistry& registry) {
       .Field("helpAnimator", &UIActionButton::helpAnimator);
   registry.Component<UIHelpHint>("UIHelpHint").Field("graphic", &UIHelpHint::graphic);
   registry.Component<UIScreenSet>("UIScreenSet").Field("screens", &UIScreenSet::screens);
+  RegisterWidgetTypes(registry);
 }
 
 }  // namespace game

@@ -17,11 +17,13 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
   EXPECT_EQ(ParseCommandLine({"--help"}).options.command, Command::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).options.command, Command::Version);
   EXPECT_EQ(ParseCommandLine({}).options.command, Command::Default);
-  const ParseResult race = ParseCommandLine({"race", "--levels", "30", "--bot", "human", "--json"});
+  const ParseResult race =
+      ParseCommandLine({"race", "--levels", "30", "--bot", "human", "--collect", "triple", "--json"});
   ASSERT_EQ(race.error, "");
   EXPECT_EQ(race.options.command, Command::Race);
   EXPECT_EQ(race.options.levels, 30);
   EXPECT_EQ(race.options.bot, BotKind::Human);
+  EXPECT_EQ(race.options.collect, CollectKind::Triple);
   EXPECT_TRUE(race.options.json);
   const ParseResult headless = ParseCommandLine({"play", "--headless", "--levels", "2", "--bot", "idle"});
   ASSERT_EQ(headless.error, "");
@@ -57,13 +59,14 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
       {{"screenshot", "--out", "a.png", "--stage", "win"}, "--stage takes menu, race or fail, not 'win'"},
       {{"play", "--out", "a.png"}, "--out, --size and --stage go with the screenshot command"},
       {{"race", "--headless"}, "--headless goes with the play and minigames commands"},
-      {{"play", "--levels", "2"}, "--levels, --bot and --json go with the race command"},
+      {{"play", "--levels", "2"}, "--levels, --bot, --collect and --json go with the race command"},
       {{"--bogus"}, "unknown argument '--bogus' (see --help)"},
       {{"race", "--bot", "lazy"}, "--bot takes perfect, human or idle, not 'lazy'"},
+      {{"race", "--collect", "all"}, "--collect takes plain or triple, not 'all'"},
       {{"minigames", "--strokes", "2"}, "--strokes goes with minigames --headless"},
       {{"minigames", "--headless", "--strokes", "-1"}, "--strokes takes a whole number from 0 to 1000, not '-1'"},
       {{"race", "--levels", "0"}, "--levels takes a whole number of at least 1, not '0'"},
-      {{"--levels", "3"}, "--levels, --bot and --json go with the race command"},
+      {{"--levels", "3"}, "--levels, --bot, --collect and --json go with the race command"},
       {{"race", "run"}, "give one command, not 'run' as well (see --help)"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,9 +178,10 @@ class AdUnitsTest : public ::testing::Test {
   }
 
   rv::test::TestWorld world;
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("rv-adunits-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                  "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  // Unique per process: ctest runs tests in parallel processes, whose objects may sit at the same
+  // addresses.
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("rv-adunits-" + std::to_string(std::random_device{}()));
   rv::DesktopWebViewAdverts webView{{rv::DesktopWebViewAnswer::WaitForPlayer, true, 0.0}};
   rv::DesktopUrlOpener opener;
   std::shared_ptr<test::FakeAssetsService> assets = std::make_shared<test::FakeAssetsService>();

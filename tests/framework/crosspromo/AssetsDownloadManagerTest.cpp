@@ -109,7 +109,8 @@ class HostPageTrustTest : public AssetsDownloadManagerTest {
   ~HostPageTrustTest() override { std::filesystem::remove_all(folder); }
 
   std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("rv-cp-digest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                                 ("rv-cp-digest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::string page = (folder / "page.html").string();
 };
 

@@ -147,7 +147,11 @@ TEST_F(FileCatalogueTest, AFileCatalogueWithATamperedHostPageLeavesOnlyThatAdver
 
 TEST_F(FileCatalogueTest, TheSecondRunIsServedFromTheCacheInsideTheCall) {
   Start(loopback.Url("/catalogue.json"));
-  ASSERT_NE(WaitForAd(AdUnit::Rewarded), nullptr);
+  // Every format's creatives are in the cache, and no download still reaches the server.
+  for (AdUnit adUnit : {AdUnit::Banner, AdUnit::Interstitial, AdUnit::Rewarded, AdUnit::EmbeddedSquare}) {
+    ASSERT_NE(WaitForAd(adUnit), nullptr) << static_cast<int>(adUnit);
+  }
+  Assets::test::PumpUntil(*queue, [&] { return service->GetAssetsDownloadManager().ActiveDownloads() == 0; });
   service->Deinitialize();
   service.reset();
   const int before = hits.load();

@@ -1,0 +1,54 @@
+#include "game/screens/UINewUnlockScreen.h"
+
+#include "game/flow/GameEvents.h"
+#include "game/heroes/Hero.h"
+#include "sdk/adverts/AdManager.h"
+
+namespace game {
+
+rv::Ref<UINewUnlockScreen> UINewUnlockScreen::instance;
+
+void UINewUnlockScreen::Awake() {
+  instance = this;
+  UIBaseScreen::Awake();
+  BindButton(getItButton, &UINewUnlockScreen::OnClickGetIt);
+  BindButton(loseItButton, &UINewUnlockScreen::OnClickLoseIt);
+  onNewUnlock_ = GameEvents::onNewUnlock.Subscribe([this](const Hero& hero) { Show(hero); });
+}
+
+void UINewUnlockScreen::BindButton(const rv::Ref<rv::UiButton>& button, void (UINewUnlockScreen::*press)()) {
+  rv::UiButton* live = button.get();
+  if (live == nullptr) return;
+  live->AddListener([self = rv::Ref<UINewUnlockScreen>(this), press] {
+    if (UINewUnlockScreen* screen = self.get()) (screen->*press)();
+  });
+}
+
+void UINewUnlockScreen::Show(const Hero& hero) {
+  UIBaseScreen::Show();
+  EnableButtons(true);
+  if (rv::UiText* text = description.get()) text->text = hero.description;
+}
+
+void UINewUnlockScreen::OnClickGetIt() {
+  EnableButtons(false);
+  sdk::AdManager::ShowRewarded(sdk::AdVariant::RV_NEW_UNLOCK, [self = rv::Ref<UINewUnlockScreen>(this)](bool) {
+    if (UINewUnlockScreen* screen = self.get()) {
+      screen->HideAndReset();
+    } else {
+      GameEvents::EnterReset();
+    }
+  });
+}
+
+void UINewUnlockScreen::OnClickLoseIt() {
+  EnableButtons(false);
+  HideAndReset();
+}
+
+void UINewUnlockScreen::HideAndReset() {
+  Hide();
+  GameEvents::EnterReset();
+}
+
+}  // namespace game
