@@ -33,7 +33,8 @@ Commands:
                                 1-5 pick heroes, Escape quits); with --headless play like the
                                 race command instead (--levels, --bot, --collect and --json
                                 apply)
-  screenshot --out FILE [--scene race] [--frames N] [--size WxH] [--stage menu|race|fail]
+  screenshot --out FILE [--scene race] [--frames N] [--size WxH]
+                                [--stage menu|race|fail|complete]
                                 draw the scene off-screen (no display needed) N frames (120)
                                 after the stage is reached (default race) and write a PNG
   minigames [--headless [--strokes N]]
@@ -167,8 +168,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         options.stage = ShotStage::Race;
       } else if (text == "fail") {
         options.stage = ShotStage::Fail;
+      } else if (text == "complete") {
+        options.stage = ShotStage::Complete;
       } else {
-        result.error = "--stage takes menu, race or fail, not '" + text + "'";
+        result.error = "--stage takes menu, race, fail or complete, not '" + text + "'";
         return result;
       }
       shotOptionGiven = true;

@@ -18,8 +18,8 @@ enum class BotKind { Perfect, Human, Idle };
 enum class CollectKind { Plain, Triple };
 
 // Where in the level cycle a screenshot is taken: the menu, a race under way (begun with the
-// start button), or the fail screen after a lost race.
-enum class ShotStage { Menu, Race, Fail };
+// start button), the fail screen after a lost race, or the completion screen after a won one.
+enum class ShotStage { Menu, Race, Fail, Complete };
 
 struct Options {
   Command command = Command::Default;

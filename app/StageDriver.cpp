@@ -4,12 +4,16 @@
 #include <memory>
 #include <optional>
 
+#include "app/PlayerBot.h"
 #include "app/ScreenTaps.h"
 #include "game/flow/GameEvents.h"
+#include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
 #include "game/screens/UIMainScreen.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/FakeInputSource.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/UiButton.h"
 #include "platform/engine/World.h"
 
 namespace app {
@@ -35,6 +39,9 @@ struct StageDriver::State {
 };
 
 StageDriver::StageDriver(rv::World& world) : world_(&world), state_(std::make_unique<State>(world)) {
+  // Taps land where the frame is drawn.
+  const glm::ivec2 screen = rv::Camera::screenSize();
+  state_->finger.SetScreenSize(screen.x, screen.y);
   state_->onComplete = game::GameEvents::onLevelComplete.Subscribe(
       [state = state_.get()](game::LevelCompleteState outcome) { state->outcome = outcome; });
 }
@@ -48,6 +55,7 @@ bool StageDriver::Reach(ShotStage stage, std::string& error) {
     for (int i = 0; i < frames && !done(); ++i) Step();
     return done();
   };
+  if (stage == ShotStage::Complete) AddWinningBot();
   if (!until(60, [] { return IsState(game::GameState::MENU); })) {
     error = "the scene never reached the menu (is a GameManager in it?)";
     return false;
@@ -70,6 +78,7 @@ bool StageDriver::Reach(ShotStage stage, std::string& error) {
     return false;
   }
   if (stage == ShotStage::Race) return true;
+  if (stage == ShotStage::Complete) return ReachCompletion(error);
 
   state_->outcome.reset();
   if (!until(kMaxFramesPerRace, [&] { return state_->outcome.has_value(); })) {
@@ -82,6 +91,43 @@ bool StageDriver::Reach(ShotStage stage, std::string& error) {
   }
   if (game::UIFailScreen::instance.get() == nullptr) {
     error = "the scene has no fail screen";
+    return false;
+  }
+  return true;
+}
+
+// The bot follows the level cycle from the first frame on (it learns of the player's spawn).
+void StageDriver::AddWinningBot() {
+  auto& bot = world_->CreateGameObject("StageBot").AddComponent<PlayerBot>();
+  bot.Configure(BotKind::Perfect, 1);
+  bot.UseTaps(&state_->taps);
+}
+
+// The perfect bot plays the race that has begun; after its win the completion screen shows (2 s
+// later) and counts, and the stage is reached once its buttons answer.
+bool StageDriver::ReachCompletion(std::string& error) {
+  const auto until = [&](int frames, const std::function<bool()>& done) {
+    for (int i = 0; i < frames && !done(); ++i) Step();
+    return done();
+  };
+  state_->outcome.reset();
+  if (!until(kMaxFramesPerRace, [&] { return state_->outcome.has_value(); })) {
+    error = "the race never ended";
+    return false;
+  }
+  if (*state_->outcome != game::LevelCompleteState::PLAYER_WINS) {
+    error = "the bot lost the race, so there is no completion screen to show";
+    return false;
+  }
+  const auto collectAnswers = [] {
+    const game::UICompleteScreen* complete = game::UICompleteScreen::instance.get();
+    const rv::GameObject* holder = complete != nullptr ? complete->collectButton.get() : nullptr;
+    const auto* collect = holder != nullptr ? holder->GetComponent<rv::UiButton>() : nullptr;
+    return complete != nullptr && complete->isVisible() && collect != nullptr && collect->interactable();
+  };
+  if (!until(kMaxFramesForScreens, collectAnswers)) {
+    error = game::UICompleteScreen::instance.get() == nullptr ? "the scene has no completion screen"
+                                                              : "the completion screen never offered its collect";
     return false;
   }
   return true;

@@ -28,13 +28,19 @@ double RealSeconds() {
 
 rv::MainThreadPoster DesktopSdkPlatform::NextFramePoster() {
   return [](std::function<void()> work) {
-    Halvora::Utility::ThreadUtility::ExecuteOnMainThread([work = std::move(work)] {
+    auto schedule = [work = std::move(work)] {
       try {
         rv::NextFrameCall::Schedule(kCallbackObjectName, work);
       } catch (const std::exception& error) {
         HLOG_ERROR_FORMAT("An SDK answer was dropped: {0}", error.what());
       }
-    });
+    };
+    // The facade starts while the scene is built, before the first frame drains the queue.
+    if (Halvora::Utility::ThreadUtility::IsMainThread()) {
+      schedule();
+    } else {
+      Halvora::Utility::ThreadUtility::ExecuteOnMainThread(std::move(schedule));
+    }
   };
 }
 

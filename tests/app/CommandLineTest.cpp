@@ -56,7 +56,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
       {{"--scene", "x"}, "--frames and --scene go with the run and screenshot commands"},
       {{"screenshot"}, "screenshot needs --out FILE"},
       {{"screenshot", "--out", "a.png", "--size", "720"}, "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '720'"},
-      {{"screenshot", "--out", "a.png", "--stage", "win"}, "--stage takes menu, race or fail, not 'win'"},
+      {{"screenshot", "--out", "a.png", "--stage", "win"}, "--stage takes menu, race, fail or complete, not 'win'"},
       {{"play", "--out", "a.png"}, "--out, --size and --stage go with the screenshot command"},
       {{"race", "--headless"}, "--headless goes with the play and minigames commands"},
       {{"play", "--levels", "2"}, "--levels, --bot, --collect and --json go with the race command"},

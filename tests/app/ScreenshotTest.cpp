@@ -11,6 +11,7 @@
 #include "game/racers/AICharacter.h"
 #include "game/racers/PlayerCharacter.h"
 #include "game/screens/UIActionButton.h"
+#include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
 #include "game/screens/UIHudScreen.h"
 #include "platform/engine/Camera.h"
@@ -164,6 +165,29 @@ TEST(ScreenshotTest, FailFrameShowsItsPanelOverTheDimmedRace) {
   // The race behind the panel is dimmed: the top of the screen is darker than the light sky.
   const Rgb top = MeanAround(shot, {kWidth / 2.0f, kHeight - 20.0f});
   EXPECT_LT(top[0] + top[1] + top[2], 1.8f);
+}
+
+TEST(ScreenshotTest, CompletionFrameOffersTheCollectsAfterAWin) {
+  rv::UiRect collectRect;
+  rv::Color collectColor;
+  std::string money;
+  ScreenshotRequest request = Request(ShotStage::Complete);
+  request.frames = 90;  // the count-up has reached its target
+  request.inspect = [&](rv::World&) {
+    const game::UICompleteScreen* complete = game::UICompleteScreen::instance.get();
+    ASSERT_NE(complete, nullptr);
+    ASSERT_TRUE(complete->collectButton);
+    const rv::GameObject& button = *complete->collectButton;
+    collectRect = button.GetComponent<rv::RectTransform>()->ScreenRect();
+    collectColor = button.GetComponent<rv::UiImage>()->drawColor();
+    money = complete->moneyLabel ? complete->moneyLabel->text : "";
+  };
+  const Screenshot shot = TakeScreenshot(request);
+  ASSERT_EQ(shot.error, "");
+  EXPECT_EQ(money, "+100");
+  ASSERT_GT(collectRect.size.x, 0.0f);
+  const glm::vec2 inButton{collectRect.min.x + collectRect.size.x * 0.06f, collectRect.center().y};
+  EXPECT_LT(Distance(MeanAround(shot, inButton), ToRgb(collectColor)), 0.06f);
 }
 
 }  // namespace
