@@ -27,7 +27,7 @@ void main() {
 )";
 
 // Fills: 0 solid (the atlas's white texel), 1 glyph (atlas coverage), 2 soft disc (particles),
-// 3 crisp circle.
+// 3 crisp circle, 4 image (an RGBA texture bound in place of the atlas).
 constexpr const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
@@ -36,6 +36,10 @@ in float vFill;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
+  if (vFill > 3.5) {
+    fragColor = vColor * texture(uAtlas, vUv);
+    return;
+  }
   float alpha = 1.0;
   if (vFill > 2.5) {
     float r = length(vUv * 2.0 - 1.0);
@@ -87,6 +91,7 @@ BatchRenderer::~BatchRenderer() {
 
 void BatchRenderer::Begin(const glm::mat4& projection, unsigned int texture, glm::vec2 whiteTexel) {
   vertices_.clear();
+  runs_.clear();
   texture_ = texture;
   white_ = whiteTexel;
   program_.Use();
@@ -96,6 +101,7 @@ void BatchRenderer::Begin(const glm::mat4& projection, unsigned int texture, glm
 
 void BatchRenderer::Quad(const glm::vec3 corners[4], const Color& color, Fill fill, glm::vec2 uvMin,
                          glm::vec2 uvMax) {
+  UseTexture(texture_);
   const float code = static_cast<float>(fill);
   glm::vec2 uv[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
   if (fill == Fill::Solid) uv[0] = uv[1] = uv[2] = uv[3] = white_;
@@ -109,21 +115,48 @@ void BatchRenderer::Rect(glm::vec2 min, glm::vec2 max, const Color& color) {
 }
 
 void BatchRenderer::Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const Color& color) {
+  UseTexture(texture_);
   for (const glm::vec2 p : {a, b, c}) vertices_.push_back({{p, 0}, white_, color, 0.0f});
 }
 
+void BatchRenderer::Image(glm::vec2 min, glm::vec2 max, unsigned int texture, const Color& tint) {
+  UseTexture(texture);
+  const float code = static_cast<float>(Fill::Image);
+  const Vertex corners[4] = {{{min, 0}, {0, 1}, tint, code},
+                             {{max.x, min.y, 0}, {1, 1}, tint, code},
+                             {{max, 0}, {1, 0}, tint, code},
+                             {{min.x, max.y, 0}, {0, 0}, tint, code}};
+  for (const int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[i]);
+}
+
+void BatchRenderer::UseTexture(unsigned int texture) {
+  if (!runs_.empty() && runs_.back().texture == texture) return;
+  if (!runs_.empty() && runs_.back().first == vertices_.size()) {
+    runs_.back().texture = texture;
+    return;
+  }
+  runs_.push_back({texture, vertices_.size()});
+}
+
 void BatchRenderer::Flush() {
-  if (vertices_.empty()) return;
+  if (vertices_.empty()) {
+    runs_.clear();
+    return;
+  }
   program_.Use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                vertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    const std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
+    glBindTexture(GL_TEXTURE_2D, runs_[i].texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first), static_cast<GLsizei>(end - runs_[i].first));
+  }
   glBindVertexArray(0);
   vertices_.clear();
+  runs_.clear();
 }
 
 }  // namespace rv

@@ -12,13 +12,13 @@
 namespace rv {
 
 // Collects coloured triangles (interface rectangles, glyphs, particles, line strips) and draws
-// them in one call per Flush. Every vertex samples one shared single-channel texture (the font
-// atlas, which keeps a white texel for plain shapes). Needs a current OpenGL context for its whole
-// life.
+// them, in the order given, on Flush. Shapes sample one shared single-channel texture (the font
+// atlas, which keeps a white texel for plain shapes); images sample their own RGBA texture, each
+// run of one texture in its own draw call. Needs a current OpenGL context for its whole life.
 class BatchRenderer {
  public:
   // Disc: a soft-edged round particle; Circle: a crisp filled circle (icons).
-  enum class Fill { Solid, Glyph, Disc, Circle };
+  enum class Fill { Solid, Glyph, Disc, Circle, Image };
 
   struct Vertex {
     glm::vec3 position;
@@ -39,12 +39,23 @@ class BatchRenderer {
             glm::vec2 uvMax = {1, 1});
   void Rect(glm::vec2 min, glm::vec2 max, const Color& color);
   void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const Color& color);
+  // The whole of an RGBA texture (an OpenGL texture name, rows top to bottom as image files hold
+  // them) over the rectangle, multiplied by `tint`. The texture must live until Flush.
+  void Image(glm::vec2 min, glm::vec2 max, unsigned int texture, const Color& tint);
   // Draws what was collected since Begin or the last Flush.
   void Flush();
 
   std::size_t vertexCount() const { return vertices_.size(); }
 
  private:
+  // Vertices from `first` up to the next run's first sample `texture`.
+  struct Run {
+    unsigned int texture;
+    std::size_t first;
+  };
+
+  void UseTexture(unsigned int texture);
+
   ShaderProgram program_;
   int projection_;
   int atlas_;
@@ -53,6 +64,7 @@ class BatchRenderer {
   unsigned int texture_ = 0;
   glm::vec2 white_{0.0f};
   std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
 };
 
 }  // namespace rv

@@ -63,6 +63,7 @@ void CrossPromoPanel::DrawBanner(UiDrawer& ui, const Layout& layout) const {
   const std::optional<WebViewPanel> banner = webView_->banner();
   if (!banner) return;
   ui.Rect(layout.banner.min, layout.banner.max(), kBannerColor);
+  if (!banner->creativeImagePath.empty() && ui.ImageFile(banner->creativeImagePath, layout.banner)) return;
   ui.Text("Cross-promotion " + Caption(*banner), layout.banner, layout.banner.size.y * 0.45f, {0.5f, 0.5f},
           kTextColor);
 }
@@ -72,9 +73,11 @@ void CrossPromoPanel::DrawFullScreen(UiDrawer& ui, const Layout& layout, glm::iv
   if (!advert) return;
   const float text = layout.caption.size.y * 0.6f;
   ui.Rect({0, 0}, glm::vec2(screen), kPanelColor);
-  ui.Rect(layout.creative.min, layout.creative.max(), kCreativeColor);
-  ui.Text(advert->creativeImagePath.empty() ? std::string("(no creative)") : advert->creativeImagePath,
-          layout.creative, text * 0.6f, {0.5f, 0.5f}, kTextColor);
+  if (advert->creativeImagePath.empty() || !ui.ImageFile(advert->creativeImagePath, layout.creative)) {
+    ui.Rect(layout.creative.min, layout.creative.max(), kCreativeColor);
+    ui.Text(advert->creativeImagePath.empty() ? std::string("(no creative)") : advert->creativeImagePath,
+            layout.creative, text * 0.6f, {0.5f, 0.5f}, kTextColor);
+  }
   ui.Text(Caption(*advert), layout.caption, text, {0.5f, 0.5f}, kTextColor);
   if (advert->kind == WebViewAdKind::Rewarded) {
     const double left = webView_->RewardSecondsLeft();

@@ -14,9 +14,10 @@ struct WebViewPanel;
 class UiDrawer;
 
 // The desktop web view's cross-promotion adverts as the window shows them: a banner strip along
-// the bottom of the screen and, over everything, a full-screen panel with the creative (its area
-// names the creative file), the advert's kind and, for a rewarded advert, the time left until
-// the reward, with a close button. While a full-screen advert shows every press belongs to the
+// the bottom of the screen showing its creative image and, over everything, a full-screen panel
+// with the creative image, the advert's kind and, for a rewarded advert, the time left until the
+// reward, with a close button. A creative that cannot be shown leaves its area coloured, naming
+// the creative file. While a full-screen advert shows every press belongs to the
 // panel: a release on the close button closes it, anywhere else clicks it. A release on the
 // banner clicks the banner. Main thread only.
 class CrossPromoPanel {

@@ -6,9 +6,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextAnchor.h"
@@ -21,6 +24,8 @@
 #include "platform/render/BatchRenderer.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/SilhouetteOutline.h"
+#include "platform/render/StatePose.h"
 
 namespace rv {
 namespace {
@@ -74,6 +79,24 @@ void WrapLines(const std::string& text, const Font& font, float pixels, float wi
   }
 }
 
+// The object's world matrix under the draw-time pose of the nearest animator above it, as the
+// scene drawer poses models.
+glm::mat4 PosedWorldMatrix(const GameObject& object) {
+  const glm::mat4 world = object.transform().localToWorldMatrix();
+  const Animator* animator = object.GetComponentInParent<Animator>();
+  if (animator == nullptr || !animator->enabled()) return world;
+  const glm::mat4 pose = StatePose(animator->currentStateName(), animator->normalizedTime());
+  const Transform& model = animator->transform();
+  return model.localToWorldMatrix() * pose * model.worldToLocalMatrix() * world;
+}
+
+// The largest rectangle of that width-to-height ratio inside the box, centred in it.
+UiRect FitInside(const UiRect& box, glm::vec2 size) {
+  const float scale = std::min(box.size.x / size.x, box.size.y / size.y);
+  const glm::vec2 fitted = size * scale;
+  return {box.center() - fitted * 0.5f, fitted};
+}
+
 }  // namespace
 
 UiDrawer::UiDrawer(BatchRenderer& batch, const Font& font) : batch_(&batch), font_(&font) {}
@@ -87,6 +110,7 @@ void UiDrawer::Begin(glm::ivec2 screen) {
 
 void UiDrawer::DrawCanvases(World& world) {
   canvases_.clear();
+  silhouetteLayers_ = Physics::GetMask({kSilhouetteLayer});
   for (const auto& scene : world.scenes()) {
     for (GameObject* root : scene->rootObjects()) FindCanvases(*root, false);
   }
@@ -139,6 +163,23 @@ void UiDrawer::DrawObject(GameObject& object, const UiFrame& frame) {
   }
   if (const auto* effect = object.GetComponent<UiParticle>(); effect != nullptr && effect->enabled()) {
     DrawUiParticles(*effect, frame);
+  }
+  const int layer = object.layer();
+  if (layer >= 0 && layer < 32 && ((silhouetteLayers_ >> layer) & 1u) != 0) DrawSilhouettes(object, frame);
+}
+
+void UiDrawer::DrawSilhouettes(const GameObject& object, const UiFrame& frame) {
+  // `frame` is the nearest interface element's: the model's shapes are placed in its units.
+  const RectTransform* element = object.GetComponentInParent<RectTransform>();
+  if (element == nullptr) return;
+  const glm::mat4 toFrame = element->transform().worldToLocalMatrix() * PosedWorldMatrix(object);
+  for (const auto& component : object.components()) {
+    const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get());
+    if (mesh == nullptr || !mesh->enabled()) continue;
+    const std::vector<glm::vec2> outline = SilhouetteOutline(*mesh, toFrame, frame);
+    for (std::size_t i = 2; i < outline.size(); ++i) {
+      batch_->Triangle(outline[0], outline[i - 1], outline[i], kSilhouetteColor);
+    }
   }
 }
 
@@ -241,6 +282,14 @@ void UiDrawer::Text(const std::string& text, const UiRect& box, float pixels, gl
     }
     baseline -= lineHeight;
   }
+}
+
+bool UiDrawer::ImageFile(const std::string& path, const UiRect& box) {
+  const ImageTextureCache::Image* image = images_.Find(path);
+  if (image == nullptr) return false;
+  const UiRect fitted = FitInside(box, glm::vec2(image->size));
+  batch_->Image(fitted.min, fitted.max(), image->texture, Color{});
+  return true;
 }
 
 void UiDrawer::DrawUiParticles(const UiParticle& effect, const UiFrame& frame) {

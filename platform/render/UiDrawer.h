@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/UiFrame.h"
+#include "platform/render/ImageTextureCache.h"
 
 namespace rv {
 
@@ -34,11 +36,15 @@ struct SpriteLook {
 using SpriteLooks = std::function<std::optional<SpriteLook>(const std::string& sprite)>;
 
 // Draws the enabled root canvases of a world over the bound framebuffer, lowest sortingOrder
-// first, each in hierarchy order: shadows, images (with their fill), texts and interface particle
-// effects. Pixels are the screen's, from the bottom-left corner. Needs a current OpenGL context.
-// Main thread only.
+// first, each in hierarchy order: shadows, images (with their fill), texts, interface particle
+// effects and, for mesh renderers on the layer named kSilhouetteLayer (a 3D model shown inside
+// the interface), flat silhouettes where their shapes lie. Pixels are the screen's, from the bottom-left corner. Needs a current OpenGL context
+// for its whole life (it keeps the textures of the image files it drew). Main thread only.
 class UiDrawer {
  public:
+  static constexpr const char* kSilhouetteLayer = "SilhouettePreview";
+  static constexpr Color kSilhouetteColor{0.02f, 0.02f, 0.03f, 1.0f};
+
   UiDrawer(BatchRenderer& batch, const Font& font);
 
   void SetSpriteLooks(SpriteLooks looks) { looks_ = std::move(looks); }
@@ -50,6 +56,9 @@ class UiDrawer {
   void Rect(glm::vec2 min, glm::vec2 max, const Color& color);
   // A text block inside a rectangle; `pixels` is the font size; alignment fractions as TextAnchor's.
   void Text(const std::string& text, const UiRect& box, float pixels, glm::vec2 alignment, const Color& color);
+  // An image file (PNG, JPEG) as large as fits inside the box with its aspect kept, centred. False,
+  // and nothing drawn, when the file cannot be shown (logged once per path).
+  bool ImageFile(const std::string& path, const UiRect& box);
   // Light along the screen's edges (haptic pulses), 0 to 1.
   void EdgeFlash(float strength);
   void Flush();
@@ -68,12 +77,15 @@ class UiDrawer {
   void DrawSprite(const SpriteLook& look, const UiRect& rect, const Color& color);
   void DrawText(const UiText& text, const UiFrame& frame, const UiRect& rect, const Color& color);
   void DrawUiParticles(const UiParticle& effect, const UiFrame& frame);
+  void DrawSilhouettes(const GameObject& object, const UiFrame& frame);
   void Disc(glm::vec2 centre, float radius, const Color& color);
 
   BatchRenderer* batch_;
   const Font* font_;
   SpriteLooks looks_;
+  ImageTextureCache images_;
   glm::ivec2 screen_{0, 0};
+  std::uint32_t silhouetteLayers_ = 0;  // looked up by name each frame: names may come late
   std::vector<CanvasEntry> canvases_;
   std::vector<std::string> lines_;
 };

@@ -21,6 +21,7 @@
 #include "platform/engine/UiButton.h"
 #include "platform/engine/UiImage.h"
 #include "platform/engine/World.h"
+#include "platform/render/UiDrawer.h"
 
 // Off-screen frames of the shipped race content, checked by the colours of screen regions where
 // the engine says things are (not against stored images, so software and hardware drivers agree).
@@ -171,6 +172,7 @@ TEST(ScreenshotTest, CompletionFrameOffersTheCollectsAfterAWin) {
   rv::UiRect collectRect;
   rv::Color collectColor;
   std::string money;
+  glm::vec2 heroHead{-1, -1};
   ScreenshotRequest request = Request(ShotStage::Complete);
   request.frames = 90;  // the count-up has reached its target
   request.inspect = [&](rv::World&) {
@@ -181,6 +183,19 @@ TEST(ScreenshotTest, CompletionFrameOffersTheCollectsAfterAWin) {
     collectRect = button.GetComponent<rv::RectTransform>()->ScreenRect();
     collectColor = button.GetComponent<rv::UiImage>()->drawColor();
     money = complete->moneyLabel ? complete->moneyLabel->text : "";
+    // The middle of the next hero's topmost part (the head: the buttons may cover the body), placed
+    // in the silhouette panel's model holder.
+    const rv::GameObject* model = complete->currentSilhouetteModel.get();
+    const rv::GameObject* holder = complete->silhouetteObjectParent.get();
+    ASSERT_TRUE(model != nullptr && holder != nullptr);
+    float top = -1e9f;
+    for (const rv::MeshRenderer* part : model->GetComponentsInChildren<rv::MeshRenderer>()) {
+      const glm::vec3 local = holder->transform().InverseTransformPoint(part->transform().TransformPoint(part->center));
+      if (local.y > top) {
+        top = local.y;
+        heroHead = rv::FrameOf(*holder).ToScreen({local.x, local.y});
+      }
+    }
   };
   const Screenshot shot = TakeScreenshot(request);
   ASSERT_EQ(shot.error, "");
@@ -188,6 +203,9 @@ TEST(ScreenshotTest, CompletionFrameOffersTheCollectsAfterAWin) {
   ASSERT_GT(collectRect.size.x, 0.0f);
   const glm::vec2 inButton{collectRect.min.x + collectRect.size.x * 0.06f, collectRect.center().y};
   EXPECT_LT(Distance(MeanAround(shot, inButton), ToRgb(collectColor)), 0.06f);
+  ASSERT_TRUE(Inside(heroHead));
+  EXPECT_LT(Distance(MeanAround(shot, heroHead, 1), ToRgb(rv::UiDrawer::kSilhouetteColor)), 0.06f)
+      << "the next hero shows as a silhouette";
 }
 
 }  // namespace
