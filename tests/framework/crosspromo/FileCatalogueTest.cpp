@@ -164,7 +164,9 @@ TEST_F(FileCatalogueTest, TheSecondRunIsServedFromTheCacheInsideTheCall) {
 
 TEST_F(FileCatalogueTest, UnreadableCataloguesDeliverNothing) {
   Start(loopback.Url("/missing.json"));
-  Assets::test::PumpFor(*queue, std::chrono::milliseconds(200));
+  const auto reported = [&] { return console.Count(rv::LogChannel::Error, "Could not download the catalogue") > 0; };
+  ASSERT_TRUE(Assets::test::PumpUntil(*queue, reported));
+  Assets::test::PumpFor(*queue, std::chrono::milliseconds(50));  // and reported once
   EXPECT_EQ(console.Count(rv::LogChannel::Error, "Could not download the catalogue"), 1);
   EXPECT_EQ(service->GetAd(AdUnit::Banner), nullptr);
   service->Deinitialize();
