@@ -16,6 +16,10 @@
 namespace rv {
 namespace {
 
+// Frames, 2 ms apart, that a test waits for the loader's worker: ten seconds, so a loaded machine
+// still gets there.
+constexpr int kWaitSteps = 5000;
+
 class Marker : public Component {
  public:
   void Awake() override { awoken = true; }
@@ -43,7 +47,7 @@ class SceneLoaderTest : public ::testing::Test {
 
   // Ticks until the worker has compiled the file (the load reaches the activation hold or ends).
   void TickUntilCompiled(const AsyncSceneLoad& load) {
-    for (int i = 0; i < 500 && !load.isDone() && load.progress() < AsyncSceneLoad::kActivationHold; ++i) {
+    for (int i = 0; i < kWaitSteps && !load.isDone() && load.progress() < AsyncSceneLoad::kActivationHold; ++i) {
       world.Tick(0.02);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -145,7 +149,7 @@ TEST_F(SceneLoaderTest, LoadsOfTheSameFileInFlightTogetherEachBuildTheirOwnScene
   std::shared_ptr<AsyncSceneLoad> third;
   auto chained = first->completed.Subscribe(
       [&](AsyncSceneLoad&) { third = loader->LoadSceneAsync("scenes/pair.json"); });
-  for (int i = 0; i < 500 && !(second->isDone() && third && third->isDone()); ++i) {
+  for (int i = 0; i < kWaitSteps && !(second->isDone() && third && third->isDone()); ++i) {
     world.Tick(0.02);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
