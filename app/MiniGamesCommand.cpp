@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ContentTypes.h"
+#include "app/GameWindow.h"
 #include "minigames/ExampleMinigame.h"
 #include "minigames/MiniGameManager.h"
 #include "platform/engine/Camera.h"
@@ -23,8 +24,6 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/render/FrameRenderer.h"
-#include "platform/render/PngFile.h"
-#include "platform/render/RenderError.h"
 #include "platform/render/SdlInputSource.h"
 #include "platform/render/Window.h"
 #include "minigames/painting/PaintableObject.h"
@@ -223,30 +222,12 @@ class HeadlessPlayer {
   GameRecord record_;
 };
 
-// F12 in the window: the frame just drawn as rizuvizer-minigames-N.png in the working folder.
-void WriteScreenshot(glm::ivec2 size, int number) {
-  std::vector<std::uint8_t> rgba;
-  rv::FrameRenderer::ReadPixels(size, rgba);
-  const std::string name = "rizuvizer-minigames-" + std::to_string(number) + ".png";
-  if (rv::WritePng(name, size.x, size.y, rgba)) {
-    std::printf("wrote %s\n", name.c_str());
-  } else {
-    std::fprintf(stderr, "rizuvizer: could not write %s\n", name.c_str());
-  }
-}
-
 // The window: one frame per loop turn until it is closed or Escape is pressed; F12 saves the frame.
 int PlayInWindow(rv::World& world) {
-  std::unique_ptr<rv::Window> window;
-  std::unique_ptr<rv::FrameRenderer> renderer;
-  try {
-    window = std::make_unique<rv::Window>(rv::WindowSettings{});
-    renderer = std::make_unique<rv::FrameRenderer>();
-  } catch (const rv::RenderError& error) {
-    std::fprintf(stderr, "rizuvizer: cannot open the mini-games' window: %s.\n"
-                         "Play without a window with: rizuvizer minigames --headless\n", error.what());
-    return 1;
-  }
+  GameWindow opened = GameWindow::Open("the mini-games' window", "rizuvizer minigames --headless");
+  if (!opened) return 1;
+  rv::Window* window = opened.window.get();
+  rv::FrameRenderer* renderer = opened.renderer.get();
   rv::SdlInputSource pointer;
   auto* input = &rv::Input::Of(world).SetSource(std::make_unique<rv::SdlInputSource>());
   std::vector<rv::WindowEvent> events;
@@ -276,7 +257,7 @@ int PlayInWindow(rv::World& world) {
     world.Tick(dt);
     const glm::ivec2 size = window->drawableSize();
     renderer->Draw(world, size);
-    if (screenshot) WriteScreenshot(size, ++screenshots);
+    if (screenshot) SaveFrame(size, "rizuvizer-minigames-", ++screenshots);
     window->SwapBuffers();
   }
   return 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/GameWindow.h"
 #include "app/HeroLooks.h"
 #include "app/KeyShortcuts.h"
 #include "game/flow/GameEvents.h"
@@ -30,9 +31,7 @@
 #include "platform/render/CrossPromoPanel.h"
 #include "platform/render/EdgeFlashHaptics.h"
 #include "platform/render/FrameRenderer.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/PrivacyPopupPanel.h"
-#include "platform/render/RenderError.h"
 #include "platform/render/SdlInputSource.h"
 #include "platform/render/Window.h"
 #include "sdk/Quokit.h"
@@ -220,14 +219,7 @@ class PlayLoop {
 
   void WriteScreenshot(glm::ivec2 size) {
     screenshotWanted_ = false;
-    std::vector<std::uint8_t> rgba;
-    rv::FrameRenderer::ReadPixels(size, rgba);
-    const std::string name = "rizuvizer-" + std::to_string(++screenshots_) + ".png";
-    if (rv::WritePng(name, size.x, size.y, rgba)) {
-      std::printf("wrote %s\n", name.c_str());
-    } else {
-      std::fprintf(stderr, "rizuvizer: could not write %s\n", name.c_str());
-    }
+    SaveFrame(size, "rizuvizer-", ++screenshots_);
   }
 
   rv::Window& window_;
@@ -263,16 +255,10 @@ int RunPlayWindow(const Options& options, const std::filesystem::path& contentDi
   rv::DesktopUrlOpener urls({.openWithSystemHandler = OpenLinksInBrowser()});
   InstalledServices services(flash, popup, webView, urls);
 
-  std::unique_ptr<rv::Window> window;
-  std::unique_ptr<rv::FrameRenderer> renderer;
-  try {
-    window = std::make_unique<rv::Window>(rv::WindowSettings{});
-    renderer = std::make_unique<rv::FrameRenderer>();
-  } catch (const rv::RenderError& error) {
-    std::fprintf(stderr, "rizuvizer: cannot open the game's window: %s.\n"
-                         "Play without a window with: rizuvizer play --headless\n", error.what());
-    return 1;
-  }
+  GameWindow opened = GameWindow::Open("the game's window", "rizuvizer play --headless");
+  if (!opened) return 1;
+  rv::Window* window = opened.window.get();
+  rv::FrameRenderer* renderer = opened.renderer.get();
 
   const std::filesystem::path dataDir = options.dataDir.empty() ? rv::PlayerPrefs::DefaultDataDir() : options.dataDir;
   GameSessionSettings settings;
