@@ -154,8 +154,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(text)) return result;
       const std::size_t x = text.find('x');
       if (x == std::string::npos || !ParseNumber(text.substr(0, x), options.width) ||
-          !ParseNumber(text.substr(x + 1), options.height) || options.width < 16 || options.height < 16 ||
-          options.width > 8192 || options.height > 8192) {
+          !ParseNumber(text.substr(x + 1), options.height) || options.width < 16 ||
+          options.height < 16 || options.width > 8192 || options.height > 8192) {
         result.error = "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '" + text + "'";
         return result;
       }
@@ -175,30 +175,33 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
       }
       shotOptionGiven = true;
-    } else if (arg == "run" || arg == "race" || arg == "play" || arg == "screenshot" || arg == "minigames") {
+    } else if (arg == "run" || arg == "race" || arg == "play" || arg == "screenshot" ||
+               arg == "minigames") {
       if (options.command != Command::Default) {
         result.error = "give one command, not '" + arg + "' as well (see --help)";
         return result;
       }
-      options.command = arg == "run"    ? Command::Run
-                        : arg == "race" ? Command::Race
-                        : arg == "play" ? Command::Play
+      options.command = arg == "run"         ? Command::Run
+                        : arg == "race"      ? Command::Race
+                        : arg == "play"      ? Command::Play
                         : arg == "minigames" ? Command::MiniGames
-                                        : Command::Screenshot;
+                                             : Command::Screenshot;
     } else {
       result.error = "unknown argument '" + arg + "' (see --help)";
       return result;
     }
   }
   const bool shot = options.command == Command::Screenshot;
-  const bool racing = options.command == Command::Race || (options.command == Command::Play && options.headless);
+  const bool racing =
+      options.command == Command::Race || (options.command == Command::Play && options.headless);
   if (options.command == Command::Run && options.scene.empty()) {
     result.error = "run needs --scene FILE";
   } else if (options.command != Command::Run && !shot && (framesGiven || !options.scene.empty())) {
     result.error = "--frames and --scene go with the run and screenshot commands";
   } else if (!racing && raceOptionGiven) {
     result.error = "--levels, --bot, --collect and --json go with the race command";
-  } else if (options.headless && options.command != Command::Play && options.command != Command::MiniGames) {
+  } else if (options.headless && options.command != Command::Play &&
+             options.command != Command::MiniGames) {
     result.error = "--headless goes with the play and minigames commands";
   } else if (strokesGiven && !(options.command == Command::MiniGames && options.headless)) {
     result.error = "--strokes goes with minigames --headless";

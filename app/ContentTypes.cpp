@@ -21,7 +21,9 @@
 
 namespace app {
 
-void ConfigureWorld(rv::World& world) { game::GameLayers::ConfigureCollisions(rv::Physics::Of(world)); }
+void ConfigureWorld(rv::World& world) {
+  game::GameLayers::ConfigureCollisions(rv::Physics::Of(world));
+}
 
 void RegisterContentTypes(rv::TypeRegistry& registry) {
   static bool registered = false;

@@ -10,11 +10,16 @@
 namespace app {
 
 CycleTally::CycleTally() : lastMoney_(game::Currencies::money().amount()) {
-  subscriptions_.push_back(game::Currencies::money().onChanged.Subscribe([this] { OnMoneyChanged(); }));
-  subscriptions_.push_back(sdk::Quokit::InterstitialDisplayEvent().Subscribe([this] { ++interstitialsShown_; }));
-  subscriptions_.push_back(sdk::Quokit::VideoDisplayEvent().Subscribe([this] { ++rewardedShown_; }));
-  subscriptions_.push_back(sdk::Quokit::VideoSuccessEvent().Subscribe([this] { ++rewardedWatched_; }));
-  subscriptions_.push_back(sdk::Quokit::BannerDisplayEvent().Subscribe([this] { ++bannersShown_; }));
+  subscriptions_.push_back(
+      game::Currencies::money().onChanged.Subscribe([this] { OnMoneyChanged(); }));
+  subscriptions_.push_back(
+      sdk::Quokit::InterstitialDisplayEvent().Subscribe([this] { ++interstitialsShown_; }));
+  subscriptions_.push_back(
+      sdk::Quokit::VideoDisplayEvent().Subscribe([this] { ++rewardedShown_; }));
+  subscriptions_.push_back(
+      sdk::Quokit::VideoSuccessEvent().Subscribe([this] { ++rewardedWatched_; }));
+  subscriptions_.push_back(
+      sdk::Quokit::BannerDisplayEvent().Subscribe([this] { ++bannersShown_; }));
   subscriptions_.push_back(game::GameEvents::onNewUnlock.Subscribe(
       [this](const game::Hero& hero) { unlocked_.push_back(game::HeroTypeName(hero.type)); }));
 }

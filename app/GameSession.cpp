@@ -20,7 +20,8 @@ std::filesystem::path GameSession::SceneFile(const std::filesystem::path& conten
   return contentDir / "scenes" / (scene.string() + ".json");
 }
 
-std::unique_ptr<GameSession> GameSession::Open(const GameSessionSettings& settings, std::string& error) {
+std::unique_ptr<GameSession> GameSession::Open(const GameSessionSettings& settings,
+                                               std::string& error) {
   rv::TypeRegistry& registry = rv::TypeRegistry::Global();
   RegisterContentTypes(registry);
   std::unique_ptr<GameSession> session(new GameSession());
@@ -47,7 +48,8 @@ std::unique_ptr<GameSession> GameSession::Open(const GameSessionSettings& settin
   ConfigureWorld(*session->world_);
   // Before the scene: its advert policy starts the SDK facade when it is created.
   sdk::DesktopSdkOptions sdkOptions;
-  sdkOptions.dataDir = settings.frameworkDir.empty() ? rv::PlayerPrefs::DefaultDataDir() : settings.frameworkDir;
+  sdkOptions.dataDir =
+      settings.frameworkDir.empty() ? rv::PlayerPrefs::DefaultDataDir() : settings.frameworkDir;
   sdkOptions.adNetworkFile = settings.contentDir / "config" / "ad_network.json";
   sdkOptions.advertsFinishByThemselves = settings.headless;
   session->adNetwork_ = sdk::DesktopSdk::Install(*session->world_, sdkOptions);

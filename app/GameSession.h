@@ -31,8 +31,8 @@ struct GameSessionSettings {
 
 // One loaded game: the content, a world with the scene in it (checked against the race content
 // rules), the framework started for it and the desktop SDK (simulated adverts; headless adverts
-// finish by themselves, a window's wait for the player). Destroying it shuts the framework down, saves the
-// preferences and tears the world down, in that order. Main thread only.
+// finish by themselves, a window's wait for the player). Destroying it shuts the framework down,
+// saves the preferences and tears the world down, in that order. Main thread only.
 class GameSession {
  public:
   // Null, with a one-line `error`, when the scene cannot be loaded, fails the content rules, or
@@ -47,7 +47,8 @@ class GameSession {
   const std::shared_ptr<rv::SimAdNetwork>& adNetwork() const { return adNetwork_; }
 
   // The scene file a name or path stands for.
-  static std::filesystem::path SceneFile(const std::filesystem::path& contentDir, const std::filesystem::path& scene);
+  static std::filesystem::path SceneFile(const std::filesystem::path& contentDir,
+                                         const std::filesystem::path& scene);
 
  private:
   GameSession() = default;

@@ -17,8 +17,8 @@ GameWindow GameWindow::Open(const std::string& what, const std::string& headless
     opened.window = std::make_unique<rv::Window>(rv::WindowSettings{});
     opened.renderer = std::make_unique<rv::FrameRenderer>();
   } catch (const rv::RenderError& error) {
-    std::fprintf(stderr, "rizuvizer: cannot open %s: %s.\nPlay without a window with: %s\n", what.c_str(),
-                 error.what(), headlessCommand.c_str());
+    std::fprintf(stderr, "rizuvizer: cannot open %s: %s.\nPlay without a window with: %s\n",
+                 what.c_str(), error.what(), headlessCommand.c_str());
     return {};
   }
   return opened;

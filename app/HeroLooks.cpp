@@ -19,7 +19,8 @@ constexpr const char* kHelpPointerSprite = "icons/hand_pointer.png";
 const game::RizuvIzerModel* FindRacerModel(rv::World& world) {
   for (const auto& scene : world.scenes()) {
     for (rv::GameObject* root : scene->rootObjects()) {
-      if (const auto* model = root->GetComponentInChildren<game::RizuvIzerModel>(true)) return model;
+      if (const auto* model = root->GetComponentInChildren<game::RizuvIzerModel>(true))
+        return model;
     }
   }
   return nullptr;
@@ -37,7 +38,8 @@ std::map<std::string, rv::Color> ReadIconColours(rv::World& world) {
       const auto* body = model.model->GetComponent<rv::MeshRenderer>();
       if (body == nullptr) continue;
       // Hidden models have not resolved their material yet; their scene data gives the colour.
-      colours[hero.icon] = body->sharedMaterial ? body->sharedMaterial->color() : body->materialDesc.color;
+      colours[hero.icon] =
+          body->sharedMaterial ? body->sharedMaterial->color() : body->materialDesc.color;
     }
   }
   return colours;
@@ -48,7 +50,8 @@ std::map<std::string, rv::Color> ReadIconColours(rv::World& world) {
 rv::SpriteLooks MakeHeroLooks(rv::World& world) {
   auto colours = std::make_shared<std::map<std::string, rv::Color>>();
   return [&world, colours](const std::string& sprite) -> std::optional<rv::SpriteLook> {
-    if (sprite == kHelpPointerSprite) return rv::SpriteLook{rv::SpriteLook::Shape::Disc, {1, 1, 1, 0.9f}};
+    if (sprite == kHelpPointerSprite)
+      return rv::SpriteLook{rv::SpriteLook::Shape::Disc, {1, 1, 1, 0.9f}};
     if (colours->empty()) *colours = ReadIconColours(world);
     const auto found = colours->find(sprite);
     if (found == colours->end()) return std::nullopt;

@@ -17,14 +17,16 @@ namespace {
 
 // The button's centre, when it is live and nothing above it would catch a tap there.
 std::optional<glm::vec2> Reachable(rv::World& world, const rv::UiButton* button) {
-  if (button == nullptr || !button->isActiveAndEnabled() || !button->interactable()) return std::nullopt;
+  if (button == nullptr || !button->isActiveAndEnabled() || !button->interactable())
+    return std::nullopt;
   const auto* element = button->gameObject().GetComponent<rv::RectTransform>();
   if (element == nullptr) return std::nullopt;
   rv::EventSystem& events = rv::EventSystem::Of(world);
   events.UpdateLayout();
   const glm::vec2 centre = element->ScreenCenter();
   const rv::UiGraphic* top = events.Raycast(centre);
-  if (top == nullptr || top->gameObject().GetComponentInParent<rv::UiButton>() != button) return std::nullopt;
+  if (top == nullptr || top->gameObject().GetComponentInParent<rv::UiButton>() != button)
+    return std::nullopt;
   return centre;
 }
 
@@ -32,8 +34,10 @@ std::optional<glm::vec2> Reachable(rv::World& world, const rv::UiButton* button)
 
 std::optional<glm::vec2> KeyShortcuts::HeroButton(rv::World& world, int index) {
   const game::UIHudScreen* hud = game::UIHudScreen::instance.get();
-  if (hud == nullptr || index < 0 || index >= static_cast<int>(hud->actionButtons.size())) return std::nullopt;
-  const game::UIActionButton* hero = game::UIHudScreen::ButtonOf(hud->actionButtons[static_cast<std::size_t>(index)]);
+  if (hud == nullptr || index < 0 || index >= static_cast<int>(hud->actionButtons.size()))
+    return std::nullopt;
+  const game::UIActionButton* hero =
+      game::UIHudScreen::ButtonOf(hud->actionButtons[static_cast<std::size_t>(index)]);
   return hero != nullptr ? Reachable(world, hero->button.get()) : std::nullopt;
 }
 
@@ -46,7 +50,8 @@ std::optional<glm::vec2> KeyShortcuts::StartOrContinue(rv::World& world) {
   }
   if (const game::UICompleteScreen* complete = game::UICompleteScreen::instance.get()) {
     const rv::GameObject* collect = complete->collectButton.get();
-    if (auto point = Reachable(world, collect ? collect->GetComponent<rv::UiButton>() : nullptr)) return point;
+    if (auto point = Reachable(world, collect ? collect->GetComponent<rv::UiButton>() : nullptr))
+      return point;
   }
   if (const game::UINewUnlockScreen* unlock = game::UINewUnlockScreen::instance.get()) {
     if (auto point = Reachable(world, unlock->getItButton.get())) return point;

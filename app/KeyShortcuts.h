@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 namespace rv {
 class World;

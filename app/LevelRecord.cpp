@@ -1,6 +1,7 @@
 #include "app/LevelRecord.h"
 
 #include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -20,9 +21,11 @@ std::string FormatLevelLine(const LevelRecord& record) {
 }
 
 std::string FormatLevelJson(const LevelRecord& record) {
-  nlohmann::ordered_json line = {{"level", record.level},     {"heroes", record.heroes},
-                         {"segments", record.segments}, {"outcome", record.outcome},
-                         {"raceTime", record.raceTime}};
+  nlohmann::ordered_json line = {{"level", record.level},
+                                 {"heroes", record.heroes},
+                                 {"segments", record.segments},
+                                 {"outcome", record.outcome},
+                                 {"raceTime", record.raceTime}};
   return line.dump();
 }
 
@@ -32,20 +35,23 @@ std::string FormatSummaryLine(const RaceSummary& summary) {
       summary.levels, summary.wins, summary.losses, summary.deaths, summary.meanRaceTime,
       summary.framesPerSecond);
   if (summary.timeouts > 0) line += fmt::format(", {} timed out", summary.timeouts);
-  line += fmt::format("; money earned {:.0f}, {} upgrades bought; adverts: {} interstitials, {} rewarded ({} watched), {} banners",
-                      summary.money, summary.upgradesBought, summary.interstitialsShown,
-                      summary.rewardedShown, summary.rewardedWatched, summary.bannersShown);
-  line += fmt::format("; unlocked: {}", summary.unlocked.empty() ? std::string("none") : Join(summary.unlocked));
+  line += fmt::format(
+      "; money earned {:.0f}, {} upgrades bought; adverts: {} interstitials, {} rewarded ({} "
+      "watched), {} banners",
+      summary.money, summary.upgradesBought, summary.interstitialsShown, summary.rewardedShown,
+      summary.rewardedWatched, summary.bannersShown);
+  line += fmt::format("; unlocked: {}",
+                      summary.unlocked.empty() ? std::string("none") : Join(summary.unlocked));
   return line;
 }
 
 std::string FormatSummaryJson(const RaceSummary& summary) {
   nlohmann::ordered_json line = {{"levels", summary.levels},
-                         {"wins", summary.wins},
-                         {"losses", summary.losses},
-                         {"deaths", summary.deaths},
-                         {"meanRaceTime", summary.meanRaceTime},
-                         {"framesPerSecond", summary.framesPerSecond}};
+                                 {"wins", summary.wins},
+                                 {"losses", summary.losses},
+                                 {"deaths", summary.deaths},
+                                 {"meanRaceTime", summary.meanRaceTime},
+                                 {"framesPerSecond", summary.framesPerSecond}};
   if (summary.timeouts > 0) line["timeouts"] = summary.timeouts;
   line["money"] = summary.money;
   line["upgradesBought"] = summary.upgradesBought;

@@ -10,7 +10,7 @@ struct LevelRecord {
   int level = 0;
   std::vector<std::string> heroes;
   std::vector<std::string> segments;
-  std::string outcome;  // "PLAYER_WINS", "AI_WINS", "PLAYER_DIED", or "TIMEOUT"
+  std::string outcome;    // "PLAYER_WINS", "AI_WINS", "PLAYER_DIED", or "TIMEOUT"
   double raceTime = 0.0;  // game seconds from the start of the race to its end
 };
 

@@ -12,6 +12,11 @@
 #include "app/GameWindow.h"
 #include "minigames/ExampleMinigame.h"
 #include "minigames/MiniGameManager.h"
+#include "minigames/painting/PaintableObject.h"
+#include "minigames/painting/PaintingMiniGame.h"
+#include "minigames/painting/PaintingRub.h"
+#include "minigames/painting/PixelCounter.h"
+#include "minigames/painting/UITexturePainterCursor.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/FakeInputSource.h"
@@ -26,11 +31,6 @@
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/SdlInputSource.h"
 #include "platform/render/Window.h"
-#include "minigames/painting/PaintableObject.h"
-#include "minigames/painting/PaintingMiniGame.h"
-#include "minigames/painting/PaintingRub.h"
-#include "minigames/painting/PixelCounter.h"
-#include "minigames/painting/UITexturePainterCursor.h"
 
 namespace app {
 namespace {
@@ -51,7 +51,8 @@ constexpr glm::ivec2 kHeadlessScreen{720, 1280};
 class MiniGameHost {
  public:
   static std::unique_ptr<MiniGameHost> Open(const std::filesystem::path& contentDir,
-                                            const std::filesystem::path& prefsDir, std::string& error) {
+                                            const std::filesystem::path& prefsDir,
+                                            std::string& error) {
     rv::TypeRegistry& registry = rv::TypeRegistry::Global();
     RegisterContentTypes(registry);
     std::unique_ptr<MiniGameHost> host(new MiniGameHost());
@@ -62,13 +63,15 @@ class MiniGameHost {
       return nullptr;
     }
     rv::WorldOptions worldOptions;
-    if (!prefsDir.empty()) worldOptions.prefs = rv::PlayerPrefs::OpenFile(prefsDir / rv::PlayerPrefs::kFileName);
+    if (!prefsDir.empty())
+      worldOptions.prefs = rv::PlayerPrefs::OpenFile(prefsDir / rv::PlayerPrefs::kFileName);
     host->world_ = std::make_unique<rv::World>(std::move(worldOptions));
     ConfigureWorld(*host->world_);
     rv::ISceneLoader::Install(*host->world_, std::make_unique<rv::SceneLoader>(*host->library_));
     rv::InstantiateAll(*host->world_, *scene.value);
     if (!MiniGameManager::instance || !MiniGameManager::instance->selector) {
-      error = std::string(kHostScene) + ": needs a MiniGameManager with a global list and a selector";
+      error =
+          std::string(kHostScene) + ": needs a MiniGameManager with a global list and a selector";
       return nullptr;
     }
     return host;
@@ -111,8 +114,8 @@ class HeadlessPlayer {
       ++record_.reports;
       record_.progress = c.floatValue;
     }));
-    subscriptions_.push_back(
-        MiniGameManager::onGameComplete.Subscribe([this](EventContext&) { record_.completed = true; }));
+    subscriptions_.push_back(MiniGameManager::onGameComplete.Subscribe(
+        [this](EventContext&) { record_.completed = true; }));
     subscriptions_.push_back(
         MiniGameManager::onGameFail.Subscribe([this](EventContext&) { record_.failed = true; }));
   }
@@ -129,9 +132,12 @@ class HeadlessPlayer {
       const std::string id = MiniGameManager::currentGameMetaData->id;
       const std::string detail = Drive();
       TickUntil([&] { return record_.ended(); }, kEndFrames);
-      std::printf("minigame %d/%d %s:%s progress %.2f after %d reports, %s\n", played + 1, games, id.c_str(),
-                  detail.c_str(), static_cast<double>(record_.progress), record_.reports,
-                  record_.completed ? "completed" : record_.failed ? "failed" : "not completed");
+      std::printf("minigame %d/%d %s:%s progress %.2f after %d reports, %s\n", played + 1, games,
+                  id.c_str(), detail.c_str(), static_cast<double>(record_.progress),
+                  record_.reports,
+                  record_.completed ? "completed"
+                  : record_.failed  ? "failed"
+                                    : "not completed");
       if (record_.completed) ++completed;
       // A game left unfinished is skipped, so that the run still plays the whole order.
       if (!record_.ended() && MiniGameManager::instance) MiniGameManager::instance->LoadNextGame();
@@ -161,8 +167,10 @@ class HeadlessPlayer {
   // Scripted input for the current game; returns what the line should add about it.
   std::string Drive() {
     minigames::MiniGame* game = MiniGameManager::currentGame.get();
-    if (auto* example = dynamic_cast<minigames::ExampleMinigame*>(game)) return DriveExample(*example);
-    if (auto* painting = dynamic_cast<minigames::PaintingMiniGame*>(game)) return DrivePainting(*painting);
+    if (auto* example = dynamic_cast<minigames::ExampleMinigame*>(game))
+      return DriveExample(*example);
+    if (auto* painting = dynamic_cast<minigames::PaintingMiniGame*>(game))
+      return DrivePainting(*painting);
     return " no scripted input,";
   }
 
@@ -188,15 +196,18 @@ class HeadlessPlayer {
   std::string DrivePainting(minigames::PaintingMiniGame& painting) {
     world_.Tick(kFrameSeconds);  // the painter camera and the masks start
     std::vector<rv::Ref<minigames::PaintableObject>> objects;
-    for (auto* object : painting.gameObject().transform().parent()->gameObject()
+    for (auto* object : painting.gameObject()
+                            .transform()
+                            .parent()
+                            ->gameObject()
                             .GetComponentsInChildren<minigames::PaintableObject>()) {
       objects.emplace_back(*object);
     }
     const rv::Camera* camera = rv::Camera::main(world_);
     const float brush = minigames::UITexturePainterCursor::sizeAsScreenWidthPercent *
                         static_cast<float>(kHeadlessScreen.x);
-    for (int stroke = 0; stroke < strokes_ && camera != nullptr && !objects.empty() && !record_.ended();
-         ++stroke) {
+    for (int stroke = 0;
+         stroke < strokes_ && camera != nullptr && !objects.empty() && !record_.ended(); ++stroke) {
       const auto& object = objects[static_cast<std::size_t>(stroke) % objects.size()];
       if (!object) continue;
       const glm::vec4 rect = minigames::PaintingRub::ScreenRect(*camera, *object);
@@ -208,7 +219,8 @@ class HeadlessPlayer {
       if (!object) continue;
       auto* counter = object->gameObject().GetComponent<minigames::PixelCounter>();
       char value[32];
-      std::snprintf(value, sizeof value, " %.2f", counter ? static_cast<double>(counter->CountDt()) : 0.0);
+      std::snprintf(value, sizeof value, " %.2f",
+                    counter ? static_cast<double>(counter->CountDt()) : 0.0);
       detail += " " + object->gameObject().name() + value;
     }
     return detail + ",";
@@ -241,7 +253,8 @@ int PlayInWindow(rv::World& world) {
     bool screenshot = false;
     for (const rv::WindowEvent& event : events) {
       const bool key = event.type == rv::WindowEvent::Type::Key;
-      if (event.type == rv::WindowEvent::Type::Quit || (key && event.key == rv::WindowEvent::Key::Escape)) {
+      if (event.type == rv::WindowEvent::Type::Quit ||
+          (key && event.key == rv::WindowEvent::Key::Escape)) {
         running = false;
       }
       if (key && event.key == rv::WindowEvent::Key::Screenshot) screenshot = true;

@@ -51,7 +51,8 @@ void Collect(const rv::GameObject& object, std::vector<ObstacleSite>& sites) {
   if (!object.activeInHierarchy()) return;
   ObstacleSite site;
   if (Describe(object, site)) sites.push_back(site);
-  for (const rv::Transform* child : object.transform().children()) Collect(child->gameObject(), sites);
+  for (const rv::Transform* child : object.transform().children())
+    Collect(child->gameObject(), sites);
 }
 
 }  // namespace
@@ -59,8 +60,9 @@ void Collect(const rv::GameObject& object, std::vector<ObstacleSite>& sites) {
 std::vector<ObstacleSite> FindObstacleSites(rv::World& world) {
   std::vector<ObstacleSite> sites;
   for (const rv::GameObject* root : world.activeScene().rootObjects()) Collect(*root, sites);
-  std::stable_sort(sites.begin(), sites.end(),
-                   [](const ObstacleSite& a, const ObstacleSite& b) { return a.startX < b.startX; });
+  std::stable_sort(sites.begin(), sites.end(), [](const ObstacleSite& a, const ObstacleSite& b) {
+    return a.startX < b.startX;
+  });
   return sites;
 }
 

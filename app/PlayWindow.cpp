@@ -21,9 +21,9 @@
 #include "platform/android/DesktopPrivacyPopup.h"
 #include "platform/android/DesktopUrlOpener.h"
 #include "platform/android/DesktopWebViewAdverts.h"
+#include "platform/android/Haptics.h"
 #include "platform/android/UrlOpener.h"
 #include "platform/android/WebViewAdverts.h"
-#include "platform/android/Haptics.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/World.h"
@@ -50,8 +50,8 @@ constexpr int kPausedWaitMilliseconds = 100;
 // Puts a service in place for the scope and the one before it back afterwards.
 class InstalledServices {
  public:
-  InstalledServices(rv::IHaptics& haptics, rv::INativePrivacyPopup& popup, rv::IWebViewAdverts& webView,
-                    rv::IUrlOpener& urls)
+  InstalledServices(rv::IHaptics& haptics, rv::INativePrivacyPopup& popup,
+                    rv::IWebViewAdverts& webView, rv::IUrlOpener& urls)
       : haptics_(rv::InstallHaptics(&haptics)),
         popup_(rv::InstallNativePrivacyPopup(&popup)),
         webView_(rv::InstallWebViewAdverts(&webView)),
@@ -90,8 +90,8 @@ bool OpenLinksInBrowser() {
 // The game as the window runs it: one frame per loop turn, key shortcuts, pause.
 class PlayLoop {
  public:
-  PlayLoop(rv::Window& window, rv::FrameRenderer& renderer, rv::World& world, rv::EdgeFlashHaptics& flash,
-           const Overlays& overlays)
+  PlayLoop(rv::Window& window, rv::FrameRenderer& renderer, rv::World& world,
+           rv::EdgeFlashHaptics& flash, const Overlays& overlays)
       : window_(window),
         renderer_(renderer),
         world_(world),
@@ -100,8 +100,10 @@ class PlayLoop {
         adverts_(overlays.adverts),
         crossPromo_(overlays.crossPromo) {
     input_ = &rv::Input::Of(world).SetSource(std::make_unique<rv::SdlInputSource>());
-    onComplete_ = game::GameEvents::onLevelComplete.Subscribe(
-        [this](game::LevelCompleteState state) { lastWasWin_ = state == game::LevelCompleteState::PLAYER_WINS; });
+    onComplete_ =
+        game::GameEvents::onLevelComplete.Subscribe([this](game::LevelCompleteState state) {
+          lastWasWin_ = state == game::LevelCompleteState::PLAYER_WINS;
+        });
   }
 
   void Run() {
@@ -117,7 +119,8 @@ class PlayLoop {
         continue;
       }
       const auto now = Clock::now();
-      const double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
+      const double dt =
+          std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
       last = now;
       world_.Tick(dt);
       const glm::ivec2 size = window_.drawableSize();
@@ -202,14 +205,17 @@ class PlayLoop {
     input_->SetScreenSize(pointer_.screenSize());
     for (const rv::PointerEvent& event : pending_) {
       if (panel_.showing()) {
-        if (event.type == rv::PointerEvent::Type::Up) panel_.Release(event.position, window_.drawableSize());
+        if (event.type == rv::PointerEvent::Type::Up)
+          panel_.Release(event.position, window_.drawableSize());
         continue;
       }
       if (adverts_.showing()) {
-        if (event.type == rv::PointerEvent::Type::Up) adverts_.Release(event.position, window_.drawableSize());
+        if (event.type == rv::PointerEvent::Type::Up)
+          adverts_.Release(event.position, window_.drawableSize());
         continue;
       }
-      // A full-screen cross-promotion advert takes every release; the banner strip only those on it.
+      // A full-screen cross-promotion advert takes every release; the banner strip only those on
+      // it.
       const bool modal = crossPromo_.showing();
       const bool up = event.type == rv::PointerEvent::Type::Up;
       if ((up && crossPromo_.Release(event.position, window_.drawableSize())) || modal) continue;
@@ -229,7 +235,7 @@ class PlayLoop {
   rv::PrivacyPopupPanel& panel_;
   rv::AdvertPanel& adverts_;
   rv::CrossPromoPanel& crossPromo_;
-  rv::SdlInputSource pointer_;         // what the window delivers
+  rv::SdlInputSource pointer_;           // what the window delivers
   rv::SdlInputSource* input_ = nullptr;  // what the game's Input polls (owned by the Input)
   std::vector<rv::WindowEvent> events_;
   std::vector<rv::PointerEvent> pending_;
@@ -260,7 +266,8 @@ int RunPlayWindow(const Options& options, const std::filesystem::path& contentDi
   rv::Window* window = opened.window.get();
   rv::FrameRenderer* renderer = opened.renderer.get();
 
-  const std::filesystem::path dataDir = options.dataDir.empty() ? rv::PlayerPrefs::DefaultDataDir() : options.dataDir;
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? rv::PlayerPrefs::DefaultDataDir() : options.dataDir;
   GameSessionSettings settings;
   settings.contentDir = contentDir;
   settings.prefsDir = dataDir;

@@ -25,8 +25,8 @@ void PlayerBot::Awake() {
     handling_ = nullptr;
   });
   // Changes are counted when they happen: a tap reaches the racer a frame after it was made.
-  onPlayerChangeHero_ = game::GameEvents::onPlayerChangeHero.Subscribe(
-      [this](const game::Hero&) { ++heroChanges_; });
+  onPlayerChangeHero_ =
+      game::GameEvents::onPlayerChangeHero.Subscribe([this](const game::Hero&) { ++heroChanges_; });
 }
 
 const ObstacleSite* PlayerBot::NextSiteInSight(float x) const {
@@ -46,7 +46,8 @@ const game::Hero* PlayerBot::Choose(const ObstacleSite& site, bool wrong) {
     const bool fits = site.onboarding ? hero->type == site.hero : hero->HasPower(site.power);
     (fits ? fitting : others).push_back(hero);
   }
-  if (wrong && !others.empty()) return others[static_cast<std::size_t>(random_.Range(0, static_cast<int>(others.size())))];
+  if (wrong && !others.empty())
+    return others[static_cast<std::size_t>(random_.Range(0, static_cast<int>(others.size())))];
   if (fitting.empty()) return nullptr;
   if (kind_ == BotKind::Human) {
     return fitting[static_cast<std::size_t>(random_.Range(0, static_cast<int>(fitting.size())))];
@@ -60,7 +61,8 @@ const game::Hero* PlayerBot::Choose(const ObstacleSite& site, bool wrong) {
 
 void PlayerBot::Ask(const game::Hero& hero) {
   game::PlayerCharacter* player = game::PlayerCharacter::instance.get();
-  if (player == nullptr || player->currentHero == nullptr || player->currentHero->type == hero.type) {
+  if (player == nullptr || player->currentHero == nullptr ||
+      player->currentHero->type == hero.type) {
     return;
   }
   if (taps_ != nullptr && game::UIHudScreen::instance) {

@@ -22,9 +22,9 @@ class ScreenTaps;
 // hero of the level that fits. Where the scene has a HUD it taps that hero's button, only while
 // the HUD would accept the tap; otherwise it asks the racer directly (the buttons' call).
 // `Perfect` reacts at once and always picks the fastest fitting hero; `Human` reacts after 0.25
-// to 0.9 s of real time and sometimes picks a wrong hero first, then corrects itself; `Idle` never switches. Its draws come from its own
-// generator, so the track's seeded sequence is the same for every bot. On a clear stretch
-// `Perfect` also goes back to the level's fastest hero.
+// to 0.9 s of real time and sometimes picks a wrong hero first, then corrects itself; `Idle` never
+// switches. Its draws come from its own generator, so the track's seeded sequence is the same for
+// every bot. On a clear stretch `Perfect` also goes back to the level's fastest hero.
 class PlayerBot final : public rv::Component {
  public:
   static constexpr float kSightDistance = 6.0f;

@@ -54,7 +54,8 @@ constexpr int kScreenHeight = 1920;
 std::vector<std::string> HeroNames() {
   std::vector<std::string> names;
   if (const auto* roster = game::RizuvIzerManager::instance.get()) {
-    for (const game::Hero* hero : roster->heroesForLevel) names.push_back(game::HeroTypeName(hero->type));
+    for (const game::Hero* hero : roster->heroesForLevel)
+      names.push_back(game::HeroTypeName(hero->type));
   }
   return names;
 }
@@ -91,7 +92,8 @@ void DrawProgress(int done, int total) {
 }
 
 // Steps the world until the level cycle reaches the state, or the frame budget runs out.
-bool TickUntil(rv::World& world, int maxFrames, long long& frames, const std::function<bool()>& done) {
+bool TickUntil(rv::World& world, int maxFrames, long long& frames,
+               const std::function<bool()>& done) {
   for (int i = 0; i < maxFrames && !done(); ++i) {
     world.Tick(kFrameTime);
     ++frames;
@@ -126,7 +128,9 @@ bool BeginRace(rv::World& world, ScreenTaps& taps, long long& frames) {
          TickUntil(world, kMaxFramesForButton, frames, IsPlaying);
 }
 
-bool IsVisible(const game::UIBaseScreen* screen) { return screen != nullptr && screen->isVisible(); }
+bool IsVisible(const game::UIBaseScreen* screen) {
+  return screen != nullptr && screen->isVisible();
+}
 
 rv::UiButton* ButtonOn(const rv::Ref<rv::GameObject>& holder) {
   return holder && holder->activeInHierarchy() ? holder->GetComponent<rv::UiButton>() : nullptr;
@@ -156,8 +160,10 @@ bool CollectWin(rv::World& world, ScreenTaps& taps, long long& frames, CollectKi
       return false;
     }
     if (IsVisible(complete) && !collected) {
-      rv::UiButton* triple = collect == CollectKind::Triple ? ButtonOn(complete->collectButton3x) : nullptr;
-      collected = TapIfReachable(taps, triple != nullptr ? triple : ButtonOn(complete->collectButton));
+      rv::UiButton* triple =
+          collect == CollectKind::Triple ? ButtonOn(complete->collectButton3x) : nullptr;
+      collected =
+          TapIfReachable(taps, triple != nullptr ? triple : ButtonOn(complete->collectButton));
       return false;
     }
     return InMenu() && !IsVisible(complete) && !taps.busy();
@@ -186,7 +192,8 @@ bool ReturnAfterLoss(rv::World& world, ScreenTaps& taps, long long& frames, bool
 bool WorthPressing(const game::UIUpgrade& widget) {
   if (widget.IsRVOffered()) return true;
   const game::Upgrade* upgrade = widget.upgrade.get();
-  if (upgrade == nullptr || (upgrade->maxLevel > 0 && upgrade->level >= upgrade->maxLevel)) return false;
+  if (upgrade == nullptr || (upgrade->maxLevel > 0 && upgrade->level >= upgrade->maxLevel))
+    return false;
   return game::Currencies::money().CanAfford(upgrade->GetPrice());
 }
 
@@ -194,13 +201,16 @@ bool WorthPressing(const game::UIUpgrade& widget) {
 // first, pressing the widgets' buy buttons. Answers the number of purchases.
 int BuyUpgrades(rv::World& world, ScreenTaps& taps, long long& frames) {
   const game::UIMainScreen* menu = game::UIMainScreen::instance.get();
-  const auto* panel = menu != nullptr ? menu->gameObject().GetComponentInChildren<game::UIUpgradePanel>(true) : nullptr;
+  const auto* panel = menu != nullptr
+                          ? menu->gameObject().GetComponentInChildren<game::UIUpgradePanel>(true)
+                          : nullptr;
   if (panel == nullptr) return 0;
   int bought = 0;
   for (int attempt = 0; attempt < kMaxPurchasesPerMenu; ++attempt) {
     rv::Ref<game::UIUpgrade> choice;
     for (const auto& widget : panel->widgets) {
-      if (!widget || !widget->upgrade || !widget->buyButton || !taps.Reachable(*widget->buyButton)) continue;
+      if (!widget || !widget->upgrade || !widget->buyButton || !taps.Reachable(*widget->buyButton))
+        continue;
       if (!WorthPressing(*widget)) continue;
       if (!choice || widget->upgrade->GetPrice() < choice->upgrade->GetPrice()) choice = widget;
     }
@@ -255,7 +265,8 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
   for (int index = 0; index < options.levels; ++index) {
     auto inMenu = [] { return game::GameEvents::gameState == game::GameState::MENU; };
     if (!TickUntil(world, 60, frames, inMenu)) {
-      std::fprintf(stderr, "rizuvizer: the race scene never reached the menu (is a GameManager in it?)\n");
+      std::fprintf(stderr,
+                   "rizuvizer: the race scene never reached the menu (is a GameManager in it?)\n");
       return 1;
     }
     LevelRecord record;
@@ -269,7 +280,8 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
       return 1;
     }
     raceStart = world.time().time();
-    const bool ended = TickUntil(world, kMaxFramesPerRace, frames, [&] { return outcome.has_value(); });
+    const bool ended =
+        TickUntil(world, kMaxFramesPerRace, frames, [&] { return outcome.has_value(); });
     record.raceTime = world.time().time() - raceStart;
     record.outcome = ended ? OutcomeName(*outcome) : "TIMEOUT";
 

@@ -70,8 +70,8 @@ int RunScreenshot(const Options& options, const std::filesystem::path& contentDi
     std::fprintf(stderr, "rizuvizer: could not write %s\n", options.out.string().c_str());
     return 1;
   }
-  std::printf("wrote %s (%dx%d, drawn by %s)\n", options.out.string().c_str(), shot.width, shot.height,
-              shot.renderer.c_str());
+  std::printf("wrote %s (%dx%d, drawn by %s)\n", options.out.string().c_str(), shot.width,
+              shot.height, shot.renderer.c_str());
   return 0;
 }
 

@@ -30,7 +30,8 @@ bool IsState(game::GameState state) { return game::GameEvents::gameState == stat
 
 struct StageDriver::State {
   explicit State(rv::World& world)
-      : finger(rv::Input::Of(world).SetSource(std::make_unique<rv::FakeInputSource>())), taps(world, finger) {}
+      : finger(rv::Input::Of(world).SetSource(std::make_unique<rv::FakeInputSource>())),
+        taps(world, finger) {}
 
   rv::FakeInputSource& finger;
   ScreenTaps taps;
@@ -38,7 +39,8 @@ struct StageDriver::State {
   rv::Subscription onComplete;
 };
 
-StageDriver::StageDriver(rv::World& world) : world_(&world), state_(std::make_unique<State>(world)) {
+StageDriver::StageDriver(rv::World& world)
+    : world_(&world), state_(std::make_unique<State>(world)) {
   // Taps land where the frame is drawn.
   const glm::ivec2 screen = rv::Camera::screenSize();
   state_->finger.SetScreenSize(screen.x, screen.y);
@@ -68,7 +70,8 @@ bool StageDriver::Reach(ShotStage stage, std::string& error) {
   } else {
     const rv::Ref<rv::UiButton> start = menu->startButton;
     bool queued = false;  // `until` asks once more after its loop: tap only once
-    if (!until(kMaxFramesForScreens, [&] { return queued = queued || (start && state_->taps.Tap(*start)); })) {
+    if (!until(kMaxFramesForScreens,
+               [&] { return queued = queued || (start && state_->taps.Tap(*start)); })) {
       error = "the main screen's start button never became reachable";
       return false;
     }
@@ -123,11 +126,13 @@ bool StageDriver::ReachCompletion(std::string& error) {
     const game::UICompleteScreen* complete = game::UICompleteScreen::instance.get();
     const rv::GameObject* holder = complete != nullptr ? complete->collectButton.get() : nullptr;
     const auto* collect = holder != nullptr ? holder->GetComponent<rv::UiButton>() : nullptr;
-    return complete != nullptr && complete->isVisible() && collect != nullptr && collect->interactable();
+    return complete != nullptr && complete->isVisible() && collect != nullptr &&
+           collect->interactable();
   };
   if (!until(kMaxFramesForScreens, collectAnswers)) {
-    error = game::UICompleteScreen::instance.get() == nullptr ? "the scene has no completion screen"
-                                                              : "the completion screen never offered its collect";
+    error = game::UICompleteScreen::instance.get() == nullptr
+                ? "the scene has no completion screen"
+                : "the completion screen never offered its collect";
     return false;
   }
   return true;

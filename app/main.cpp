@@ -25,7 +25,8 @@ std::filesystem::path FindContentDir(const app::Options& options, const char* ar
   std::error_code error;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) self = std::filesystem::absolute(argv0, error);
-  for (auto dir = self.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+  for (auto dir = self.parent_path(); !dir.empty() && dir != dir.root_path();
+       dir = dir.parent_path()) {
     if (std::filesystem::is_directory(dir / "content" / "scenes", error)) return dir / "content";
   }
   return std::filesystem::current_path(error) / "content";

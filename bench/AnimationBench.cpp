@@ -27,7 +27,8 @@ class StepCounter : public rv::Component {
 // A racer-like controller: a looping run with two footstep events, a one-shot reaction entered by
 // a trigger and left at its end.
 rv::AnimatorController RacerController() {
-  rv::AnimatorState run{"Run", 0.5f, true, 1.0f, {{0.1f, "OnFootstep", "left"}, {0.35f, "OnFootstep", "right"}}};
+  rv::AnimatorState run{
+      "Run", 0.5f, true, 1.0f, {{0.1f, "OnFootstep", "left"}, {0.35f, "OnFootstep", "right"}}};
   rv::AnimatorState happy{"Happy", 0.4f, false, 1.0f, {{0.4f, "OnAnimationFinished", ""}}};
   rv::AnimatorTransition toHappy;
   toHappy.to = "Happy";
@@ -68,8 +69,9 @@ void BM_AnimatorsStepOneFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-  state.counters["ns_per_animator"] = benchmark::Counter(
-      static_cast<double>(frames) * animators, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_animator"] =
+      benchmark::Counter(static_cast<double>(frames) * animators,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AnimatorsStepOneFrame)->Arg(100);
 

@@ -60,7 +60,9 @@ class FileServer {
     server_.stop();
     thread_.join();
   }
-  std::string Url(int index) const { return "http://127.0.0.1:" + std::to_string(port_) + "/f/" + std::to_string(index); }
+  std::string Url(int index) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/f/" + std::to_string(index);
+  }
 
  private:
   std::string body_;
@@ -85,15 +87,18 @@ void BM_HundredDownloads(benchmark::State& state) {
     int finished = 0;
     int failed = 0;
     for (int i = 0; i < kParallelFiles; ++i) {
-      auto request = AssetFileDownloadRequest::Create(context, Server().Url(i), "Temp/f_" + std::to_string(i), 1, 60000);
-      request->StartDownload({}, [&](const auto&) { ++finished; }, [&](const auto&) { ++failed, ++finished; });
+      auto request = AssetFileDownloadRequest::Create(context, Server().Url(i),
+                                                      "Temp/f_" + std::to_string(i), 1, 60000);
+      request->StartDownload(
+          {}, [&](const auto&) { ++finished; }, [&](const auto&) { ++failed, ++finished; });
     }
     while (finished < kParallelFiles) {
       if (queue->Drain() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     if (failed != 0) state.SkipWithError("a download failed");
   }
-  state.SetBytesProcessed(state.iterations() * kParallelFiles * static_cast<std::int64_t>(kFileBytes));
+  state.SetBytesProcessed(state.iterations() * kParallelFiles *
+                          static_cast<std::int64_t>(kFileBytes));
   fs::remove_all(folder);
 }
 BENCHMARK(BM_HundredDownloads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -103,16 +108,21 @@ void BM_CurlParallelBaseline(benchmark::State& state) {
   const fs::path folder = ScratchFolder("curl");
   std::string config;
   for (int i = 0; i < kParallelFiles; ++i) {
-    config += "url = \"" + Server().Url(i) + "\"\noutput = \"" + (folder / ("f_" + std::to_string(i))).string() + "\"\n";
+    config += "url = \"" + Server().Url(i) + "\"\noutput = \"" +
+              (folder / ("f_" + std::to_string(i))).string() + "\"\n";
   }
   WriteText(folder / "urls.txt", config);
   const std::string command =
-      "curl --silent --fail --noproxy '*' --parallel --parallel-max 100 --config " + (folder / "urls.txt").string();
+      "curl --silent --fail --noproxy '*' --parallel --parallel-max 100 --config " +
+      (folder / "urls.txt").string();
   for (auto _ : state) {
     const int status = std::system(command.c_str());
-    if (status != 0) state.SkipWithError(("curl failed or is not installed: status " + std::to_string(status)).c_str());
+    if (status != 0)
+      state.SkipWithError(
+          ("curl failed or is not installed: status " + std::to_string(status)).c_str());
   }
-  state.SetBytesProcessed(state.iterations() * kParallelFiles * static_cast<std::int64_t>(kFileBytes));
+  state.SetBytesProcessed(state.iterations() * kParallelFiles *
+                          static_cast<std::int64_t>(kFileBytes));
   fs::remove_all(folder);
 }
 BENCHMARK(BM_CurlParallelBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -124,7 +134,8 @@ AssetsServiceEnvironment QuietEnvironment(std::shared_ptr<AssetsConfigNode> node
   return environment;
 }
 
-void PutCached(const fs::path& persistent, const std::string& savePath, const std::string& extension) {
+void PutCached(const fs::path& persistent, const std::string& savePath,
+               const std::string& extension) {
   WriteText(persistent / (savePath + extension), "x");
   WriteText(persistent / (savePath + ".meta"),
             AssetMetadata{1, extension.empty() ? "" : "image/png", extension}.ToJson());
@@ -145,8 +156,9 @@ void BM_NamedCacheHit(benchmark::State& state) {
   service.Initialize();
   int hits = 0;
   for (auto _ : state) {
-    service.DownloadResource("hero", DownloadProgressCallback{},
-                             [&](const std::shared_ptr<IAssetFileDownloadRequest>&) { ++hits; }, FileDownloadCallback{});
+    service.DownloadResource(
+        "hero", DownloadProgressCallback{},
+        [&](const std::shared_ptr<IAssetFileDownloadRequest>&) { ++hits; }, FileDownloadCallback{});
   }
   if (hits != state.iterations()) state.SkipWithError("not a cache hit");
   service.Deinitialize();
@@ -166,7 +178,8 @@ void BM_StartupCleaning(benchmark::State& state) {
     node->resources.push_back(resource);
     PutCached(persistent, "AssetBundles/" + resource.identifier, ".png");
   }
-  for (int i = kNamedOfCached; i < kCachedFiles; ++i) PutCached(persistent, "Temp/t_" + std::to_string(i), ".mp4");
+  for (int i = kNamedOfCached; i < kCachedFiles; ++i)
+    PutCached(persistent, "Temp/t_" + std::to_string(i), ".mp4");
   AssetsService service(QuietEnvironment(node));
   service.Initialize();
   for (auto _ : state) service.CleanCache();

@@ -1,10 +1,10 @@
 // Main-thread dispatch: many producers feeding the queue the main thread drains, and the cost of
 // a drain with nothing queued (paid once per frame).
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "framework/utility/ThreadUtility.h"
 

@@ -34,9 +34,9 @@ void BM_FrameOverhead(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
-  state.counters["ns_per_component"] = benchmark::Counter(
-      static_cast<double>(frames) * objects,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(static_cast<double>(frames) * objects,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOverhead)->Arg(10000);
 
@@ -56,7 +56,9 @@ std::string FiftyObjectTemplate() {
 
 void BM_Instantiate50Objects(benchmark::State& state) {
   rv::TypeRegistry registry;
-  registry.Component<Trivial>("Trivial").Field("speed", &Trivial::speed).Field("count", &Trivial::count);
+  registry.Component<Trivial>("Trivial")
+      .Field("speed", &Trivial::speed)
+      .Field("count", &Trivial::count);
   rv::ContentLibrary library(".", registry);
   auto tpl = library.Parse(FiftyObjectTemplate(), "bench.json");
   if (!tpl.ok()) {

@@ -33,14 +33,21 @@
 namespace {
 
 nlohmann::json Impression(int i) {
-  return {{"adunit_id", "b195f8dd8ded45fe847ad89ed1d016da"}, {"adunit_name", "Rewarded Video"},
-          {"adunit_format", "Rewarded Video"}, {"network_name", "SimNetwork"},
-          {"currency", "USD"}, {"publisher_revenue", 0.0125 + i * 1e-6}, {"precision", "estimated"},
-          {"country", "DE"}, {"id", "8a7c4f05-1d8e-4a3c-9f0e-" + std::to_string(100000000 + i)}};
+  return {{"adunit_id", "b195f8dd8ded45fe847ad89ed1d016da"},
+          {"adunit_name", "Rewarded Video"},
+          {"adunit_format", "Rewarded Video"},
+          {"network_name", "SimNetwork"},
+          {"currency", "USD"},
+          {"publisher_revenue", 0.0125 + i * 1e-6},
+          {"precision", "estimated"},
+          {"country", "DE"},
+          {"id", "8a7c4f05-1d8e-4a3c-9f0e-" + std::to_string(100000000 + i)}};
 }
 
 struct TempStore {
-  TempStore() : path(std::filesystem::temp_directory_path() / ("rv-bench-impressions-" + std::to_string(::getpid()))) {
+  TempStore()
+      : path(std::filesystem::temp_directory_path() /
+             ("rv-bench-impressions-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(path);
   }
   ~TempStore() { std::filesystem::remove_all(path); }
@@ -56,7 +63,8 @@ struct Fixture {
     setenv("RV_IMPRESSIONS_SERVER_URL", "https://impressions.example", 1);
     sdk::SdkPlatform::Install({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, http});
     sdk::AdImpressionTracker::SetPersistenceEnabled(persist);
-    tracker = &world->CreateGameObject("AdImpressionTracker").AddComponent<sdk::AdImpressionTracker>();
+    tracker =
+        &world->CreateGameObject("AdImpressionTracker").AddComponent<sdk::AdImpressionTracker>();
     tracker->Initialize();
   }
   ~Fixture() {
@@ -146,7 +154,8 @@ void BM_Drain(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     Fixture fixture(persist);
-    for (int i = 0; i < kQueued; ++i) fixture.tracker->TrackImpression(Impression(i), "MoPub", 0.01);
+    for (int i = 0; i < kQueued; ++i)
+      fixture.tracker->TrackImpression(Impression(i), "MoPub", 0.01);
     fixture.world->Tick(0.02);
     Poster poster;
     setenv("RV_IMPRESSIONS_SERVER_URL", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
@@ -171,6 +180,11 @@ void BM_Drain(benchmark::State& state) {
   state.counters["idle_frames"] = frames;
   state.SetLabel(persist ? "persisted" : "not persisted");
 }
-BENCHMARK(BM_Drain)->Args({1, 10000})->Args({0, 10000})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Drain)
+    ->Args({1, 10000})
+    ->Args({0, 10000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

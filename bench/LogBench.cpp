@@ -1,12 +1,12 @@
 // The logger's two hot paths against spdlog in the same program: a message refused by its
 // severity, and an accepted message to an output that discards it.
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "framework/logging/ILoggerOutputConfig.h"
@@ -31,7 +31,8 @@ class BenchConfig final : public ILoggerOutputConfig {
  public:
   BenchConfig(Severity filter, int ruleCount) : filter_(filter) {
     for (int i = 0; i < ruleCount; ++i) {
-      rules_.push_back({"Halvora.Module" + std::to_string(i) + ".Type", kAllowEverything, 0, false});
+      rules_.push_back(
+          {"Halvora.Module" + std::to_string(i) + ".Type", kAllowEverything, 0, false});
     }
   }
   const std::vector<CategoryConfig>* Categories() const override { return &rules_; }
@@ -50,7 +51,8 @@ class ScopedConfig {
  public:
   ScopedConfig(Severity filter, int ruleCount)
       : config_(std::make_shared<BenchConfig>(filter, ruleCount)) {
-    (void)OutputTypes::Register("Bench.NullOutput", {}, [] { return std::make_shared<NullOutput>(); });
+    (void)OutputTypes::Register("Bench.NullOutput", {},
+                                [] { return std::make_shared<NullOutput>(); });
     Halvora::Log::AddConfig(config_);
   }
   ~ScopedConfig() { Halvora::Log::RemoveConfig(config_.get()); }
@@ -60,14 +62,16 @@ class ScopedConfig {
 };
 
 std::shared_ptr<spdlog::logger> SpdlogWithNullSink(spdlog::level::level_enum level) {
-  auto logger = std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_mt>());
+  auto logger =
+      std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_mt>());
   logger->set_level(level);
   return logger;
 }
 
 void ReportAllocations(benchmark::State& state, std::size_t before) {
-  state.counters["allocs/msg"] = benchmark::Counter(
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/msg"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
 }
 
 }  // namespace

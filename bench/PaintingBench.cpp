@@ -1,36 +1,36 @@
 // Texture painting: counting a mask, one stamp of the brush, and whole painting frames, on the
 // CPU passes and on the OpenGL passes (off-screen EGL; Mesa's software renderer here).
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
-#include "platform/engine/Material.h"
-#include "platform/engine/World.h"
-#include "platform/render/CpuPaintPasses.h"
-#include "platform/render/GlPaintPasses.h"
-#include "platform/render/OffscreenContext.h"
-#include "platform/render/RenderError.h"
-
+#include "minigames/painting/PaintableObject.h"
 #include "minigames/painting/PaintingRub.h"
 #include "minigames/painting/PaintingTypes.h"
-#include "minigames/painting/PaintableObject.h"
 #include "minigames/painting/TexturePainterCamera.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/FakeInputSource.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
+#include "platform/render/CpuPaintPasses.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/GlPaintPasses.h"
+#include "platform/render/OffscreenContext.h"
 #include "platform/render/PaintSystem.h"
+#include "platform/render/RenderError.h"
 
 namespace {
 
 constexpr int kMask = 256;
 constexpr int kBrush = 64;
 
-// One 256 x 256 quad filling a 256 x 256 capture, half painted, and a 64 x 64 brush over its middle.
+// One 256 x 256 quad filling a 256 x 256 capture, half painted, and a 64 x 64 brush over its
+// middle.
 struct Fixture {
   explicit Fixture(rv::PaintPasses& p) : passes(p), mask("mask", kMask, kMask) {
     rv::PaintCaptureItem quad;
@@ -137,7 +137,8 @@ void BM_PaintingFrameGpu(benchmark::State& state) {
   rv::InstantiateAll(world, *scene.value);
   world.Tick(1.0 / 60.0);
   const auto* top = world.Find("TopPicture")->GetComponent<minigames::PaintableObject>();
-  const glm::vec4 rect = minigames::PaintingRub::ScreenRect(*minigames::TexturePainterCamera::viewCamera, *top);
+  const glm::vec4 rect =
+      minigames::PaintingRub::ScreenRect(*minigames::TexturePainterCamera::viewCamera, *top);
   const std::vector<glm::vec2> path = minigames::PaintingRub::Zigzag(rect, 0.2f * kWidth);
   input.PressAt(path.front());
   std::size_t step = 0;

@@ -115,7 +115,8 @@ BENCHMARK(BM_RaceRacerFrame);
 void BM_RaceFixedStepWithDebris(benchmark::State& state) {
   Race race;
   for (int i = 0; i < 10; ++i) {
-    rv::BoxCollider& piece = AddBox(race.world, {20.0f + i * 1.5f, 0.3f, 1.5f}, {0.5f, 0.5f, 0.5f}, false);
+    rv::BoxCollider& piece =
+        AddBox(race.world, {20.0f + i * 1.5f, 0.3f, 1.5f}, {0.5f, 0.5f, 0.5f}, false);
     piece.gameObject().AddComponent<rv::Rigidbody>();
   }
   rv::Physics& physics = rv::Physics::Of(race.world);

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <boost/heap/d_ary_heap.hpp>
-
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -87,7 +86,8 @@ struct StdNodeContender {
   explicit StdNodeContender(int count) {
     std::vector<Node*> storage;
     storage.reserve(static_cast<std::size_t>(count));
-    queue = std::priority_queue<Node*, std::vector<Node*>, NodeLater>(NodeLater(), std::move(storage));
+    queue =
+        std::priority_queue<Node*, std::vector<Node*>, NodeLater>(NodeLater(), std::move(storage));
   }
   // The node's priority lives in the node; std::priority_queue cannot reach it otherwise.
   void Push(Node* node, float priority) {
@@ -127,13 +127,16 @@ struct StdEntryContender {
   explicit StdEntryContender(int count) {
     std::vector<Entry> storage;
     storage.reserve(static_cast<std::size_t>(count) + static_cast<std::size_t>(count) / 4);
-    queue = std::priority_queue<Entry, std::vector<Entry>, EntryLater>(EntryLater(), std::move(storage));
+    queue = std::priority_queue<Entry, std::vector<Entry>, EntryLater>(EntryLater(),
+                                                                       std::move(storage));
   }
   void Push(Node* node, float priority) {
     node->sequence = next++;
     queue.push({priority, node->sequence, node, node->version});
   }
-  void Update(Node* node, float priority) { queue.push({priority, node->sequence, node, ++node->version}); }
+  void Update(Node* node, float priority) {
+    queue.push({priority, node->sequence, node, ++node->version});
+  }
   bool Empty() {
     DropStale();
     return queue.empty();
@@ -161,16 +164,25 @@ struct BoostValue {
 // Boost's heaps put the greatest first; ordering by "later" makes the smallest priority leave
 // first. stable<true> breaks ties by push order and keeps that order through updates.
 struct BoostLater {
-  bool operator()(const BoostValue& a, const BoostValue& b) const { return b.priority < a.priority; }
+  bool operator()(const BoostValue& a, const BoostValue& b) const {
+    return b.priority < a.priority;
+  }
 };
 
-using BoostHeap = boost::heap::d_ary_heap<BoostValue, boost::heap::arity<4>, boost::heap::mutable_<true>,
-                                          boost::heap::stable<true>, boost::heap::compare<BoostLater>>;
+using BoostHeap =
+    boost::heap::d_ary_heap<BoostValue, boost::heap::arity<4>, boost::heap::mutable_<true>,
+                            boost::heap::stable<true>, boost::heap::compare<BoostLater>>;
 
 struct BoostContender {
-  explicit BoostContender(int count) : handles(static_cast<std::size_t>(count)) { heap.reserve(static_cast<std::size_t>(count)); }
-  void Push(Node* node, float priority) { handles[static_cast<std::size_t>(node->id)] = heap.push({priority, node}); }
-  void Update(Node* node, float priority) { heap.update(handles[static_cast<std::size_t>(node->id)], {priority, node}); }
+  explicit BoostContender(int count) : handles(static_cast<std::size_t>(count)) {
+    heap.reserve(static_cast<std::size_t>(count));
+  }
+  void Push(Node* node, float priority) {
+    handles[static_cast<std::size_t>(node->id)] = heap.push({priority, node});
+  }
+  void Update(Node* node, float priority) {
+    heap.update(handles[static_cast<std::size_t>(node->id)], {priority, node});
+  }
   bool Empty() const { return heap.empty(); }
   Node* Pop() {
     Node* node = heap.top().node;
@@ -191,7 +203,8 @@ void EnqueueAll(Contender& contender, std::vector<Node>& nodes, const Workload& 
 template <class Contender>
 void UpdateQuarter(Contender& contender, std::vector<Node>& nodes, const Workload& workload) {
   for (std::size_t i = 0; i < workload.updatedNodes.size(); ++i) {
-    contender.Update(&nodes[static_cast<std::size_t>(workload.updatedNodes[i])], workload.updatedPriorities[i]);
+    contender.Update(&nodes[static_cast<std::size_t>(workload.updatedNodes[i])],
+                     workload.updatedPriorities[i]);
   }
 }
 
@@ -221,13 +234,17 @@ bool ContendersAgree() {
   for (const bool ties : {false, true}) {
     const Workload workload = MakeWorkload(100'000, ties, ties ? 7U : 3U);
     const std::vector<int> plain = DequeueOrder<GenericContender>(100'000, workload, false);
-    agree &= SameOrder("std::priority_queue<Node*>", plain, DequeueOrder<StdNodeContender>(100'000, workload, false));
-    agree &= SameOrder("std::priority_queue<Entry>", plain, DequeueOrder<StdEntryContender>(100'000, workload, false));
-    agree &= SameOrder("boost d_ary_heap", plain, DequeueOrder<BoostContender>(100'000, workload, false));
+    agree &= SameOrder("std::priority_queue<Node*>", plain,
+                       DequeueOrder<StdNodeContender>(100'000, workload, false));
+    agree &= SameOrder("std::priority_queue<Entry>", plain,
+                       DequeueOrder<StdEntryContender>(100'000, workload, false));
+    agree &= SameOrder("boost d_ary_heap", plain,
+                       DequeueOrder<BoostContender>(100'000, workload, false));
     const std::vector<int> updated = DequeueOrder<GenericContender>(100'000, workload, true);
     agree &= SameOrder("std::priority_queue<Entry> with updates", updated,
                        DequeueOrder<StdEntryContender>(100'000, workload, true));
-    agree &= SameOrder("boost d_ary_heap with updates", updated, DequeueOrder<BoostContender>(100'000, workload, true));
+    agree &= SameOrder("boost d_ary_heap with updates", updated,
+                       DequeueOrder<BoostContender>(100'000, workload, true));
   }
   return agree;
 }
@@ -262,13 +279,27 @@ void BM_EnqueueUpdateDequeue(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kNodeCount);
 }
 
-BENCHMARK_TEMPLATE(BM_EnqueueDequeue, GenericContender)->Name("EnqueueDequeue/GenericPriorityQueue")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_EnqueueDequeue, StdNodeContender)->Name("EnqueueDequeue/std_priority_queue_NodePtr")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_EnqueueDequeue, StdEntryContender)->Name("EnqueueDequeue/std_priority_queue_Entry")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_EnqueueDequeue, BoostContender)->Name("EnqueueDequeue/boost_d_ary_heap_4")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_EnqueueUpdateDequeue, GenericContender)->Name("Update/GenericPriorityQueue")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_EnqueueUpdateDequeue, StdEntryContender)->Name("Update/std_priority_queue_Entry_lazy")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_EnqueueUpdateDequeue, BoostContender)->Name("Update/boost_d_ary_heap_4")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EnqueueDequeue, GenericContender)
+    ->Name("EnqueueDequeue/GenericPriorityQueue")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EnqueueDequeue, StdNodeContender)
+    ->Name("EnqueueDequeue/std_priority_queue_NodePtr")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EnqueueDequeue, StdEntryContender)
+    ->Name("EnqueueDequeue/std_priority_queue_Entry")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EnqueueDequeue, BoostContender)
+    ->Name("EnqueueDequeue/boost_d_ary_heap_4")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EnqueueUpdateDequeue, GenericContender)
+    ->Name("Update/GenericPriorityQueue")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EnqueueUpdateDequeue, StdEntryContender)
+    ->Name("Update/std_priority_queue_Entry_lazy")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EnqueueUpdateDequeue, BoostContender)
+    ->Name("Update/boost_d_ary_heap_4")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -70,7 +70,8 @@ void BM_RaceFrame(benchmark::State& state) {
     allocatingFrames += made > 0 ? 1 : 0;
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(frames);
   // Frames that reach an obstacle or change a hero allocate; plain running frames do not.
   state.counters["allocating_frames"] =
       static_cast<double>(allocatingFrames) / static_cast<double>(frames);

@@ -3,13 +3,13 @@
 // waiting for the driver to finish), of the simulation step, and of the draw call submission,
 // which is our scene walk and batching plus the driver's cost of accepting the calls: an upper
 // bound of the time spent in our code while drawing.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "app/GameSession.h"
 #include "app/HeroLooks.h"
@@ -25,7 +25,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 600;
 constexpr glm::ivec2 kSize{720, 1280};
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

@@ -46,10 +46,13 @@ struct Hud {
     auto parsed = library.Parse(kHeroButton, "hero_button.json");
     if (!parsed.ok()) throw std::runtime_error(parsed.error);
     heroButton = parsed.value;
-    rv::Input::Of(world).SetSource(std::make_unique<rv::FakeInputSource>()).SetScreenSize(1080, 1920);
+    rv::Input::Of(world)
+        .SetSource(std::make_unique<rv::FakeInputSource>())
+        .SetScreenSize(1080, 1920);
     rv::GameObject& canvas = world.CreateGameObject("Canvas");
     canvas.AddComponent<rv::Canvas>();
-    auto& row = world.CreateGameObject("ActionGroup", &canvas.transform()).AddComponent<rv::RectTransform>();
+    auto& row = world.CreateGameObject("ActionGroup", &canvas.transform())
+                    .AddComponent<rv::RectTransform>();
     row.anchorMin = {0, 0};
     row.anchorMax = {1, 0};
     row.pivot = {0.5f, 0};

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!record) return 0;
   if (!Halvora::Assets::AssetMetadata::IsSafeExtension(record->fileExtension)) std::abort();
   const auto again = Halvora::Assets::AssetMetadata::Parse(record->ToJson());
-  if (!again || again->fileVersion != record->fileVersion || again->fileExtension != record->fileExtension) {
+  if (!again || again->fileVersion != record->fileVersion ||
+      again->fileExtension != record->fileExtension) {
     std::abort();
   }
   return 0;

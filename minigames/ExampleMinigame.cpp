@@ -5,12 +5,22 @@ namespace minigames {
 void ExampleMinigame::Awake() {
   rv::Ref<ExampleMinigame> self(this);
   onBegin_ = onBegin.Subscribe([self] {
-    if (self && self->readyIndicator) self->readyIndicator->color = rv::Color{0.0f, 1.0f, 0.0f, 1.0f};
+    if (self && self->readyIndicator)
+      self->readyIndicator->color = rv::Color{0.0f, 1.0f, 0.0f, 1.0f};
   });
   onTransitionComplete_ = onTransitionComplete.Subscribe([] {});
-  if (progressButton) progressButton->AddListener([self] { if (self) self->OnClickProgress(); });
-  if (failButton) failButton->AddListener([self] { if (self) self->OnClickFail(); });
-  if (completeButton) completeButton->AddListener([self] { if (self) self->OnClickComplete(); });
+  if (progressButton)
+    progressButton->AddListener([self] {
+      if (self) self->OnClickProgress();
+    });
+  if (failButton)
+    failButton->AddListener([self] {
+      if (self) self->OnClickFail();
+    });
+  if (completeButton)
+    completeButton->AddListener([self] {
+      if (self) self->OnClickComplete();
+    });
 }
 
 void ExampleMinigame::OnClickProgress() {

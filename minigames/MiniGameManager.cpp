@@ -1,9 +1,8 @@
 #include "minigames/MiniGameManager.h"
 
 #include <algorithm>
-#include <memory>
-
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 
 #include "minigames/SceneFlattener.h"
 #include "platform/engine/AsyncSceneLoad.h"
@@ -104,7 +103,8 @@ void MiniGameManager::Awake() {
 void MiniGameManager::LoadAssets() {
   if (globalAsset && !global) {
     global = rv::Instantiate(world(), *globalAsset, &transform()).GetComponent<MiniGameGlobal>();
-    if (!global) rv::Console::Error(globalAsset->path() + " holds no MiniGameGlobal", &gameObject());
+    if (!global)
+      rv::Console::Error(globalAsset->path() + " holds no MiniGameGlobal", &gameObject());
   }
   if (selectorAsset && !selector) {
     selector =
@@ -157,7 +157,8 @@ void MiniGameManager::PrepareGlobal(rv::Component& owner, Callback callback) {
     return;
   }
   if (instance) instance->Trace("Loading Global Scene");
-  owner.StartRoutine(GlobalRoutine(&owner.world(), asset->globalScene.scenePath, std::move(callback)));
+  owner.StartRoutine(
+      GlobalRoutine(&owner.world(), asset->globalScene.scenePath, std::move(callback)));
 }
 
 void MiniGameManager::PreloadGames(Callback callback) {
@@ -192,7 +193,8 @@ void MiniGameManager::ReloadGames(Callback callback) {
       world().Destroy(*entry.sceneObject);
       entry.sceneObject = nullptr;
     } else {
-      // Kept: parked like a fresh preload, since the forgotten bookkeeping would never switch it off.
+      // Kept: parked like a fresh preload, since the forgotten bookkeeping would never switch it
+      // off.
       entry.sceneObject->SetActive(false);
     }
   }
@@ -214,13 +216,16 @@ void MiniGameManager::LoadNextGame(Callback callback) {
   });
 }
 
-void MiniGameManager::LoadMiniGame(Callback callback) { LoadMiniGame(gameID(), std::move(callback)); }
+void MiniGameManager::LoadMiniGame(Callback callback) {
+  LoadMiniGame(gameID(), std::move(callback));
+}
 
 void MiniGameManager::LoadMiniGame(const std::string& id, Callback callback) {
   MetaData* entry = global ? global->Find(id) : nullptr;
   if (entry == nullptr) {
-    rv::Console::Error("No mini-game with id '" + id + "' in the MiniGameGlobal list; nothing is loaded",
-                       &gameObject());
+    rv::Console::Error(
+        "No mini-game with id '" + id + "' in the MiniGameGlobal list; nothing is loaded",
+        &gameObject());
     return;
   }
   LoadMiniGame(*entry, std::move(callback));
@@ -272,7 +277,8 @@ rv::Routine MiniGameManager::PreloadRoutine(MetaData* game, Callback done) {
     const std::shared_ptr<rv::AsyncSceneLoad> load = loader->LoadSceneAsync(path);
     load->SetAllowSceneActivation(false);
     while (!load->isDone()) {
-      if (!load->allowSceneActivation() && load->progress() >= rv::AsyncSceneLoad::kActivationHold) {
+      if (!load->allowSceneActivation() &&
+          load->progress() >= rv::AsyncSceneLoad::kActivationHold) {
         ParkPreviousForActivation();
         load->SetAllowSceneActivation(true);
       }
@@ -442,12 +448,10 @@ void MiniGameManager::SubscribeTo(MiniGame& game) {
   }
   rv::Ref<MiniGameManager> self(this);
   GameSubscription entry{rv::Ref<MiniGame>(game), {}};
-  entry.tokens.push_back(game.onProgress.Subscribe([](EventContext& context) {
-    onGameProgress.Raise(context);
-  }));
-  entry.tokens.push_back(game.onFail.Subscribe([](EventContext& context) {
-    onGameFail.Raise(context);
-  }));
+  entry.tokens.push_back(
+      game.onProgress.Subscribe([](EventContext& context) { onGameProgress.Raise(context); }));
+  entry.tokens.push_back(
+      game.onFail.Subscribe([](EventContext& context) { onGameFail.Raise(context); }));
   entry.tokens.push_back(game.onComplete.Subscribe([self](EventContext& context) {
     onGameComplete.Raise(context);
     if (!self) return;

@@ -41,9 +41,9 @@ class MiniGameManager final : public rv::Component {
 
   // Class-wide state, set by the manager (the last one created wins).
   static rv::Ref<MiniGameManager> instance;
-  static rv::Ref<MiniGame> currentGame;           // the mini-game of the scene loaded last
-  static MetaData* currentGameMetaData;           // the entry loaded last; lives in `global`
-  static rv::Event<> onGameBegin;                 // a mini-game has fully come in
+  static rv::Ref<MiniGame> currentGame;            // the mini-game of the scene loaded last
+  static MetaData* currentGameMetaData;            // the entry loaded last; lives in `global`
+  static rv::Event<> onGameBegin;                  // a mini-game has fully come in
   static rv::Event<EventContext&> onGameProgress;  // re-broadcast of the current game's reports
   static rv::Event<EventContext&> onGameComplete;
   static rv::Event<EventContext&> onGameFail;

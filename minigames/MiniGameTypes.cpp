@@ -18,16 +18,18 @@ namespace minigames {
 namespace {
 
 void RegisterEnums(rv::TypeRegistry& registry) {
-  registry.Enum<ProgressType>("ProgressType", {{"ALWAYS_START_AT_1", ProgressType::ALWAYS_START_AT_1},
-                                               {"REMEMBER_GAME_ID", ProgressType::REMEMBER_GAME_ID}});
-  registry.Enum<EndGameBehaviour>("EndGameBehaviour",
-                                  {{"AUTO_PROGRESS", EndGameBehaviour::AUTO_PROGRESS},
-                                   {"WAIT", EndGameBehaviour::WAIT}});
+  registry.Enum<ProgressType>("ProgressType",
+                              {{"ALWAYS_START_AT_1", ProgressType::ALWAYS_START_AT_1},
+                               {"REMEMBER_GAME_ID", ProgressType::REMEMBER_GAME_ID}});
+  registry.Enum<EndGameBehaviour>(
+      "EndGameBehaviour",
+      {{"AUTO_PROGRESS", EndGameBehaviour::AUTO_PROGRESS}, {"WAIT", EndGameBehaviour::WAIT}});
   using Mode = SceneRetentionMode;
-  registry.Enum<Mode>("SceneRetentionMode", {{"NONE", Mode::NONE},
-                                             {"RETAIN_DURING_TRANSITION", Mode::RETAIN_DURING_TRANSITION},
-                                             {"RETAIN_ONE", Mode::RETAIN_ONE},
-                                             {"RETAIN_PERMAMENT", Mode::RETAIN_PERMAMENT}});
+  registry.Enum<Mode>("SceneRetentionMode",
+                      {{"NONE", Mode::NONE},
+                       {"RETAIN_DURING_TRANSITION", Mode::RETAIN_DURING_TRANSITION},
+                       {"RETAIN_ONE", Mode::RETAIN_ONE},
+                       {"RETAIN_PERMAMENT", Mode::RETAIN_PERMAMENT}});
   using Behaviour = MiniGameDummyObject::Behaviour;
   registry.Enum<Behaviour>("MiniGameDummyObject.Behaviour",
                            {{"DESTROY_ON_AWAKE", Behaviour::DESTROY_ON_AWAKE},

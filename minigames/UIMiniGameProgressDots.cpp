@@ -12,7 +12,8 @@ void UIMiniGameProgressDots::Awake() {
   if (dotTemplate && !templateDot) {
     rv::GameObject& object = rv::Instantiate(world(), *dotTemplate, &transform());
     templateDot = object.GetComponent<UIMiniGameProgressionDot>();
-    if (!templateDot) rv::Console::Error(dotTemplate->path() + " holds no UIMiniGameProgressionDot", &gameObject());
+    if (!templateDot)
+      rv::Console::Error(dotTemplate->path() + " holds no UIMiniGameProgressionDot", &gameObject());
   }
   if (templateDot) templateDot->gameObject().SetActive(false);
   rv::Ref<UIMiniGameProgressDots> self(this);

@@ -11,7 +11,8 @@ namespace sdk {
 
 void AnalyticsTracker::TrackDisplay(AdType type, const std::string& placement) {
   if (type == AdType::banner) return;
-  FirebaseBinding::LogEvent("ad", {{"ad_type", std::string(AdTypeName(type))}, {"ad_location", placement}});
+  FirebaseBinding::LogEvent(
+      "ad", {{"ad_type", std::string(AdTypeName(type))}, {"ad_location", placement}});
   if (type == AdType::rewarded) FirebaseBinding::LogEvent("ad_video", {{"ad_location", placement}});
   rv::World* world = rv::World::Current();
   if (world == nullptr) return;
@@ -29,7 +30,8 @@ void AnalyticsTracker::TrackFill(AdType type) {
 
 void AnalyticsTracker::TrackAdFail(AdType type, const std::string& placement) {
   if (type == AdType::banner) return;
-  FirebaseBinding::LogEvent("ad_fail", {{"ad_type", std::string(AdTypeName(type))}, {"ad_location", placement}});
+  FirebaseBinding::LogEvent(
+      "ad_fail", {{"ad_type", std::string(AdTypeName(type))}, {"ad_location", placement}});
 }
 
 void AnalyticsTracker::TrackNoTablet() {

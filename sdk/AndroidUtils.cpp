@@ -32,7 +32,8 @@ Storefront AndroidUtils::GetCurrentStorefront() {
   static constexpr std::string_view kHuaweiSuffix = ".huawei";
   const auto& device = SdkPlatform::Current().device;
   const std::string package = device ? device->PackageIdentifier() : std::string();
-  return package.ends_with(kHuaweiSuffix) ? Storefront::HuaweiAppGallery : Storefront::GooglePlayStore;
+  return package.ends_with(kHuaweiSuffix) ? Storefront::HuaweiAppGallery
+                                          : Storefront::GooglePlayStore;
 }
 
 std::string AndroidUtils::GetProp(const std::string& key) {

@@ -53,10 +53,11 @@ void AppsFlyerProvider::RegisterSdkMessages() {
     HLOG_INFO([&] { return "didFinishValidateReceipt: " + result; });
     State().purchaseValidateSuccess.Raise();
   });
-  RegisterMessage(rv::IAttributionSdk::kDidFinishValidateReceiptWithError, [](const rv::MessageArg& error) {
-    HLOG_INFO([&] { return "didFinishValidateReceiptWithError: " + error; });
-    State().purchaseValidateFail.Raise();
-  });
+  RegisterMessage(rv::IAttributionSdk::kDidFinishValidateReceiptWithError,
+                  [](const rv::MessageArg& error) {
+                    HLOG_INFO([&] { return "didFinishValidateReceiptWithError: " + error; });
+                    State().purchaseValidateFail.Raise();
+                  });
   RegisterMessage("onAppOpenAttribution", [](const rv::MessageArg& data) {
     HLOG_INFO([&] { return "onAppOpenAttribution: " + data; });
   });
@@ -97,7 +98,8 @@ void AppsFlyerProvider::StartUninstallTracking() {
     return;
   }
   // The subscription ends with this component, so the handler never outlives it.
-  pushTokenSubscription_ = push->SubscribeTokenReceived([this](const std::string& token) { SetUninstallToken(token); });
+  pushTokenSubscription_ =
+      push->SubscribeTokenReceived([this](const std::string& token) { SetUninstallToken(token); });
 }
 
 void AppsFlyerProvider::SetUninstallToken(const std::string& token) {
@@ -116,7 +118,8 @@ void AppsFlyerProvider::OnConversionDataSuccess(const std::string& data) {
     const std::string adSource =
         status->second == "Non-organic" && source != values->end() ? source->second : "organic";
     FirebaseBinding::SetProperty(kAdNetworkProperty, adSource);
-    if (rv::World* world = rv::World::Current()) world->prefs().SetString(SdkKeys::kAdSource, adSource);
+    if (rv::World* world = rv::World::Current())
+      world->prefs().SetString(SdkKeys::kAdSource, adSource);
   }
   if (const auto campaign = values->find("campaign"); campaign != values->end()) {
     FirebaseBinding::SetProperty(kCampaignProperty, campaign->second);
@@ -132,9 +135,11 @@ void AppsFlyerProvider::OnConversionDataFail(const std::string& error) {
   receivedConversionData_.Raise();
 }
 
-void AppsFlyerProvider::AttributeAndOpenStore(const std::string& appId, const std::string& campaign,
-                                              const std::map<std::string, std::string>& parameters) {
-  if (rv::IAttributionSdk* sdk = Attribution()) sdk->AttributeAndOpenStore(appId, campaign, parameters, parameters);
+void AppsFlyerProvider::AttributeAndOpenStore(
+    const std::string& appId, const std::string& campaign,
+    const std::map<std::string, std::string>& parameters) {
+  if (rv::IAttributionSdk* sdk = Attribution())
+    sdk->AttributeAndOpenStore(appId, campaign, parameters, parameters);
 }
 
 bool AppsFlyerProvider::PurchaseReportsDisabled() {
@@ -149,13 +154,15 @@ void AppsFlyerProvider::TrackAndVerifyPurchase(const rv::StorePurchase& purchase
   }
   const std::optional<PurchaseReceipt> receipt = PurchaseReceipt::Decode(purchase.receipt);
   if (!receipt) {
-    HLOG_WARNING("A purchase receipt without decodable json and signature is not sent for validation");
+    HLOG_WARNING(
+        "A purchase receipt without decodable json and signature is not sent for validation");
     return;
   }
   if (rv::IAttributionSdk* sdk = Attribution()) {
-    sdk->ValidateAndSendInAppPurchase(Quokit::GetLocalParameter(SdkKeys::kGooglePublicKey), receipt->signature,
-                                      receipt->purchaseData, purchase.localizedPriceText,
-                                      purchase.isoCurrencyCode, nullptr, kObjectName);
+    sdk->ValidateAndSendInAppPurchase(Quokit::GetLocalParameter(SdkKeys::kGooglePublicKey),
+                                      receipt->signature, receipt->purchaseData,
+                                      purchase.localizedPriceText, purchase.isoCurrencyCode,
+                                      nullptr, kObjectName);
   }
   if (IConversionReporter* reporter = IConversionReporter::Current()) {
     reporter->NotifyInAppPurchase(purchase.storeSpecificId);
@@ -167,7 +174,8 @@ void AppsFlyerProvider::TrackSubscription(const rv::StorePurchase& purchase) {
   std::map<std::string, std::string> values{{"af_revenue", purchase.localizedPriceText},
                                             {"af_currency", purchase.isoCurrencyCode},
                                             {"af_content_id", purchase.storeSpecificId}};
-  const std::string seenKey = std::string(SdkKeys::kSubscriptionSeenPrefix) + purchase.storeSpecificId;
+  const std::string seenKey =
+      std::string(SdkKeys::kSubscriptionSeenPrefix) + purchase.storeSpecificId;
   rv::World* world = rv::World::Current();
   const bool seenBefore = world != nullptr && world->prefs().HasKey(seenKey);
   values["renewal"] = seenBefore ? "true" : "false";
@@ -178,7 +186,9 @@ void AppsFlyerProvider::TrackSubscription(const rv::StorePurchase& purchase) {
   }
 }
 
-rv::Event<>& AppsFlyerProvider::PurchaseValidateSuccess() { return State().purchaseValidateSuccess; }
+rv::Event<>& AppsFlyerProvider::PurchaseValidateSuccess() {
+  return State().purchaseValidateSuccess;
+}
 rv::Event<>& AppsFlyerProvider::PurchaseValidateFail() { return State().purchaseValidateFail; }
 
 void AppsFlyerProvider::ResetProcessStateForTesting() {

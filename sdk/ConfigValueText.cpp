@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-
 #include <nlohmann/json.hpp>
 
 namespace sdk {

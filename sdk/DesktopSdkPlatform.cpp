@@ -48,16 +48,18 @@ SdkPlatformServices DesktopSdkPlatform::Create(const std::filesystem::path& data
   const rv::MainThreadPoster poster = NextFramePoster();
   SdkPlatformServices services;
   // Worker-thread answers only need to reach the main thread's queue.
-  services.http = std::make_shared<rv::CurlHttpClient>(
-      [](std::function<void()> work) { Halvora::Utility::ThreadUtility::ExecuteOnMainThread(std::move(work)); });
+  services.http = std::make_shared<rv::CurlHttpClient>([](std::function<void()> work) {
+    Halvora::Utility::ThreadUtility::ExecuteOnMainThread(std::move(work));
+  });
   rv::DesktopRemoteConfigSettings remoteSettings;
   remoteSettings.source = SdkSettings::Get(SdkSettings::kRemoteConfigSource).value_or("");
-  services.remoteConfig = std::make_shared<rv::DesktopRemoteConfigBridge>(remoteSettings, services.http,
-                                                                          poster, &RealSeconds);
-  services.analytics =
-      std::make_shared<rv::DesktopAnalyticsBridge>(dataDir / rv::DesktopAnalyticsBridge::kFileName, poster);
+  services.remoteConfig = std::make_shared<rv::DesktopRemoteConfigBridge>(
+      remoteSettings, services.http, poster, &RealSeconds);
+  services.analytics = std::make_shared<rv::DesktopAnalyticsBridge>(
+      dataDir / rv::DesktopAnalyticsBridge::kFileName, poster);
   services.attribution = std::make_shared<rv::DesktopAttributionSdk>(
-      rv::DesktopAttributionSettings::Parse(SdkSettings::Get(SdkSettings::kAttributionConversion).value_or("organic")),
+      rv::DesktopAttributionSettings::Parse(
+          SdkSettings::Get(SdkSettings::kAttributionConversion).value_or("organic")),
       poster);
   services.crashReporting = std::make_shared<rv::DesktopCrashReporting>();
   services.device = std::make_shared<rv::FakeDeviceServices>();

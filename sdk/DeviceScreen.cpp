@@ -9,7 +9,8 @@ namespace sdk {
 std::optional<double> DeviceScreen::DiagonalInches(const rv::DisplayMetrics& metrics) {
   const double xdpi = metrics.xdpi;
   const double ydpi = metrics.ydpi;
-  if (!(xdpi > 0.0) || !(ydpi > 0.0) || !std::isfinite(xdpi) || !std::isfinite(ydpi)) return std::nullopt;
+  if (!(xdpi > 0.0) || !(ydpi > 0.0) || !std::isfinite(xdpi) || !std::isfinite(ydpi))
+    return std::nullopt;
   const double diagonal = std::hypot(metrics.heightPixels / ydpi, metrics.widthPixels / xdpi);
   return std::isfinite(diagonal) ? std::optional(diagonal) : std::nullopt;
 }

@@ -27,7 +27,8 @@ void FirebaseBinding::LogEvent(const std::string& name, const rv::AnalyticsParam
 void FirebaseBinding::LogEventOnce(const std::string& name) {
   rv::World* world = rv::World::Current();
   if (world == nullptr) return;
-  const std::string key = std::string(SdkKeys::kEventTrackedPrefix) + name + SdkKeys::kEventTrackedSuffix;
+  const std::string key =
+      std::string(SdkKeys::kEventTrackedPrefix) + name + SdkKeys::kEventTrackedSuffix;
   if (world->prefs().GetInt(key, 0) != 0) return;
   world->prefs().SetInt(key, 1);
   LogEvent(name);
@@ -45,6 +46,8 @@ void FirebaseBinding::RequestAppInstanceId() {
   if (const auto& analytics = SdkPlatform::Current().analytics) analytics->RequestAppInstanceId();
 }
 
-std::optional<std::string> FirebaseBinding::GetAppInstanceId() { return FirebaseManager::AppInstanceId(); }
+std::optional<std::string> FirebaseBinding::GetAppInstanceId() {
+  return FirebaseManager::AppInstanceId();
+}
 
 }  // namespace sdk

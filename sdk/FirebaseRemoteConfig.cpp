@@ -45,8 +45,10 @@ void FirebaseRemoteConfig::RegisterBridgeMessages() {
   RegisterMessage(Bridge::kOnInitializeFailed, fetchFailed);
   RegisterMessage(Bridge::kOnFetchFailed, fetchFailed);
   RegisterMessage(Bridge::kConfigLoadFailed, fetchFailed);
-  RegisterMessage(Bridge::kOnFetchSucceeded, [this](const rv::MessageArg&) { ReadValuesFromBridge(); });
-  RegisterMessage(Bridge::kConfigJsonReceiver, [this](const rv::MessageArg& text) { ReadValuesFromJson(text); });
+  RegisterMessage(Bridge::kOnFetchSucceeded,
+                  [this](const rv::MessageArg&) { ReadValuesFromBridge(); });
+  RegisterMessage(Bridge::kConfigJsonReceiver,
+                  [this](const rv::MessageArg& text) { ReadValuesFromJson(text); });
 }
 
 void FirebaseRemoteConfig::Initialize() {
@@ -95,7 +97,8 @@ void FirebaseRemoteConfig::ReadValuesFromBridge() {
       values[std::move(entry.key)] = std::move(entry.value);  // a repeated key keeps its last value
     }
   } catch (const std::exception& error) {
-    HLOG_ERROR_FORMAT("Remote configuration values could not be read from the bridge: {0}", error.what());
+    HLOG_ERROR_FORMAT("Remote configuration values could not be read from the bridge: {0}",
+                      error.what());
     FetchFailed();
     return;
   }
@@ -133,10 +136,18 @@ bool FirebaseRemoteConfig::FirebaseConfigInitialized() { return State().initiali
 bool FirebaseRemoteConfig::FirebaseConfigReady() { return State().ready; }
 bool FirebaseRemoteConfig::FirebaseConfigFetched() { return State().fetched; }
 
-rv::Event<>& FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent() { return State().initializedSuccessful; }
-rv::Event<>& FirebaseRemoteConfig::FirebaseRemoteConfigInitializedFailEvent() { return State().initializedFail; }
-rv::Event<>& FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent() { return State().fetchedSuccessful; }
-rv::Event<>& FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent() { return State().fetchedFail; }
+rv::Event<>& FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent() {
+  return State().initializedSuccessful;
+}
+rv::Event<>& FirebaseRemoteConfig::FirebaseRemoteConfigInitializedFailEvent() {
+  return State().initializedFail;
+}
+rv::Event<>& FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent() {
+  return State().fetchedSuccessful;
+}
+rv::Event<>& FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent() {
+  return State().fetchedFail;
+}
 
 void FirebaseRemoteConfig::ResetProcessStateForTesting() {
   ProcessState& state = State();

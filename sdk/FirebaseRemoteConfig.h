@@ -21,7 +21,8 @@ namespace sdk {
 class FirebaseRemoteConfig final : public rv::Component {
  public:
   static constexpr const char* kObjectName = "FirebaseRemoteConfig";
-  static constexpr const char* kBridgeClass = "com.tarvik.sdk.firebaseremoteconfig.NativeFirebaseRemoteConfig";
+  static constexpr const char* kBridgeClass =
+      "com.tarvik.sdk.firebaseremoteconfig.NativeFirebaseRemoteConfig";
   static constexpr int kMinimumFetchIntervalSeconds = 3600;
 
   FirebaseRemoteConfig();

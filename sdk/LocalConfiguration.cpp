@@ -21,7 +21,8 @@ void ReportMissingKeys(const ConfigurationValues& values, std::string_view sourc
 }  // namespace
 
 LocalConfiguration LocalConfiguration::LoadPackaged() {
-  const auto text = Halvora::FileUtility::ReadText(Halvora::TargetDirectory::StreamingAssets, kPackagedFile);
+  const auto text =
+      Halvora::FileUtility::ReadText(Halvora::TargetDirectory::StreamingAssets, kPackagedFile);
   if (!text.ok()) {
     HLOG_ERROR_FORMAT("The SDK configuration {0} cannot be read; every local parameter is empty",
                       kPackagedFile);
@@ -30,12 +31,14 @@ LocalConfiguration LocalConfiguration::LoadPackaged() {
   return FromText(text.value, kPackagedFile);
 }
 
-LocalConfiguration LocalConfiguration::FromText(std::string_view text, std::string_view sourceName) {
+LocalConfiguration LocalConfiguration::FromText(std::string_view text,
+                                                std::string_view sourceName) {
   PropertyListResult result = PropertyListReader::Read(text);
   LocalConfiguration configuration;
   if (!result.values) {
-    HLOG_ERROR_FORMAT("The SDK configuration {0} is not usable ({1}); every local parameter is empty",
-                      sourceName, result.error);
+    HLOG_ERROR_FORMAT(
+        "The SDK configuration {0} is not usable ({1}); every local parameter is empty", sourceName,
+        result.error);
     return configuration;
   }
   for (const std::string& warning : result.warnings) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
 #include <pugixml.hpp>
 
 #include "sdk/ConfigValueText.h"
@@ -57,9 +56,9 @@ std::optional<std::string> ValueText(const pugi::xml_node& element) {
 
 pugi::xml_node RootDictionary(const pugi::xml_document& document) {
   pugi::xml_node root = document.document_element();
-  if (std::strcmp(root.name(), "plist") == 0) root = root.find_child([](const pugi::xml_node& node) {
-    return node.type() == pugi::node_element;
-  });
+  if (std::strcmp(root.name(), "plist") == 0)
+    root = root.find_child(
+        [](const pugi::xml_node& node) { return node.type() == pugi::node_element; });
   return std::strcmp(root.name(), "dict") == 0 ? root : pugi::xml_node();
 }
 
@@ -68,7 +67,8 @@ pugi::xml_node RootDictionary(const pugi::xml_document& document) {
 PropertyListResult PropertyListReader::Read(std::string_view text) {
   PropertyListResult result;
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), kParseOptions);
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(text.data(), text.size(), kParseOptions);
   if (!parsed) {
     result.error = std::string("malformed XML (") + parsed.description() + " at byte " +
                    std::to_string(parsed.offset) + ")";
@@ -95,7 +95,8 @@ PropertyListResult PropertyListReader::Read(std::string_view text) {
       continue;
     }
     std::optional<std::string> valueText = ValueText(value);
-    if (!valueText) result.warnings.push_back("key '" + key + "' has no text form and reads as empty text");
+    if (!valueText)
+      result.warnings.push_back("key '" + key + "' has no text form and reads as empty text");
     values[key] = valueText.value_or("");
     node = value;
   }

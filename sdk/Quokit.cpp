@@ -36,10 +36,11 @@ struct Events {
   rv::Event<> loginSucceeded, loginFailed, loggedOut;
 
   void ClearAll() {
-    for (rv::Event<>* event : {&videoSuccess, &videoFail, &videoCancel, &videoDisplay, &videoClick,
-                               &interstitialClose, &interstitialDisplay, &interstitialClick, &interstitialFail,
-                               &initializationStart, &bannerDisplay, &backFromBackground, &fbInitComplete,
-                               &loginSucceeded, &loginFailed, &loggedOut}) {
+    for (rv::Event<>* event :
+         {&videoSuccess, &videoFail, &videoCancel, &videoDisplay, &videoClick, &interstitialClose,
+          &interstitialDisplay, &interstitialClick, &interstitialFail, &initializationStart,
+          &bannerDisplay, &backFromBackground, &fbInitComplete, &loginSucceeded, &loginFailed,
+          &loggedOut}) {
       event->Clear();
     }
   }
@@ -69,7 +70,9 @@ void ForwardToCrashReporting(const auto& call) {
   if (const auto& crash = SdkPlatform::Current().crashReporting) call(*crash);
 }
 
-std::shared_ptr<IConsentService> ConsentService() { return Halvora::Core::GetService<IConsentService>(); }
+std::shared_ptr<IConsentService> ConsentService() {
+  return Halvora::Core::GetService<IConsentService>();
+}
 
 // Unknown when there is no consent service.
 ConsentStatus Status(ConsentType type) {
@@ -91,7 +94,8 @@ std::optional<double> ParseSeconds(const std::string& text) {
   double value = 0.0;
   const char* end = text.data() + text.size();
   const auto [last, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || last != end || !std::isfinite(value) || value < 0.0) return std::nullopt;
+  if (error != std::errc() || last != end || !std::isfinite(value) || value < 0.0)
+    return std::nullopt;
   return value;
 }
 
@@ -141,7 +145,9 @@ bool Quokit::WasDestroyed() { return State().wasDestroyed; }
 
 bool Quokit::InitializationComplete() { return State().initializationComplete; }
 
-void Quokit::InstallAdvertLayer(std::shared_ptr<IQuokitAdvertLayer> layer) { State().advertLayer = std::move(layer); }
+void Quokit::InstallAdvertLayer(std::shared_ptr<IQuokitAdvertLayer> layer) {
+  State().advertLayer = std::move(layer);
+}
 
 IQuokitAdvertLayer* Quokit::AdvertLayer() { return State().advertLayer.get(); }
 
@@ -157,8 +163,10 @@ void Quokit::RunStartSequence() {
   if (layer != nullptr) {
     layer->CreateMechanisms(*this);
   } else {
-    HLOG_ERROR("No advert layer is installed, so adverts stay off: install one with Quokit::InstallAdvertLayer "
-               "before the start");
+    HLOG_ERROR(
+        "No advert layer is installed, so adverts stay off: install one with "
+        "Quokit::InstallAdvertLayer "
+        "before the start");
   }
   CreateChild<FirebaseManager>(FirebaseManager::kObjectName);
   FirebaseBinding::RequestAppInstanceId();
@@ -197,8 +205,10 @@ void Quokit::ReadLaunchPreferences() {
 bool Quokit::SubscribeConsentHandler() {
   const auto consent = ConsentService();
   if (!consent) {
-    HLOG_ERROR("The consent service is not available; the SDK starts no service until the framework reports "
-               "its initialisation with one");
+    HLOG_ERROR(
+        "The consent service is not available; the SDK starts no service until the framework "
+        "reports "
+        "its initialisation with one");
     consentSubscription_.Reset();
     consentSubscribedTo_.reset();
     return false;
@@ -258,7 +268,8 @@ void Quokit::ApplyAnalyticsConsent() {
   if (!IsAnswered(analytics)) return;
   const bool granted = analytics == ConsentStatus::Granted;
   FirebaseBinding::SetConsent(granted);
-  if (const auto& crash = SdkPlatform::Current().crashReporting) crash->SetCollectionEnabled(granted);
+  if (const auto& crash = SdkPlatform::Current().crashReporting)
+    crash->SetCollectionEnabled(granted);
   InitRemoteConfig();
   fConsent = true;
 }
@@ -278,12 +289,13 @@ void Quokit::StartAdvertsOnce() {
   if (fetchSucceeded_.active()) return;  // already waiting for the first fetch
   // Huawei-only devices never fetch, so they do not wait for it.
   const bool waitForFetch = GetLocalParameter(SdkKeys::kInitializeAfterRemoteConfig) == "TRUE" &&
-                            !FirebaseRemoteConfig::FirebaseConfigFetched() && !AndroidUtils::IsHmsOnly();
+                            !FirebaseRemoteConfig::FirebaseConfigFetched() &&
+                            !AndroidUtils::IsHmsOnly();
   if (waitForFetch) {
     fetchSucceeded_ = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent().Subscribe(
         [this] { WaitForFetchConfig(); });
-    fetchFailed_ =
-        FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent().Subscribe([this] { WaitForFetchConfig(); });
+    fetchFailed_ = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent().Subscribe(
+        [this] { WaitForFetchConfig(); });
     return;
   }
   StartRoutine(WaitBeforeInitAdsProvider());
@@ -311,7 +323,8 @@ void Quokit::ApplyFacebookSettings() {
     isFbCcpaSet = true;
   }
   const ConsentStatus tracking = Status(ConsentType::AdvertisingIdentifier);
-  if (IsAnswered(tracking)) facebook->SetAdvertiserTrackingEnabled(tracking == ConsentStatus::Granted);
+  if (IsAnswered(tracking))
+    facebook->SetAdvertiserTrackingEnabled(tracking == ConsentStatus::Granted);
 }
 
 void Quokit::TrackNoTabletOnce() {
@@ -326,10 +339,11 @@ void Quokit::InitRemoteConfig() {
   if (FirebaseRemoteConfig::instance() == nullptr) {
     CreateChild<FirebaseRemoteConfig>(FirebaseRemoteConfig::kObjectName);
   }
-  backFromBackgroundFetch_ =
-      BackFromBackgroundEvent().Subscribe([] { FirebaseRemoteConfig::FetchFirebaseRemoteConfig(); });
-  remoteInitialized_ = FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent().Subscribe(
+  backFromBackgroundFetch_ = BackFromBackgroundEvent().Subscribe(
       [] { FirebaseRemoteConfig::FetchFirebaseRemoteConfig(); });
+  remoteInitialized_ =
+      FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent().Subscribe(
+          [] { FirebaseRemoteConfig::FetchFirebaseRemoteConfig(); });
   FirebaseRemoteConfig::Initialize();
 }
 
@@ -342,7 +356,8 @@ void Quokit::WaitForFetchConfig() {
 
 double Quokit::DeeplinkWaitSeconds() const {
   if (!HasLocalParameter(SdkKeys::kDeeplinkWaitTime)) return kDefaultDeeplinkWaitSeconds;
-  return ParseSeconds(GetLocalParameter(SdkKeys::kDeeplinkWaitTime)).value_or(kDefaultDeeplinkWaitSeconds);
+  return ParseSeconds(GetLocalParameter(SdkKeys::kDeeplinkWaitTime))
+      .value_or(kDefaultDeeplinkWaitSeconds);
 }
 
 rv::Routine Quokit::WaitBeforeInitAdsProvider() {
@@ -452,11 +467,14 @@ void Quokit::AskAdvertisingIdentifier() {
   using Halvora::Privacy::ConsentViewResult;
   using Halvora::Privacy::Task;
   const auto consent = ConsentService();
-  if (!consent || consent->GetConsentStatus(ConsentType::AdvertisingIdentifier) == ConsentStatus::Denied) return;
+  if (!consent ||
+      consent->GetConsentStatus(ConsentType::AdvertisingIdentifier) == ConsentStatus::Denied)
+    return;
   try {
-    consent->AskForConsentAsync(ConsentType::AdvertisingIdentifier).Then([](const Task<ConsentViewResult>& task) {
-      if (task.IsFaulted()) HLOG_ERROR("Error while showing popup");
-    });
+    consent->AskForConsentAsync(ConsentType::AdvertisingIdentifier)
+        .Then([](const Task<ConsentViewResult>& task) {
+          if (task.IsFaulted()) HLOG_ERROR("Error while showing popup");
+        });
   } catch (const std::exception&) {
     HLOG_ERROR("Error while showing popup");
   }
@@ -547,13 +565,15 @@ void Quokit::SetProperty(const std::string& name, const std::string& value) {
 void Quokit::RegisterNotification() { FirebaseBinding::ManualRegisterNotification(); }
 
 void Quokit::TrackNoRewardedVideo(const std::string& placement) {
-  if (Quokit* facade = Instance()) facade->analyticsTracker_.TrackAdFail(AdType::rewarded, placement);
+  if (Quokit* facade = Instance())
+    facade->analyticsTracker_.TrackAdFail(AdType::rewarded, placement);
 }
 
 void Quokit::TrackPurchase(const rv::StorePurchase& purchase) {
   Quokit* facade = Instance();
   if (facade == nullptr) return;
-  if (purchase.type == rv::ProductType::Subscription && GetParameter(SdkKeys::kSubscriptionTracking) != "FALSE") {
+  if (purchase.type == rv::ProductType::Subscription &&
+      GetParameter(SdkKeys::kSubscriptionTracking) != "FALSE") {
     // The reporter was created, or not, from the start-up's value; without one the purchase
     // is verified like any other.
     if (auto* reporter = facade->gameObject().GetComponentInChildren<SubscriptionReporter>()) {
@@ -564,7 +584,8 @@ void Quokit::TrackPurchase(const rv::StorePurchase& purchase) {
       return;
     }
   }
-  if (AppsFlyerProvider* provider = facade->appsFlyer_.get()) provider->TrackAndVerifyPurchase(purchase);
+  if (AppsFlyerProvider* provider = facade->appsFlyer_.get())
+    provider->TrackAndVerifyPurchase(purchase);
 }
 
 void Quokit::TrackTenjinPurchase(const rv::StorePurchase& purchase) { TrackPurchase(purchase); }
@@ -588,7 +609,8 @@ void Quokit::CrashlyticsSetUserId(const std::string& id) {
   ForwardToCrashReporting([&](rv::ICrashReporting& crash) { crash.SetUserId(id); });
 }
 void Quokit::CrashlyticsLogException(const std::exception& exception) {
-  ForwardToCrashReporting([&](rv::ICrashReporting& crash) { crash.LogException("exception", exception.what()); });
+  ForwardToCrashReporting(
+      [&](rv::ICrashReporting& crash) { crash.LogException("exception", exception.what()); });
 }
 void Quokit::SetCrashlyticsCollectionEnabled(bool enabled) {
   ForwardToCrashReporting([&](rv::ICrashReporting& crash) { crash.SetCollectionEnabled(enabled); });

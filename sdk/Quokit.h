@@ -155,7 +155,9 @@ class Quokit final : public rv::Component {
   void CheckAndInitProviders();
 
   const LocalConfiguration& configuration() const { return configuration_; }
-  void SetConfiguration(LocalConfiguration configuration) { configuration_ = std::move(configuration); }
+  void SetConfiguration(LocalConfiguration configuration) {
+    configuration_ = std::move(configuration);
+  }
   AnalyticsTracker& analyticsTracker() { return analyticsTracker_; }
   AppsFlyerProvider* appsFlyer() const;
 

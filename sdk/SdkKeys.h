@@ -13,7 +13,8 @@ struct SdkKeys {
   static constexpr const char* kSubscriptionTracking = "QK_SUB_TRACKING";
   static constexpr const char* kInitializeAfterRemoteConfig = "initialize_after_remote_config";
   static constexpr const char* kWaitForDeeplink = "wait_for_deeplink";
-  static constexpr const char* kDeeplinkWaitTime = "deepling_wait_time";  // spelled as the servers spell it
+  static constexpr const char* kDeeplinkWaitTime =
+      "deepling_wait_time";  // spelled as the servers spell it
   static constexpr const char* kManualInterstitialCaching = "manual_interstitial_caching";
   static constexpr const char* kAdsMediation = "ads_mediation";
   static constexpr const char* kMoPubRewarded = "MoPub_rewarded";
@@ -30,11 +31,12 @@ struct SdkKeys {
 
   // Local keys that are read without an existence test: their absence is a configuration error.
   static constexpr std::array<const char*, 8> kRequiredLocalKeys{
-      kAppId,         kFacebookAppId,  kAppsFlyerAppId,      kAppsFlyerDevKey,
-      kMoPubRewarded, kMoPubInterstitial, kMoPubBanner, kIronSourceId};
+      kAppId,         kFacebookAppId,     kAppsFlyerAppId, kAppsFlyerDevKey,
+      kMoPubRewarded, kMoPubInterstitial, kMoPubBanner,    kIronSourceId};
 
   // Player preferences.
-  static constexpr const char* kEventTrackedPrefix = "event_";   // + event name + kEventTrackedSuffix
+  static constexpr const char* kEventTrackedPrefix =
+      "event_";  // + event name + kEventTrackedSuffix
   static constexpr const char* kEventTrackedSuffix = "_tracked";  // integer, 1 once recorded
   static constexpr const char* kDisplayedAdsCount = "qk_displayed_ads_count";  // integer
   static constexpr const char* kAdSource = "Quokit_ad_source";  // text, the install's media source
@@ -42,7 +44,8 @@ struct SdkKeys {
   static constexpr const char* kJsonData = "jsonData";  // text, the last subscription report body
 
   // Android system properties.
-  static constexpr const char* kDebugPurchaseProperty = "debug.purchase.quokit";  // "enabled" stops purchase reports
+  static constexpr const char* kDebugPurchaseProperty =
+      "debug.purchase.quokit";  // "enabled" stops purchase reports
 };
 
 }  // namespace sdk

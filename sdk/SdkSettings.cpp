@@ -43,7 +43,8 @@ std::filesystem::path SdkSettings::SecretsFile() {
   if (configHome && std::filesystem::path(*configHome).is_absolute()) {
     return std::filesystem::path(*configHome) / "rizuvizer" / "secrets.json";
   }
-  if (auto home = Environment("HOME")) return std::filesystem::path(*home) / ".config" / "rizuvizer" / "secrets.json";
+  if (auto home = Environment("HOME"))
+    return std::filesystem::path(*home) / ".config" / "rizuvizer" / "secrets.json";
   return {};
 }
 
@@ -55,7 +56,9 @@ std::optional<std::string> SdkSettings::Get(std::string_view name) {
   if (!text) return std::nullopt;
   const auto values = Halvora::Json::ToTextMap(*text);
   if (!values) {
-    HLOG_WARNING([&] { return "The secrets file " + file.string() + " is not a JSON object of texts; it is ignored"; });
+    HLOG_WARNING([&] {
+      return "The secrets file " + file.string() + " is not a JSON object of texts; it is ignored";
+    });
     return std::nullopt;
   }
   const auto found = values->find(std::string(name));

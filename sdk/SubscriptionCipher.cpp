@@ -14,7 +14,9 @@ struct CipherContextDeleter {
   void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
 
-const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+const unsigned char* Bytes(std::string_view text) {
+  return reinterpret_cast<const unsigned char*>(text.data());
+}
 
 }  // namespace
 
@@ -34,18 +36,21 @@ std::string SubscriptionCipher::MakeSalt() {
   return salt;
 }
 
-CipherResult SubscriptionCipher::Encrypt(std::string_view key, std::string_view salt, std::string_view plaintext) {
+CipherResult SubscriptionCipher::Encrypt(std::string_view key, std::string_view salt,
+                                         std::string_view plaintext) {
   if (key.empty()) return {{}, "the subscription key is not set"};
   if (key.size() != kKeyBytes) return {{}, "the subscription key is not 16 bytes long"};
   if (salt.size() != kSaltLength) return {{}, "the salt is not 16 bytes long"};
   std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter> context(EVP_CIPHER_CTX_new());
-  if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(salt)) != 1) {
+  if (!context ||
+      EVP_EncryptInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(salt)) != 1) {
     return {{}, "the cipher cannot be set up"};
   }
   std::vector<std::uint8_t> out(plaintext.size() + EVP_MAX_BLOCK_LENGTH);
   int written = 0;
   int finalWritten = 0;
-  if (EVP_EncryptUpdate(context.get(), out.data(), &written, Bytes(plaintext), static_cast<int>(plaintext.size())) != 1 ||
+  if (EVP_EncryptUpdate(context.get(), out.data(), &written, Bytes(plaintext),
+                        static_cast<int>(plaintext.size())) != 1 ||
       EVP_EncryptFinal_ex(context.get(), out.data() + written, &finalWritten) != 1) {
     return {{}, "the cipher failed"};
   }

@@ -26,7 +26,8 @@ class SubscriptionCipher {
   // Throws std::runtime_error when that source fails.
   static std::string MakeSalt();
   // Fails when the key or the salt is not 16 bytes long.
-  static CipherResult Encrypt(std::string_view key, std::string_view salt, std::string_view plaintext);
+  static CipherResult Encrypt(std::string_view key, std::string_view salt,
+                              std::string_view plaintext);
   static std::string EncodeBase64(std::span<const std::uint8_t> bytes);
 };
 

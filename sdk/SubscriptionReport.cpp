@@ -11,7 +11,8 @@ std::string Compact(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-std::string SubscriptionReport::BuildRecord(const std::string& appsFlyerId, const std::string& advertisingId,
+std::string SubscriptionReport::BuildRecord(const std::string& appsFlyerId,
+                                            const std::string& advertisingId,
                                             const rv::StorePurchase& purchase) {
   nlohmann::ordered_json record;
   record["appsflyer_id"] = appsFlyerId;
@@ -24,7 +25,8 @@ std::string SubscriptionReport::BuildRecord(const std::string& appsFlyerId, cons
   return Compact(record);
 }
 
-std::string SubscriptionReport::BuildBody(const std::string& appId, const std::string& data, const std::string& salt) {
+std::string SubscriptionReport::BuildBody(const std::string& appId, const std::string& data,
+                                          const std::string& salt) {
   nlohmann::ordered_json body;
   body["app_id"] = appId;
   body["data"] = data;

@@ -17,7 +17,8 @@ class SubscriptionReport {
   static std::string BuildRecord(const std::string& appsFlyerId, const std::string& advertisingId,
                                  const rv::StorePurchase& purchase);
   // {"app_id","data","salt"}, the request body.
-  static std::string BuildBody(const std::string& appId, const std::string& data, const std::string& salt);
+  static std::string BuildBody(const std::string& appId, const std::string& data,
+                               const std::string& salt);
 };
 
 }  // namespace sdk

@@ -48,13 +48,15 @@ void SubscriptionReporter::TrackSubscription(const rv::StorePurchase& purchase) 
           if (SubscriptionReporter* reporter = self.get()) reporter->Report(purchase, idfa);
         });
       });
-  if (!requested) HLOG_WARNING("No advertising identifier can be requested; the subscription is not reported");
+  if (!requested)
+    HLOG_WARNING("No advertising identifier can be requested; the subscription is not reported");
 }
 
-void SubscriptionReporter::Report(const rv::StorePurchase& purchase, const std::string& advertisingId) {
+void SubscriptionReporter::Report(const rv::StorePurchase& purchase,
+                                  const std::string& advertisingId) {
   const auto& attribution = SdkPlatform::Current().attribution;
-  const std::string record =
-      SubscriptionReport::BuildRecord(attribution ? attribution->GetAppsFlyerId() : std::string(), advertisingId, purchase);
+  const std::string record = SubscriptionReport::BuildRecord(
+      attribution ? attribution->GetAppsFlyerId() : std::string(), advertisingId, purchase);
   std::string salt;
   try {
     salt = SubscriptionCipher::MakeSalt();
@@ -69,7 +71,8 @@ void SubscriptionReporter::Report(const rv::StorePurchase& purchase, const std::
     return;
   }
   Upload(SubscriptionReport::BuildBody(Quokit::GetParameter(SdkKeys::kAppId),
-                                       SubscriptionCipher::EncodeBase64(encrypted.cipherText), salt));
+                                       SubscriptionCipher::EncodeBase64(encrypted.cipherText),
+                                       salt));
 }
 
 void SubscriptionReporter::Upload(const std::string& body) {
@@ -77,8 +80,9 @@ void SubscriptionReporter::Upload(const std::string& body) {
   const std::optional<std::string> base = SdkSettings::Get(SdkSettings::kSubscriptionServerUrl);
   const auto& http = SdkPlatform::Current().http;
   if (!base || !http) {
-    HLOG_ERROR(!base ? "subscription report not sent: the setting subscription.server_url is not set"
-                     : "subscription report not sent: there is no HTTP client");
+    HLOG_ERROR(!base
+                   ? "subscription report not sent: the setting subscription.server_url is not set"
+                   : "subscription report not sent: there is no HTTP client");
     return;
   }
   http->Send(rv::HttpRequest::PostJson(ReportUrl(*base), body, {{"Accept", "application/json"}}),

@@ -1,13 +1,16 @@
 # Shared by tools/run and tools/test: installs the Debian packages the build needs.
 # Sourced, not run.
 
+RV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)"
+
 RV_BUILD_PACKAGES=(
   cmake g++ ninja-build pkg-config ccache git
   libglm-dev nlohmann-json3-dev libpugixml-dev libssl-dev libcurl4-openssl-dev
   libsqlite3-dev libfmt-dev libicu-dev
   libsdl2-dev libgl-dev libegl-dev libstb-dev fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri
 )
-RV_TEST_PACKAGES=(googletest libgmock-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev libspdlog-dev curl)
+RV_TEST_PACKAGES=(googletest libgmock-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev libspdlog-dev curl
+  clang-format)
 # Only the benchmarks under bench/ use these (the priority-queue benchmark compares Boost.Heap).
 RV_BENCH_PACKAGES=(libboost-dev)
 
@@ -38,8 +41,11 @@ rv_install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
-# Keeps ccache's files with the checkout unless the caller chose a place.
+# Keeps ccache's files in the user's cache unless the caller chose a place. Paths are taken
+# relative to the checkout, so every clone of the project shares the same cached objects.
 rv_setup_ccache() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/rizuvizer-ccache}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$RV_ROOT}"
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 }

@@ -13,10 +13,9 @@ constexpr TargetDirectory kRoot = Cache::kCacheTargetDirectory;
 
 }  // namespace
 
-std::shared_ptr<AssetFileDownloadRequest> AssetFileDownloadRequest::Create(DownloadContext context, std::string url,
-                                                                           std::string relativeSavePath,
-                                                                           std::uint32_t version,
-                                                                           std::int32_t timeoutMilliseconds) {
+std::shared_ptr<AssetFileDownloadRequest> AssetFileDownloadRequest::Create(
+    DownloadContext context, std::string url, std::string relativeSavePath, std::uint32_t version,
+    std::int32_t timeoutMilliseconds) {
   FileDownloadRequest::Settings settings;
   settings.url = std::move(url);
   settings.relativePath = relativeSavePath;
@@ -29,7 +28,8 @@ std::shared_ptr<AssetFileDownloadRequest> AssetFileDownloadRequest::Create(Downl
 }
 
 AssetFileDownloadRequest::AssetFileDownloadRequest(std::shared_ptr<FileDownloadRequest> download,
-                                                   std::string relativeSavePath, std::uint32_t version)
+                                                   std::string relativeSavePath,
+                                                   std::uint32_t version)
     : download_(std::move(download)),
       savePath_(relativeSavePath),
       relativeSavePath_(std::move(relativeSavePath)),
@@ -44,18 +44,26 @@ std::string_view AssetFileDownloadRequest::ExtensionForContentType(std::string_v
   return {};
 }
 
-std::int32_t AssetFileDownloadRequest::AnalyzeFileDownloaderStatusCode(std::int32_t downloaderStatusCode) {
+std::int32_t AssetFileDownloadRequest::AnalyzeFileDownloaderStatusCode(
+    std::int32_t downloaderStatusCode) {
   namespace From = FileDownloaderStatusCode;
   namespace To = AssetsRequestStatusCode;
   switch (downloaderStatusCode) {
-    case From::Success: return To::Success;
+    case From::Success:
+      return To::Success;
     case From::FileSaveFailed:
-    case From::FileAlreadyExist: return To::ResourceSaveFailed;
-    case From::NoSpaceOnDisk: return To::NoSpaceOnDisk;
-    case From::BadWebRequest: return To::BadWebRequest;
-    case From::WebRequestCanceled: return To::WebRequestCanceled;
-    case From::ServerError: return To::ServerError;
-    default: return To::UnknownError;  // also UnknownError and Timeout
+    case From::FileAlreadyExist:
+      return To::ResourceSaveFailed;
+    case From::NoSpaceOnDisk:
+      return To::NoSpaceOnDisk;
+    case From::BadWebRequest:
+      return To::BadWebRequest;
+    case From::WebRequestCanceled:
+      return To::WebRequestCanceled;
+    case From::ServerError:
+      return To::ServerError;
+    default:
+      return To::UnknownError;  // also UnknownError and Timeout
   }
 }
 
@@ -81,15 +89,16 @@ void AssetFileDownloadRequest::StartDownload(DownloadProgressCallback downloadPr
   }
   downloadStarted_ = true;
   if (downloadProgressChangedTo) {
-    progressSubscription_ = download_->ProgressChanged().Subscribe(std::move(downloadProgressChangedTo));
+    progressSubscription_ =
+        download_->ProgressChanged().Subscribe(std::move(downloadProgressChangedTo));
   }
   successCallback_ = std::move(downloadSucceeded);
   failureCallback_ = std::move(downloadFailed);
   // The handlers hold the request until its download has reported; they are dropped then.
-  succeededSubscription_ =
-      download_->Succeeded().Subscribe([self = shared_from_this()](FileDownloadRequest&) { self->OnDownloadSucceeded(); });
-  failedSubscription_ =
-      download_->Failed().Subscribe([self = shared_from_this()](FileDownloadRequest&) { self->OnDownloadFailed(); });
+  succeededSubscription_ = download_->Succeeded().Subscribe(
+      [self = shared_from_this()](FileDownloadRequest&) { self->OnDownloadSucceeded(); });
+  failedSubscription_ = download_->Failed().Subscribe(
+      [self = shared_from_this()](FileDownloadRequest&) { self->OnDownloadFailed(); });
   download_->Start();
 }
 
@@ -108,19 +117,22 @@ void AssetFileDownloadRequest::OnDownloadSucceeded() {
   const auto self = shared_from_this();
   const std::string extension(ExtensionForContentType(download_->ContentType()));
   // A stale copy saved with another extension goes, so one save path never has two files.
-  if (const auto old = Cache::ReadRecord(savePath_); old && old->fileExtension != extension && !old->fileExtension.empty()) {
+  if (const auto old = Cache::ReadRecord(savePath_);
+      old && old->fileExtension != extension && !old->fileExtension.empty()) {
     (void)FileUtility::Delete(kRoot, savePath_ + old->fileExtension);
   }
   try {
     Cache::CreateFileMeta(savePath_, savePath_, version_, download_->ContentType(), extension);
   } catch (const std::exception&) {
-    HLOG_ERROR_FORMAT("Could not create meta file for asset '{0}' in version '{1}'. The file might be corrupted.",
-                      savePath_, version_);
+    HLOG_ERROR_FORMAT(
+        "Could not create meta file for asset '{0}' in version '{1}'. The file might be corrupted.",
+        savePath_, version_);
     Fail(AssetsRequestStatusCode::ResourceSaveFailed, "The cache record cannot be written.");
     return;
   }
   if (!extension.empty() && !GiveExtension(savePath_ + extension)) {
-    Fail(AssetsRequestStatusCode::ResourceSaveFailed, "The downloaded file cannot be moved to its final path.");
+    Fail(AssetsRequestStatusCode::ResourceSaveFailed,
+         "The downloaded file cannot be moved to its final path.");
     return;
   }
   relativeSavePath_ = savePath_ + extension;
@@ -133,8 +145,7 @@ void AssetFileDownloadRequest::OnDownloadSucceeded() {
 
 // The outcome callbacks run once; they are let go first, because they usually hold the asset
 // request that holds this download (a cycle that would outlive both).
-std::pair<FileDownloadCallback, FileDownloadCallback>
-AssetFileDownloadRequest::ReleaseCallbacks() {
+std::pair<FileDownloadCallback, FileDownloadCallback> AssetFileDownloadRequest::ReleaseCallbacks() {
   FileDownloadCallback success = std::move(successCallback_);
   FileDownloadCallback failure = std::move(failureCallback_);
   successCallback_ = nullptr;

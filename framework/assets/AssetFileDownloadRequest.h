@@ -1,10 +1,10 @@
 #pragma once
 
-#include <utility>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/assets/DownloadContext.h"
 #include "framework/assets/FileDownloadRequest.h"
@@ -18,12 +18,14 @@ namespace Halvora::Assets {
 //
 // A request can also be finalised without ever being started, to hand a known result (a cache
 // hit, a refusal) to callbacks.
-class AssetFileDownloadRequest final : public IAssetFileDownloadRequest,
-                                       public std::enable_shared_from_this<AssetFileDownloadRequest> {
+class AssetFileDownloadRequest final
+    : public IAssetFileDownloadRequest,
+      public std::enable_shared_from_this<AssetFileDownloadRequest> {
  public:
   // `relativeSavePath` is under persistent storage and names the file without its extension.
   static std::shared_ptr<AssetFileDownloadRequest> Create(DownloadContext context, std::string url,
-                                                          std::string relativeSavePath, std::uint32_t version,
+                                                          std::string relativeSavePath,
+                                                          std::uint32_t version,
                                                           std::int32_t timeoutMilliseconds);
 
   // The extension for a content type: exact, case-sensitive matches only, otherwise empty.
@@ -38,7 +40,8 @@ class AssetFileDownloadRequest final : public IAssetFileDownloadRequest,
   std::string Error() const override;
   std::string DestinationPath() const override;
   std::string FileUrl() const override { return download_->Url(); }
-  void StartDownload(DownloadProgressCallback downloadProgressChangedTo, FileDownloadCallback downloadSucceeded,
+  void StartDownload(DownloadProgressCallback downloadProgressChangedTo,
+                     FileDownloadCallback downloadSucceeded,
                      FileDownloadCallback downloadFailed) override;
   void StartDownload() override { StartDownload({}, {}, {}); }
   void CancelDownload() override { download_->Cancel(); }
@@ -54,8 +57,8 @@ class AssetFileDownloadRequest final : public IAssetFileDownloadRequest,
   const std::shared_ptr<FileDownloadRequest>& fileDownloadRequest() const { return download_; }
 
  private:
-  AssetFileDownloadRequest(std::shared_ptr<FileDownloadRequest> download, std::string relativeSavePath,
-                           std::uint32_t version);
+  AssetFileDownloadRequest(std::shared_ptr<FileDownloadRequest> download,
+                           std::string relativeSavePath, std::uint32_t version);
   void OnDownloadSucceeded();
   void OnDownloadFailed();
   // Moves the downloaded file to its extension's path, replacing an older file there.

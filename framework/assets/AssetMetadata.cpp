@@ -1,7 +1,6 @@
 #include "framework/assets/AssetMetadata.h"
 
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace Halvora::Assets {
@@ -42,7 +41,8 @@ std::optional<AssetMetadata> AssetMetadata::Parse(std::string_view text) {
 
 bool AssetMetadata::IsSafeExtension(std::string_view extension) {
   if (extension.empty()) return true;
-  if (extension.size() < 2 || extension.size() > kMaxExtensionLength || extension[0] != '.') return false;
+  if (extension.size() < 2 || extension.size() > kMaxExtensionLength || extension[0] != '.')
+    return false;
   for (char c : extension.substr(1)) {
     if (!IsAsciiAlphanumeric(c)) return false;
   }

@@ -14,7 +14,8 @@ namespace Halvora::Assets {
 
 // The common request: state, progress, outcome, and the file download behind it. It finishes
 // once: a later Finish (a cancelled download reporting its failure) changes nothing.
-class AssetRequest : public virtual IAssetRequest, public std::enable_shared_from_this<AssetRequest> {
+class AssetRequest : public virtual IAssetRequest,
+                     public std::enable_shared_from_this<AssetRequest> {
  public:
   AssetRequest() = default;
   AssetRequest(const AssetRequest&) = delete;
@@ -44,9 +45,13 @@ class AssetRequest : public virtual IAssetRequest, public std::enable_shared_fro
   void ReleaseDownloadSlot();
 
   // Keeps a caller's subscription to the request's events for the request's lifetime.
-  void KeepSubscription(rv::Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
+  void KeepSubscription(rv::Subscription subscription) {
+    subscriptions_.push_back(std::move(subscription));
+  }
 
-  const std::shared_ptr<IAssetFileDownloadRequest>& FileDownloadRequest() const { return fileDownloadRequest_; }
+  const std::shared_ptr<IAssetFileDownloadRequest>& FileDownloadRequest() const {
+    return fileDownloadRequest_;
+  }
   void SetFileDownloadRequest(std::shared_ptr<IAssetFileDownloadRequest> request) {
     fileDownloadRequest_ = std::move(request);
   }

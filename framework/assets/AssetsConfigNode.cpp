@@ -3,7 +3,9 @@
 namespace Halvora::Assets {
 namespace {
 
-void ReadServer(const JsonFieldReader& fields, AssetsServerConfig& server) { fields.Read("url", server.url); }
+void ReadServer(const JsonFieldReader& fields, AssetsServerConfig& server) {
+  fields.Read("url", server.url);
+}
 
 void ReadVariant(const JsonFieldReader& fields, AssetsResourceVariant& variant) {
   fields.Read("identifier", variant.identifier);

@@ -17,7 +17,7 @@ class AssetsConfigNode : public ConfigNode {
   static constexpr const char* kConfigNodeKey = "CoreAssets";
   static constexpr const char* kDefaultFileName = "Assets Config Node";
 
-  std::int32_t timeout = 60000;  // milliseconds, for each download
+  std::int32_t timeout = 60000;                  // milliseconds, for each download
   std::int32_t temporaryResourcesRetention = 7;  // days without access before a temporary file goes
   AssetsServerConfig serverConfig;
   std::vector<AssetsResource> resources;

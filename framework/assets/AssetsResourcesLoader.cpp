@@ -13,7 +13,8 @@
 namespace Halvora::Assets {
 namespace {
 
-constexpr const char* kTextureLoadError = "Requested texture cannot be loaded. Make sure it is encoded as jpg or png.";
+constexpr const char* kTextureLoadError =
+    "Requested texture cannot be loaded. Make sure it is encoded as jpg or png.";
 constexpr const char* kBundleLoadError =
     "Requested asset bundle cannot be loaded. Make sure it has not been loaded already.";
 
@@ -24,16 +25,18 @@ void FailLoad(AssetRequest& request, std::string error) {
 }
 
 // Polls the bundle load once per frame. The parameters are copies: the frame outlives the call.
-rv::Routine PollBundleLoad(std::shared_ptr<BundleRequest> request, std::shared_ptr<BundleLoadOperation> load,
-                           std::function<bool()> isShuttingDown,
-                           std::function<void(std::shared_ptr<BundleRequest>, AssetBundleRef)> finish) {
+rv::Routine PollBundleLoad(
+    std::shared_ptr<BundleRequest> request, std::shared_ptr<BundleLoadOperation> load,
+    std::function<bool()> isShuttingDown,
+    std::function<void(std::shared_ptr<BundleRequest>, AssetBundleRef)> finish) {
   while (!load->IsDone()) {
     if (isShuttingDown && isShuttingDown()) {
       load->Abandon();
       request->SetBundle(nullptr);
       request->SetProgress(0.0f);
       request->SetStatusCode(AssetsRequestStatusCode::ClientClosedRequest);
-      request->SetError(std::string(AssetsRequestStatusCode::GetMessage(AssetsRequestStatusCode::ClientClosedRequest)));
+      request->SetError(std::string(
+          AssetsRequestStatusCode::GetMessage(AssetsRequestStatusCode::ClientClosedRequest)));
       request->Finish(false);
       co_return;
     }
@@ -48,16 +51,17 @@ rv::Routine PollBundleLoad(std::shared_ptr<BundleRequest> request, std::shared_p
 AssetsResourcesLoader::AssetsResourcesLoader(AssetsLoaderEnvironment environment)
     : environment_(std::move(environment)) {}
 
-void AssetsResourcesLoader::DownloadFromRemote(const std::shared_ptr<IAssetFileDownloadRequest>& request,
-                                               DownloadProgressCallback downloadProgressChangedTo,
-                                               FileDownloadCallback downloadSucceeded,
-                                               FileDownloadCallback downloadFailed) {
+void AssetsResourcesLoader::DownloadFromRemote(
+    const std::shared_ptr<IAssetFileDownloadRequest>& request,
+    DownloadProgressCallback downloadProgressChangedTo, FileDownloadCallback downloadSucceeded,
+    FileDownloadCallback downloadFailed) {
   request->StartDownload(std::move(downloadProgressChangedTo), std::move(downloadSucceeded),
                          std::move(downloadFailed));
 }
 
 void AssetsResourcesLoader::LoadResourceFromFile(const std::shared_ptr<AssetRequest>& request,
-                                                 std::string_view relativePath, TargetDirectory root) {
+                                                 std::string_view relativePath,
+                                                 TargetDirectory root) {
   request->SetState(AssetRequestState::Loading);
   if (auto texture = std::dynamic_pointer_cast<TextureRequest>(request)) {
     LoadTexture(texture, relativePath, root);
@@ -65,13 +69,13 @@ void AssetsResourcesLoader::LoadResourceFromFile(const std::shared_ptr<AssetRequ
     LoadBundleFromFile(bundle, relativePath, root);
   } else {
     request->SetState(AssetRequestState::Idle);
-    ErrorPolicy::Report(std::invalid_argument("Unsupported AssetRequest type: " +
-                                              std::string(typeid(*request).name()) + "."));
+    ErrorPolicy::Report(std::invalid_argument(
+        "Unsupported AssetRequest type: " + std::string(typeid(*request).name()) + "."));
   }
 }
 
-void AssetsResourcesLoader::LoadTexture(const std::shared_ptr<TextureRequest>& request, std::string_view relativePath,
-                                        TargetDirectory root) {
+void AssetsResourcesLoader::LoadTexture(const std::shared_ptr<TextureRequest>& request,
+                                        std::string_view relativePath, TargetDirectory root) {
   request->SetState(AssetRequestState::Loading);
   const auto bytes = FileUtility::ReadBytes(root, relativePath);
   rv::TextureRef texture = bytes.ok() ? ImageDecoder::Decode(bytes.value) : nullptr;
@@ -91,14 +95,16 @@ rv::TextureRef AssetsResourcesLoader::LoadTexture(const std::string& texturePath
 }
 
 void AssetsResourcesLoader::LoadBundleFromFile(const std::shared_ptr<BundleRequest>& request,
-                                               std::string_view relativePath, TargetDirectory root) {
+                                               std::string_view relativePath,
+                                               TargetDirectory root) {
   request->SetState(AssetRequestState::Loading);
   const auto absolute = FileUtility::Absolute(root, relativePath);
   if (!absolute.ok() || !environment_.bundles || !FileUtility::Exists(root, relativePath)) {
     FailLoad(*request, kBundleLoadError);
     return;
   }
-  const std::shared_ptr<BundleLoadOperation> load = environment_.bundles->LoadFromFileAsync(absolute.value);
+  const std::shared_ptr<BundleLoadOperation> load =
+      environment_.bundles->LoadFromFileAsync(absolute.value);
   if (!load) {
     FailLoad(*request, kBundleLoadError);
     return;
@@ -107,16 +113,19 @@ void AssetsResourcesLoader::LoadBundleFromFile(const std::shared_ptr<BundleReque
     FinishBundle(request, load->Result());
     return;
   }
-  auto finish = [self = shared_from_this()](std::shared_ptr<BundleRequest> done, AssetBundleRef bundle) {
+  auto finish = [self = shared_from_this()](std::shared_ptr<BundleRequest> done,
+                                            AssetBundleRef bundle) {
     self->FinishBundle(done, std::move(bundle));
   };
-  if (!environment_.startRoutine || !environment_.startRoutine(PollBundleLoad(request, load, environment_.isShuttingDown, finish))) {
+  if (!environment_.startRoutine || !environment_.startRoutine(PollBundleLoad(
+                                        request, load, environment_.isShuttingDown, finish))) {
     load->Abandon();
     FailLoad(*request, "There is no per-frame host to load the asset bundle on.");
   }
 }
 
-void AssetsResourcesLoader::FinishBundle(const std::shared_ptr<BundleRequest>& request, AssetBundleRef bundle) {
+void AssetsResourcesLoader::FinishBundle(const std::shared_ptr<BundleRequest>& request,
+                                         AssetBundleRef bundle) {
   if (!bundle) {
     FailLoad(*request, kBundleLoadError);
     return;
@@ -126,42 +135,44 @@ void AssetsResourcesLoader::FinishBundle(const std::shared_ptr<BundleRequest>& r
   request->Finish(true);
 }
 
-void AssetsResourcesLoader::DownloadResourceFromRemoteAndLoad(const std::shared_ptr<AssetRequest>& request,
-                                                              std::string relativeSavePath, std::string url,
-                                                              std::uint32_t version, std::int32_t timeout) {
-  auto file = AssetFileDownloadRequest::Create(environment_.downloads, std::move(url), std::move(relativeSavePath),
-                                               version, timeout);
+void AssetsResourcesLoader::DownloadResourceFromRemoteAndLoad(
+    const std::shared_ptr<AssetRequest>& request, std::string relativeSavePath, std::string url,
+    std::uint32_t version, std::int32_t timeout) {
+  auto file = AssetFileDownloadRequest::Create(environment_.downloads, std::move(url),
+                                               std::move(relativeSavePath), version, timeout);
   request->SetState(AssetRequestState::Downloading);
   request->SetFileDownloadRequest(file);
   StartDownloadThenLoad(request, file);
 }
 
-void AssetsResourcesLoader::DownloadResourceFromRemoteAndLoad(const std::shared_ptr<AssetRequest>& request,
-                                                              const AssetsServerConfig& serverConfig,
-                                                              const AssetsResource& resource,
-                                                              const AssetsResourceVariant& variant,
-                                                              std::int32_t timeout) {
+void AssetsResourcesLoader::DownloadResourceFromRemoteAndLoad(
+    const std::shared_ptr<AssetRequest>& request, const AssetsServerConfig& serverConfig,
+    const AssetsResource& resource, const AssetsResourceVariant& variant, std::int32_t timeout) {
   std::string url = AssetsUtility::CombineUri(serverConfig.url, variant.serverRelativePath);
   std::string savePath = AssetsUtility::GetVariantCachePath(resource, variant);
-  auto file = AssetFileDownloadRequest::Create(environment_.downloads, std::move(url), std::move(savePath),
-                                               variant.requiredVersion, timeout);
+  auto file =
+      AssetFileDownloadRequest::Create(environment_.downloads, std::move(url), std::move(savePath),
+                                       variant.requiredVersion, timeout);
   request->BindDownloadSlot(variant.download);
   request->SetState(AssetRequestState::Downloading);
   request->SetFileDownloadRequest(file);
   StartDownloadThenLoad(request, file);
 }
 
-void AssetsResourcesLoader::StartDownloadThenLoad(const std::shared_ptr<AssetRequest>& request,
-                                                  const std::shared_ptr<IAssetFileDownloadRequest>& file) {
+void AssetsResourcesLoader::StartDownloadThenLoad(
+    const std::shared_ptr<AssetRequest>& request,
+    const std::shared_ptr<IAssetFileDownloadRequest>& file) {
   auto progress = [weak = std::weak_ptr<AssetRequest>(request)](float value) {
     if (const auto alive = weak.lock(); alive && !alive->IsDone()) alive->SetProgress(value);
   };
-  auto succeeded = [self = shared_from_this(), request](const std::shared_ptr<IAssetFileDownloadRequest>& done) {
+  auto succeeded = [self = shared_from_this(),
+                    request](const std::shared_ptr<IAssetFileDownloadRequest>& done) {
     request->ReleaseDownloadSlot();
     if (request->IsDone()) return;  // cancelled meanwhile
     const auto* asset = dynamic_cast<const AssetFileDownloadRequest*>(done.get());
     try {
-      self->LoadResourceFromFile(request, asset ? asset->RelativeSavePath() : std::string(), Cache::kCacheTargetDirectory);
+      self->LoadResourceFromFile(request, asset ? asset->RelativeSavePath() : std::string(),
+                                 Cache::kCacheTargetDirectory);
     } catch (const std::exception& error) {
       FailLoad(*request, error.what());
     }

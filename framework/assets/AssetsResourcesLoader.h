@@ -37,28 +37,32 @@ class AssetsResourcesLoader : public std::enable_shared_from_this<AssetsResource
 
   static void DownloadFromRemote(const std::shared_ptr<IAssetFileDownloadRequest>& request,
                                  DownloadProgressCallback downloadProgressChangedTo = {},
-                                 FileDownloadCallback downloadSucceeded = {}, FileDownloadCallback downloadFailed = {});
+                                 FileDownloadCallback downloadSucceeded = {},
+                                 FileDownloadCallback downloadFailed = {});
 
   // Loads a texture request as a texture and a bundle request as a bundle. Another request type
   // goes back to Idle and is reported through the error policy.
-  void LoadResourceFromFile(const std::shared_ptr<AssetRequest>& request, std::string_view relativePath,
-                            TargetDirectory root);
-  static void LoadTexture(const std::shared_ptr<TextureRequest>& request, std::string_view relativePath,
-                          TargetDirectory root);
+  void LoadResourceFromFile(const std::shared_ptr<AssetRequest>& request,
+                            std::string_view relativePath, TargetDirectory root);
+  static void LoadTexture(const std::shared_ptr<TextureRequest>& request,
+                          std::string_view relativePath, TargetDirectory root);
   // The texture of a PNG or JPEG file by absolute path, or null.
   static rv::TextureRef LoadTexture(const std::string& texturePath);
-  void LoadBundleFromFile(const std::shared_ptr<BundleRequest>& request, std::string_view relativePath,
-                          TargetDirectory root);
+  void LoadBundleFromFile(const std::shared_ptr<BundleRequest>& request,
+                          std::string_view relativePath, TargetDirectory root);
 
   // A temporary resource: download to `relativeSavePath`, then load the file.
-  void DownloadResourceFromRemoteAndLoad(const std::shared_ptr<AssetRequest>& request, std::string relativeSavePath,
-                                         std::string url, std::uint32_t version, std::int32_t timeout);
+  void DownloadResourceFromRemoteAndLoad(const std::shared_ptr<AssetRequest>& request,
+                                         std::string relativeSavePath, std::string url,
+                                         std::uint32_t version, std::int32_t timeout);
   // A named resource: the request becomes the variant's download until it ends. Throws
   // std::invalid_argument (before any state changes) for an empty server address or a variant
   // whose identifiers cannot be file names.
   void DownloadResourceFromRemoteAndLoad(const std::shared_ptr<AssetRequest>& request,
-                                         const AssetsServerConfig& serverConfig, const AssetsResource& resource,
-                                         const AssetsResourceVariant& variant, std::int32_t timeout);
+                                         const AssetsServerConfig& serverConfig,
+                                         const AssetsResource& resource,
+                                         const AssetsResourceVariant& variant,
+                                         std::int32_t timeout);
 
  private:
   void StartDownloadThenLoad(const std::shared_ptr<AssetRequest>& request,

@@ -19,7 +19,8 @@ namespace {
 
 constexpr TargetDirectory kCacheRoot = Cache::kCacheTargetDirectory;
 constexpr const char* kAlreadyDownloadingError =
-    "Another request is already downloading the resource variant. Check if any request is downloading the variant "
+    "Another request is already downloading the resource variant. Check if any request is "
+    "downloading the variant "
     "before starting the download. ";
 
 std::string VariantText(const AssetsResourceVariant& variant) {
@@ -29,14 +30,16 @@ std::string VariantText(const AssetsResourceVariant& variant) {
 template <class Request, class Callback>
 void Subscribe(Request& request, Callback ended, Callback progressUpdated) {
   if (ended) request.KeepSubscription(request.Finished().Subscribe(std::move(ended)));
-  if (progressUpdated) request.KeepSubscription(request.ProgressUpdated().Subscribe(std::move(progressUpdated)));
+  if (progressUpdated)
+    request.KeepSubscription(request.ProgressUpdated().Subscribe(std::move(progressUpdated)));
 }
 
 void Report(const DownloadProgressCallback& progress, float value) {
   if (progress) progress(value);
 }
 
-void Report(const FileDownloadCallback& callback, const std::shared_ptr<AssetFileDownloadRequest>& request) {
+void Report(const FileDownloadCallback& callback,
+            const std::shared_ptr<AssetFileDownloadRequest>& request) {
   if (callback) callback(request);
 }
 
@@ -55,11 +58,12 @@ AssetsService::~AssetsService() {
 void AssetsService::ApplyDefaults() {
   if (!environment_.queue) environment_.queue = std::make_shared<MainThreadQueue>();
   if (!environment_.http) {
-    environment_.http = std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(environment_.queue));
+    environment_.http =
+        std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(environment_.queue));
   }
   if (!environment_.bundles) {
-    environment_.bundles =
-        std::make_shared<TemplateBundleLoader>(FileUtility::Roots().streamingAssets, rv::TypeRegistry::Global());
+    environment_.bundles = std::make_shared<TemplateBundleLoader>(
+        FileUtility::Roots().streamingAssets, rv::TypeRegistry::Global());
   }
   if (!environment_.clock) environment_.clock = [] { return std::chrono::system_clock::now(); };
   if (!environment_.startRoutine) {
@@ -68,7 +72,8 @@ void AssetsService::ApplyDefaults() {
       return host && host->StartRoutine(std::move(routine)) != 0;
     };
   }
-  if (!environment_.isShuttingDown) environment_.isShuttingDown = [] { return Core::IsShuttingDown(); };
+  if (!environment_.isShuttingDown)
+    environment_.isShuttingDown = [] { return Core::IsShuttingDown(); };
 }
 
 void AssetsService::OnInitialize() {
@@ -77,18 +82,20 @@ void AssetsService::OnInitialize() {
     configNode_ = environment_.configNode;
   } else {
     const auto configuration = Configuration::Current();
-    if (!configuration) throw ConfigError("There is no application configuration to read 'CoreAssets' from.");
+    if (!configuration)
+      throw ConfigError("There is no application configuration to read 'CoreAssets' from.");
     configNode_ = configuration->GetNode<AssetsConfigNode>();
   }
   defaultVariants_.clear();
   loader_ = std::make_shared<AssetsResourcesLoader>(AssetsLoaderEnvironment{
-      DownloadContext{environment_.http, MainThreadQueue::PosterFor(environment_.queue)}, environment_.bundles,
-      environment_.startRoutine, environment_.isShuttingDown});
+      DownloadContext{environment_.http, MainThreadQueue::PosterFor(environment_.queue)},
+      environment_.bundles, environment_.startRoutine, environment_.isShuttingDown});
   if (environment_.drainQueueEachFrame && drainCallback_ == 0) {
     if (const auto host = Core::GetService<PerFrameHostService>()) {
       drainCallback_ = host->AddUpdate([queue = environment_.queue] { queue->Drain(); });
     } else {
-      HLOG_WARNING("The assets service found no per-frame host service: downloads will not report back.");
+      HLOG_WARNING(
+          "The assets service found no per-frame host service: downloads will not report back.");
     }
   }
   CleanCache();
@@ -116,7 +123,8 @@ AssetsResource& AssetsService::FindResource(std::string_view name) {
   for (AssetsResource& resource : Node().resources) {
     if (resource.identifier == name) return resource;
   }
-  throw std::invalid_argument("Could not find resource named \"" + std::string(name) + "\" in Assets config.");
+  throw std::invalid_argument("Could not find resource named \"" + std::string(name) +
+                              "\" in Assets config.");
 }
 
 AssetsResourceVariant& AssetsService::GetVariant(AssetsResource& resource) {
@@ -126,12 +134,14 @@ AssetsResourceVariant& AssetsService::GetVariant(AssetsResource& resource) {
       if (variant.identifier == preferred) return variant;
     }
   }
-  throw std::invalid_argument("Resource with identifier \"" + resource.identifier +
-                              "\" contains at least one variant. None from default variants were found. Use "
-                              "GetVariant with variantName instead.");
+  throw std::invalid_argument(
+      "Resource with identifier \"" + resource.identifier +
+      "\" contains at least one variant. None from default variants were found. Use "
+      "GetVariant with variantName instead.");
 }
 
-AssetsResourceVariant& AssetsService::GetVariant(AssetsResource& resource, std::string_view variantIdentifier) {
+AssetsResourceVariant& AssetsService::GetVariant(AssetsResource& resource,
+                                                 std::string_view variantIdentifier) {
   for (AssetsResourceVariant* variant : resource.GetVariants()) {
     if (variant->identifier == variantIdentifier) return *variant;
   }
@@ -151,28 +161,35 @@ AssetsService::Selection AssetsService::Select(std::string_view resourceIdentifi
 }
 
 const AssetsServerConfig& AssetsService::ServerFor(const AssetsResourceVariant& variant) const {
-  return variant.customServerConfig.url.empty() ? configNode_->serverConfig : variant.customServerConfig;
+  return variant.customServerConfig.url.empty() ? configNode_->serverConfig
+                                                : variant.customServerConfig;
 }
 
 bool AssetsService::IsPackagedCopyUsable(const AssetsResourceVariant& variant) const {
-  return !variant.streamingAssetsPath.empty() && variant.versionInStreamingAssets >= variant.requiredVersion &&
+  return !variant.streamingAssetsPath.empty() &&
+         variant.versionInStreamingAssets >= variant.requiredVersion &&
          FileUtility::Exists(TargetDirectory::StreamingAssets, variant.streamingAssetsPath);
 }
 
-bool AssetsService::IsVariantUpToDate(const AssetsResource& resource, const AssetsResourceVariant& variant) const {
+bool AssetsService::IsVariantUpToDate(const AssetsResource& resource,
+                                      const AssetsResourceVariant& variant) const {
   return IsPackagedCopyUsable(variant) ||
-         Cache::IsCachedVersionUpToDate(AssetsUtility::GetVariantCachePath(resource, variant), variant.requiredVersion);
+         Cache::IsCachedVersionUpToDate(AssetsUtility::GetVariantCachePath(resource, variant),
+                                        variant.requiredVersion);
 }
 
-bool AssetsService::MoveLegacyCopy(const AssetsResource& resource, const AssetsResourceVariant& variant) {
+bool AssetsService::MoveLegacyCopy(const AssetsResource& resource,
+                                   const AssetsResourceVariant& variant) {
   const std::optional<std::string> legacyPath = AssetsUtility::GetLegacyCachePath(variant);
   const std::string cachePath = AssetsUtility::GetVariantCachePath(resource, variant);
   if (!legacyPath || *legacyPath == cachePath) return false;
-  if (!Cache::ContainsFile(*legacyPath) || Cache::IsCachedVersionUpToDate(cachePath, variant.requiredVersion)) {
+  if (!Cache::ContainsFile(*legacyPath) ||
+      Cache::IsCachedVersionUpToDate(cachePath, variant.requiredVersion)) {
     return false;
   }
   if (!Cache::IsCachedVersionUpToDate(*legacyPath, variant.requiredVersion)) return false;
-  HLOG_INFO_FORMAT("Moving resource \"{0}\"{1} to the new path...", resource.identifier, VariantText(variant));
+  HLOG_INFO_FORMAT("Moving resource \"{0}\"{1} to the new path...", resource.identifier,
+                   VariantText(variant));
   Cache::DeleteFile(cachePath, false);  // an outdated copy at the new path gives way
   return Cache::MoveFile(*legacyPath, cachePath);
 }
@@ -187,22 +204,27 @@ bool AssetsService::IsDownloadingResource(std::string_view resourceIdentifier) {
   return Select(resourceIdentifier).variant->IsDownloading();
 }
 
-bool AssetsService::IsDownloadingResource(std::string_view resourceIdentifier, std::string_view variantIdentifier) {
+bool AssetsService::IsDownloadingResource(std::string_view resourceIdentifier,
+                                          std::string_view variantIdentifier) {
   return Select(resourceIdentifier, variantIdentifier).variant->IsDownloading();
 }
 
-std::shared_ptr<IAssetRequest> AssetsService::GetCurrentDownloadRequest(std::string_view resourceIdentifier) {
+std::shared_ptr<IAssetRequest> AssetsService::GetCurrentDownloadRequest(
+    std::string_view resourceIdentifier) {
   return Select(resourceIdentifier).variant->DownloadRequest();
 }
 
-std::shared_ptr<IAssetRequest> AssetsService::GetCurrentDownloadRequest(std::string_view resourceIdentifier,
-                                                                        std::string_view variantIdentifier) {
+std::shared_ptr<IAssetRequest> AssetsService::GetCurrentDownloadRequest(
+    std::string_view resourceIdentifier, std::string_view variantIdentifier) {
   return Select(resourceIdentifier, variantIdentifier).variant->DownloadRequest();
 }
 
-void AssetsService::CancelDownload(std::string_view resourceIdentifier) { CancelSelected(Select(resourceIdentifier)); }
+void AssetsService::CancelDownload(std::string_view resourceIdentifier) {
+  CancelSelected(Select(resourceIdentifier));
+}
 
-void AssetsService::CancelDownload(std::string_view resourceIdentifier, std::string_view variantIdentifier) {
+void AssetsService::CancelDownload(std::string_view resourceIdentifier,
+                                   std::string_view variantIdentifier) {
   CancelSelected(Select(resourceIdentifier, variantIdentifier));
 }
 
@@ -213,8 +235,9 @@ void AssetsService::CancelSelected(const Selection& selection) {
       HLOG_WARNING_FORMAT("There is no asset download request being active for the resource: {0}.",
                           selection.resource->identifier);
     } else {
-      HLOG_WARNING_FORMAT("There is no asset download request being active for the resource: {0} with variant {1}.",
-                          selection.resource->identifier, selection.variant->identifier);
+      HLOG_WARNING_FORMAT(
+          "There is no asset download request being active for the resource: {0} with variant {1}.",
+          selection.resource->identifier, selection.variant->identifier);
     }
     return;
   }
@@ -226,7 +249,8 @@ bool AssetsService::IsResourceUpToDate(std::string_view resourceIdentifier) {
   return IsVariantUpToDate(*selection.resource, *selection.variant);
 }
 
-bool AssetsService::IsResourceUpToDate(std::string_view resourceIdentifier, std::string_view variantIdentifier) {
+bool AssetsService::IsResourceUpToDate(std::string_view resourceIdentifier,
+                                       std::string_view variantIdentifier) {
   const Selection selection = Select(resourceIdentifier, variantIdentifier);
   return IsVariantUpToDate(*selection.resource, *selection.variant);
 }
@@ -235,12 +259,14 @@ void AssetsService::DeleteCachedResource(std::string_view resourceIdentifier) {
   DeleteSelected(Select(resourceIdentifier));
 }
 
-void AssetsService::DeleteCachedResource(std::string_view resourceIdentifier, std::string_view variantIdentifier) {
+void AssetsService::DeleteCachedResource(std::string_view resourceIdentifier,
+                                         std::string_view variantIdentifier) {
   DeleteSelected(Select(resourceIdentifier, variantIdentifier));
 }
 
 void AssetsService::DeleteSelected(const Selection& selection) {
-  Cache::DeleteFile(AssetsUtility::GetVariantCachePath(*selection.resource, *selection.variant), true);
+  Cache::DeleteFile(AssetsUtility::GetVariantCachePath(*selection.resource, *selection.variant),
+                    true);
 }
 
 std::string AssetsService::GetCachedResourcePath(std::string_view resourceIdentifier) {
@@ -251,32 +277,40 @@ std::string AssetsService::GetCachedResourcePath(std::string_view resourceIdenti
 std::string AssetsService::GetCachedResourcePath(std::string_view resourceIdentifier,
                                                  std::string_view variantIdentifier) {
   const Selection selection = Select(resourceIdentifier, variantIdentifier);
-  const std::string cachePath = AssetsUtility::GetVariantCachePath(*selection.resource, *selection.variant);
-  const auto absolute = FileUtility::Absolute(kCacheRoot, Cache::ResolveDataPath(cachePath).value_or(cachePath));
+  const std::string cachePath =
+      AssetsUtility::GetVariantCachePath(*selection.resource, *selection.variant);
+  const auto absolute =
+      FileUtility::Absolute(kCacheRoot, Cache::ResolveDataPath(cachePath).value_or(cachePath));
   return absolute.ok() ? absolute.value.string() : std::string();
 }
 
-void AssetsService::DownloadResource(std::string_view resourceIdentifier, DownloadProgressCallback progressChangedTo,
+void AssetsService::DownloadResource(std::string_view resourceIdentifier,
+                                     DownloadProgressCallback progressChangedTo,
                                      FileDownloadCallback succeeded, FileDownloadCallback failed) {
-  DownloadSelected(Select(resourceIdentifier), std::move(progressChangedTo), std::move(succeeded), std::move(failed));
-}
-
-void AssetsService::DownloadResource(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                                     DownloadProgressCallback progressChangedTo, FileDownloadCallback succeeded,
-                                     FileDownloadCallback failed) {
-  DownloadSelected(Select(resourceIdentifier, variantIdentifier), std::move(progressChangedTo), std::move(succeeded),
+  DownloadSelected(Select(resourceIdentifier), std::move(progressChangedTo), std::move(succeeded),
                    std::move(failed));
 }
 
-std::shared_ptr<AssetFileDownloadRequest> AssetsService::FinalizedRequest(std::string url, std::string savePath,
-                                                                          std::uint32_t version, bool success) {
-  auto request = AssetFileDownloadRequest::Create(loader_->downloads(), std::move(url), std::move(savePath), version,
-                                                  Node().timeout);
+void AssetsService::DownloadResource(std::string_view resourceIdentifier,
+                                     std::string_view variantIdentifier,
+                                     DownloadProgressCallback progressChangedTo,
+                                     FileDownloadCallback succeeded, FileDownloadCallback failed) {
+  DownloadSelected(Select(resourceIdentifier, variantIdentifier), std::move(progressChangedTo),
+                   std::move(succeeded), std::move(failed));
+}
+
+std::shared_ptr<AssetFileDownloadRequest> AssetsService::FinalizedRequest(std::string url,
+                                                                          std::string savePath,
+                                                                          std::uint32_t version,
+                                                                          bool success) {
+  auto request = AssetFileDownloadRequest::Create(loader_->downloads(), std::move(url),
+                                                  std::move(savePath), version, Node().timeout);
   request->Finalize(success);
   return request;
 }
 
-void AssetsService::DownloadSelected(const Selection& selection, DownloadProgressCallback progressChangedTo,
+void AssetsService::DownloadSelected(const Selection& selection,
+                                     DownloadProgressCallback progressChangedTo,
                                      FileDownloadCallback succeeded, FileDownloadCallback failed) {
   const AssetsResource& resource = *selection.resource;
   AssetsResourceVariant& variant = *selection.variant;
@@ -304,11 +338,12 @@ void AssetsService::DownloadSelected(const Selection& selection, DownloadProgres
   }
   auto request = std::make_shared<AssetRequest>();
   request->SetState(AssetRequestState::Downloading);
-  auto file = AssetFileDownloadRequest::Create(loader_->downloads(), std::move(url), cachePath, variant.requiredVersion,
-                                               Node().timeout);
+  auto file = AssetFileDownloadRequest::Create(loader_->downloads(), std::move(url), cachePath,
+                                               variant.requiredVersion, Node().timeout);
   request->BindDownloadSlot(variant.download);
   request->SetFileDownloadRequest(file);
-  HLOG_INFO_FORMAT("Downloading resource \"{0}\"{1} from remote server...", resource.identifier, VariantText(variant));
+  HLOG_INFO_FORMAT("Downloading resource \"{0}\"{1} from remote server...", resource.identifier,
+                   VariantText(variant));
   auto progress = [request, progressChangedTo](float value) {
     if (!request->IsDone()) request->SetProgress(value);
     Report(progressChangedTo, value);
@@ -331,27 +366,33 @@ void AssetsService::DownloadSelected(const Selection& selection, DownloadProgres
     }
     if (failed) failed(done);
   };
-  AssetsResourcesLoader::DownloadFromRemote(file, std::move(progress), std::move(onSuccess), std::move(onFailure));
+  AssetsResourcesLoader::DownloadFromRemote(file, std::move(progress), std::move(onSuccess),
+                                            std::move(onFailure));
 }
 
-void AssetsService::LoadResource(const std::shared_ptr<AssetRequest>& request, const Selection& selection) {
+void AssetsService::LoadResource(const std::shared_ptr<AssetRequest>& request,
+                                 const Selection& selection) {
   const AssetsResource& resource = *selection.resource;
   AssetsResourceVariant& variant = *selection.variant;
   const std::string variantText = VariantText(variant);
   if (IsPackagedCopyUsable(variant)) {
     if (variant.requiredVersion < variant.versionInStreamingAssets) {
       HLOG_WARNING_FORMAT(
-          "Resource \"{0}\"{1} version in streaming assets is higher than required. It can cause unexpected error in "
+          "Resource \"{0}\"{1} version in streaming assets is higher than required. It can cause "
+          "unexpected error in "
           "future updates.",
           resource.identifier, variantText);
     }
-    HLOG_INFO_FORMAT("Loading resource \"{0}\"{1} from streaming assets...", resource.identifier, variantText);
-    loader_->LoadResourceFromFile(request, variant.streamingAssetsPath, TargetDirectory::StreamingAssets);
+    HLOG_INFO_FORMAT("Loading resource \"{0}\"{1} from streaming assets...", resource.identifier,
+                     variantText);
+    loader_->LoadResourceFromFile(request, variant.streamingAssetsPath,
+                                  TargetDirectory::StreamingAssets);
     return;
   }
   const std::string cachePath = AssetsUtility::GetVariantCachePath(resource, variant);
   std::optional<std::string> cached = Cache::FindUpToDateFile(cachePath, variant.requiredVersion);
-  if (!cached && MoveLegacyCopy(resource, variant)) cached = Cache::FindUpToDateFile(cachePath, variant.requiredVersion);
+  if (!cached && MoveLegacyCopy(resource, variant))
+    cached = Cache::FindUpToDateFile(cachePath, variant.requiredVersion);
   if (!cached) {
     if (variant.IsDownloading()) {
       request->SetStatusCode(AssetsRequestStatusCode::AlreadyDownloading);
@@ -360,25 +401,28 @@ void AssetsService::LoadResource(const std::shared_ptr<AssetRequest>& request, c
       request->Finish(false);
       return;
     }
-    HLOG_INFO_FORMAT("Downloading resource \"{0}\"{1} from remote server...", resource.identifier, variantText);
-    loader_->DownloadResourceFromRemoteAndLoad(request, ServerFor(variant), resource, variant, Node().timeout);
+    HLOG_INFO_FORMAT("Downloading resource \"{0}\"{1} from remote server...", resource.identifier,
+                     variantText);
+    loader_->DownloadResourceFromRemoteAndLoad(request, ServerFor(variant), resource, variant,
+                                               Node().timeout);
     return;
   }
-  HLOG_INFO_FORMAT("Loading resource \"{0}\"{1} from local cache...", resource.identifier, variantText);
+  HLOG_INFO_FORMAT("Loading resource \"{0}\"{1} from local cache...", resource.identifier,
+                   variantText);
   loader_->LoadResourceFromFile(request, *cached, kCacheRoot);
 }
 
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resourceIdentifier,
-                                                            TextureRequestCallback ended,
-                                                            TextureRequestCallback progressUpdated) {
+std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(
+    std::string_view resourceIdentifier, TextureRequestCallback ended,
+    TextureRequestCallback progressUpdated) {
   const Selection selection = Select(resourceIdentifier);
-  return LoadTexture(resourceIdentifier, selection.variant->identifier, std::move(ended), std::move(progressUpdated));
+  return LoadTexture(resourceIdentifier, selection.variant->identifier, std::move(ended),
+                     std::move(progressUpdated));
 }
 
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resourceIdentifier,
-                                                            std::string_view variantIdentifier,
-                                                            TextureRequestCallback ended,
-                                                            TextureRequestCallback progressUpdated) {
+std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(
+    std::string_view resourceIdentifier, std::string_view variantIdentifier,
+    TextureRequestCallback ended, TextureRequestCallback progressUpdated) {
   const Selection selection = Select(resourceIdentifier, variantIdentifier);
   auto request = std::make_shared<TextureRequest>();
   Subscribe(*request, std::move(ended), std::move(progressUpdated));
@@ -386,9 +430,12 @@ std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view res
   return request;
 }
 
-bool AssetsService::IsBundleUpToDate(std::string_view resourceIdentifier) { return IsResourceUpToDate(resourceIdentifier); }
+bool AssetsService::IsBundleUpToDate(std::string_view resourceIdentifier) {
+  return IsResourceUpToDate(resourceIdentifier);
+}
 
-bool AssetsService::IsBundleUpToDate(std::string_view resourceIdentifier, std::string_view variantIdentifier) {
+bool AssetsService::IsBundleUpToDate(std::string_view resourceIdentifier,
+                                     std::string_view variantIdentifier) {
   return IsResourceUpToDate(resourceIdentifier, variantIdentifier);
 }
 
@@ -396,7 +443,8 @@ std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resou
                                                           BundleRequestCallback ended,
                                                           BundleRequestCallback progressUpdated) {
   const Selection selection = Select(resourceIdentifier);
-  return LoadBundle(resourceIdentifier, selection.variant->identifier, std::move(ended), std::move(progressUpdated));
+  return LoadBundle(resourceIdentifier, selection.variant->identifier, std::move(ended),
+                    std::move(progressUpdated));
 }
 
 std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resourceIdentifier,
@@ -410,7 +458,8 @@ std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resou
   return request;
 }
 
-void AssetsService::LoadBundleResource(const std::shared_ptr<BundleRequest>& request, const Selection& selection) {
+void AssetsService::LoadBundleResource(const std::shared_ptr<BundleRequest>& request,
+                                       const Selection& selection) {
   const std::string& name = selection.variant->resourceName;
   if (!name.empty() && loader_->bundles()) {
     if (AssetBundleRef loaded = loader_->bundles()->FindLoaded(name)) {
@@ -424,29 +473,36 @@ void AssetsService::LoadBundleResource(const std::shared_ptr<BundleRequest>& req
   LoadResource(request, selection);
 }
 
-void AssetsService::DeleteCachedBundle(std::string_view resourceIdentifier) { DeleteCachedResource(resourceIdentifier); }
+void AssetsService::DeleteCachedBundle(std::string_view resourceIdentifier) {
+  DeleteCachedResource(resourceIdentifier);
+}
 
-void AssetsService::DeleteCachedBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier) {
+void AssetsService::DeleteCachedBundle(std::string_view resourceIdentifier,
+                                       std::string_view variantIdentifier) {
   DeleteCachedResource(resourceIdentifier, variantIdentifier);
 }
 
-void AssetsService::DownloadBundle(std::string_view resourceIdentifier, DownloadProgressCallback progressChangedTo,
+void AssetsService::DownloadBundle(std::string_view resourceIdentifier,
+                                   DownloadProgressCallback progressChangedTo,
                                    FileDownloadCallback succeeded, FileDownloadCallback failed) {
-  DownloadResource(resourceIdentifier, std::move(progressChangedTo), std::move(succeeded), std::move(failed));
+  DownloadResource(resourceIdentifier, std::move(progressChangedTo), std::move(succeeded),
+                   std::move(failed));
 }
 
-void AssetsService::DownloadBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                                   DownloadProgressCallback progressChangedTo, FileDownloadCallback succeeded,
-                                   FileDownloadCallback failed) {
-  DownloadResource(resourceIdentifier, variantIdentifier, std::move(progressChangedTo), std::move(succeeded),
-                   std::move(failed));
+void AssetsService::DownloadBundle(std::string_view resourceIdentifier,
+                                   std::string_view variantIdentifier,
+                                   DownloadProgressCallback progressChangedTo,
+                                   FileDownloadCallback succeeded, FileDownloadCallback failed) {
+  DownloadResource(resourceIdentifier, variantIdentifier, std::move(progressChangedTo),
+                   std::move(succeeded), std::move(failed));
 }
 
 // ---- temporary resources ---------------------------------------------------------------------
 
 void AssetsService::DownloadTemporaryResource(std::string_view url, std::uint32_t resourceVersion,
                                               DownloadProgressCallback progressChangedTo,
-                                              FileDownloadCallback succeeded, FileDownloadCallback failed) {
+                                              FileDownloadCallback succeeded,
+                                              FileDownloadCallback failed) {
   if (url.empty()) {
     HLOG_ERROR_FORMAT("Invalid url `{0}`.", url);
     // A request, not none: callers read its address and status.
@@ -458,7 +514,8 @@ void AssetsService::DownloadTemporaryResource(std::string_view url, std::uint32_
     return;
   }
   bool upToDate = false;
-  const std::optional<std::string> cached = Cache::GetCachedFilePathForUrl(url, resourceVersion, upToDate);
+  const std::optional<std::string> cached =
+      Cache::GetCachedFilePathForUrl(url, resourceVersion, upToDate);
   if (cached && upToDate) {
     (void)FileUtility::TouchAccessTime(kCacheRoot, *cached);
     Report(progressChangedTo, 1.0f);
@@ -468,12 +525,14 @@ void AssetsService::DownloadTemporaryResource(std::string_view url, std::uint32_
   }
   HLOG_INFO_FORMAT("Downloading resource \"{0}\" from remote server...", url);
   auto file = AssetFileDownloadRequest::Create(loader_->downloads(), std::string(url),
-                                               AssetsUtility::GetTemporaryCachePathStem(url), resourceVersion,
-                                               Node().timeout);
-  AssetsResourcesLoader::DownloadFromRemote(file, std::move(progressChangedTo), std::move(succeeded), std::move(failed));
+                                               AssetsUtility::GetTemporaryCachePathStem(url),
+                                               resourceVersion, Node().timeout);
+  AssetsResourcesLoader::DownloadFromRemote(file, std::move(progressChangedTo),
+                                            std::move(succeeded), std::move(failed));
 }
 
-bool AssetsService::IsTemporaryResourceUpToDate(std::string_view url, std::uint32_t resourceVersion) {
+bool AssetsService::IsTemporaryResourceUpToDate(std::string_view url,
+                                                std::uint32_t resourceVersion) {
   bool upToDate = false;
   (void)Cache::GetCachedFilePathForUrl(url, resourceVersion, upToDate);
   return upToDate;
@@ -492,26 +551,26 @@ std::optional<std::string> AssetsService::GetCachedTemporaryResourcePath(std::st
   return absolute.value.string();
 }
 
-std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
-                                                                     TextureRequestCallback ended,
-                                                                     TextureRequestCallback progressUpdated) {
+std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(
+    std::string_view url, std::uint32_t resourceVersion, TextureRequestCallback ended,
+    TextureRequestCallback progressUpdated) {
   auto request = std::make_shared<TextureRequest>();
   Subscribe(*request, std::move(ended), std::move(progressUpdated));
   LoadTemporary(request, url, resourceVersion);
   return request;
 }
 
-std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion,
-                                                                   BundleRequestCallback ended,
-                                                                   BundleRequestCallback progressUpdated) {
+std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(
+    std::string_view url, std::uint32_t resourceVersion, BundleRequestCallback ended,
+    BundleRequestCallback progressUpdated) {
   auto request = std::make_shared<BundleRequest>();
   Subscribe(*request, std::move(ended), std::move(progressUpdated));
   LoadTemporary(request, url, resourceVersion);
   return request;
 }
 
-void AssetsService::LoadTemporary(const std::shared_ptr<AssetRequest>& request, std::string_view url,
-                                  std::uint32_t version) {
+void AssetsService::LoadTemporary(const std::shared_ptr<AssetRequest>& request,
+                                  std::string_view url, std::uint32_t version) {
   bool upToDate = false;
   const std::optional<std::string> cached = Cache::GetCachedFilePathForUrl(url, version, upToDate);
   if (cached && upToDate) {
@@ -521,8 +580,8 @@ void AssetsService::LoadTemporary(const std::shared_ptr<AssetRequest>& request, 
     return;
   }
   HLOG_INFO_FORMAT("Will download resource '{0}' from remote server.", url);
-  loader_->DownloadResourceFromRemoteAndLoad(request, AssetsUtility::GetTemporaryCachePathStem(url), std::string(url),
-                                             version, Node().timeout);
+  loader_->DownloadResourceFromRemoteAndLoad(request, AssetsUtility::GetTemporaryCachePathStem(url),
+                                             std::string(url), version, Node().timeout);
 }
 
 // ---- start-up cleaning -----------------------------------------------------------------------
@@ -542,7 +601,8 @@ void AssetsService::CleanUndefinedResources() {
         continue;  // an identifier that cannot be a file name has no cached file
       }
       // A copy at the old path is moved to the new one when first used, so it is no orphan.
-      if (auto legacy = AssetsUtility::GetLegacyCachePath(*variant)) defined.insert(std::move(*legacy));
+      if (auto legacy = AssetsUtility::GetLegacyCachePath(*variant))
+        defined.insert(std::move(*legacy));
     }
   }
   Cache::DeletePartialDownloads(Cache::kResourcesRelativePath);
@@ -557,7 +617,8 @@ void AssetsService::CleanTemporaryFiles() {
   const auto now = environment_.clock();
   const auto retention = Node().TemporaryResourcesRetentionSpan();
   Cache::DeletePartialDownloads(Cache::kTemporaryFilesRelativePath);
-  for (const CachedFile& file : Cache::GetFilesInDirectory(Cache::kTemporaryFilesRelativePath, true)) {
+  for (const CachedFile& file :
+       Cache::GetFilesInDirectory(Cache::kTemporaryFilesRelativePath, true)) {
     if (file.lastAccessTime && now - *file.lastAccessTime <= retention) continue;
     Cache::DeleteFile(file.savePath, false);  // a record without its file goes too
     HLOG_INFO_FORMAT("Removed unused assets temporary file from the cache: {0}", file.dataPath);

@@ -53,57 +53,75 @@ class AssetsService final : public CoreService, public IAssetsService {
   const std::vector<std::string>& GetDefaultVariants() const override { return defaultVariants_; }
 
   bool IsDownloadingResource(std::string_view resourceIdentifier) override;
-  bool IsDownloadingResource(std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
-  std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(std::string_view resourceIdentifier) override;
-  std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(std::string_view resourceIdentifier,
-                                                           std::string_view variantIdentifier) override;
+  bool IsDownloadingResource(std::string_view resourceIdentifier,
+                             std::string_view variantIdentifier) override;
+  std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(
+      std::string_view resourceIdentifier) override;
+  std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(
+      std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
   void CancelDownload(std::string_view resourceIdentifier) override;
-  void CancelDownload(std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
+  void CancelDownload(std::string_view resourceIdentifier,
+                      std::string_view variantIdentifier) override;
   bool IsResourceUpToDate(std::string_view resourceIdentifier) override;
-  bool IsResourceUpToDate(std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
+  bool IsResourceUpToDate(std::string_view resourceIdentifier,
+                          std::string_view variantIdentifier) override;
   void DeleteCachedResource(std::string_view resourceIdentifier) override;
-  void DeleteCachedResource(std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
-  void DownloadResource(std::string_view resourceIdentifier, DownloadProgressCallback progressChangedTo = {},
-                        FileDownloadCallback succeeded = {}, FileDownloadCallback failed = {}) override;
+  void DeleteCachedResource(std::string_view resourceIdentifier,
+                            std::string_view variantIdentifier) override;
+  void DownloadResource(std::string_view resourceIdentifier,
+                        DownloadProgressCallback progressChangedTo = {},
+                        FileDownloadCallback succeeded = {},
+                        FileDownloadCallback failed = {}) override;
   void DownloadResource(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                        DownloadProgressCallback progressChangedTo = {}, FileDownloadCallback succeeded = {},
+                        DownloadProgressCallback progressChangedTo = {},
+                        FileDownloadCallback succeeded = {},
                         FileDownloadCallback failed = {}) override;
 
   void DownloadTemporaryResource(std::string_view url, std::uint32_t resourceVersion,
-                                 DownloadProgressCallback progressChangedTo, FileDownloadCallback succeeded,
+                                 DownloadProgressCallback progressChangedTo,
+                                 FileDownloadCallback succeeded,
                                  FileDownloadCallback failed) override;
   bool IsTemporaryResourceUpToDate(std::string_view url, std::uint32_t resourceVersion) override;
   void DeleteTemporaryResource(std::string_view url) override;
 
   std::string GetCachedResourcePath(std::string_view resourceIdentifier) override;
-  std::string GetCachedResourcePath(std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
+  std::string GetCachedResourcePath(std::string_view resourceIdentifier,
+                                    std::string_view variantIdentifier) override;
   std::optional<std::string> GetCachedTemporaryResourcePath(std::string_view url) override;
 
-  std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, TextureRequestCallback ended = {},
-                                               TextureRequestCallback progressUpdated = {}) override;
-  std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                                               TextureRequestCallback ended = {},
-                                               TextureRequestCallback progressUpdated = {}) override;
-  std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
-                                                        TextureRequestCallback ended = {},
-                                                        TextureRequestCallback progressUpdated = {}) override;
+  std::shared_ptr<ITextureRequest> LoadTexture(
+      std::string_view resourceIdentifier, TextureRequestCallback ended = {},
+      TextureRequestCallback progressUpdated = {}) override;
+  std::shared_ptr<ITextureRequest> LoadTexture(
+      std::string_view resourceIdentifier, std::string_view variantIdentifier,
+      TextureRequestCallback ended = {}, TextureRequestCallback progressUpdated = {}) override;
+  std::shared_ptr<ITextureRequest> LoadTemporaryTexture(
+      std::string_view url, std::uint32_t resourceVersion, TextureRequestCallback ended = {},
+      TextureRequestCallback progressUpdated = {}) override;
 
   bool IsBundleUpToDate(std::string_view resourceIdentifier) override;
-  bool IsBundleUpToDate(std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
-  std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier, BundleRequestCallback ended = {},
-                                             BundleRequestCallback progressUpdated = {}) override;
-  std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier,
+  bool IsBundleUpToDate(std::string_view resourceIdentifier,
+                        std::string_view variantIdentifier) override;
+  std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier,
                                              BundleRequestCallback ended = {},
                                              BundleRequestCallback progressUpdated = {}) override;
-  std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion,
-                                                      BundleRequestCallback ended = {},
-                                                      BundleRequestCallback progressUpdated = {}) override;
+  std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier,
+                                             std::string_view variantIdentifier,
+                                             BundleRequestCallback ended = {},
+                                             BundleRequestCallback progressUpdated = {}) override;
+  std::shared_ptr<IBundleRequest> LoadTemporaryBundle(
+      std::string_view url, std::uint32_t resourceVersion, BundleRequestCallback ended = {},
+      BundleRequestCallback progressUpdated = {}) override;
   void DeleteCachedBundle(std::string_view resourceIdentifier) override;
-  void DeleteCachedBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier) override;
-  void DownloadBundle(std::string_view resourceIdentifier, DownloadProgressCallback progressChangedTo = {},
-                      FileDownloadCallback succeeded = {}, FileDownloadCallback failed = {}) override;
+  void DeleteCachedBundle(std::string_view resourceIdentifier,
+                          std::string_view variantIdentifier) override;
+  void DownloadBundle(std::string_view resourceIdentifier,
+                      DownloadProgressCallback progressChangedTo = {},
+                      FileDownloadCallback succeeded = {},
+                      FileDownloadCallback failed = {}) override;
   void DownloadBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                      DownloadProgressCallback progressChangedTo = {}, FileDownloadCallback succeeded = {},
+                      DownloadProgressCallback progressChangedTo = {},
+                      FileDownloadCallback succeeded = {},
                       FileDownloadCallback failed = {}) override;
 
   // Start-up's cache cleaning: undefined named files, then temporary files past their retention.
@@ -124,12 +142,15 @@ class AssetsService final : public CoreService, public IAssetsService {
   Selection Select(std::string_view resourceIdentifier, std::string_view variantIdentifier);
   const AssetsServerConfig& ServerFor(const AssetsResourceVariant& variant) const;
   bool IsPackagedCopyUsable(const AssetsResourceVariant& variant) const;
-  bool IsVariantUpToDate(const AssetsResource& resource, const AssetsResourceVariant& variant) const;
+  bool IsVariantUpToDate(const AssetsResource& resource,
+                         const AssetsResourceVariant& variant) const;
   // Moves an up-to-date copy at the variant's legacy path to its cache path; true when moved.
   bool MoveLegacyCopy(const AssetsResource& resource, const AssetsResourceVariant& variant);
   void LoadResource(const std::shared_ptr<AssetRequest>& request, const Selection& selection);
-  void LoadBundleResource(const std::shared_ptr<BundleRequest>& request, const Selection& selection);
-  void LoadTemporary(const std::shared_ptr<AssetRequest>& request, std::string_view url, std::uint32_t version);
+  void LoadBundleResource(const std::shared_ptr<BundleRequest>& request,
+                          const Selection& selection);
+  void LoadTemporary(const std::shared_ptr<AssetRequest>& request, std::string_view url,
+                     std::uint32_t version);
   void DownloadSelected(const Selection& selection, DownloadProgressCallback progressChangedTo,
                         FileDownloadCallback succeeded, FileDownloadCallback failed);
   void CancelSelected(const Selection& selection);

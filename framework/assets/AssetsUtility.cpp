@@ -17,10 +17,17 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& at) {
   if (lead < 0x80) return lead;
   int length = 0;
   char32_t value = 0;
-  if ((lead & 0xE0) == 0xC0) { length = 1; value = lead & 0x1F; }
-  else if ((lead & 0xF0) == 0xE0) { length = 2; value = lead & 0x0F; }
-  else if ((lead & 0xF8) == 0xF0) { length = 3; value = lead & 0x07; }
-  else return kReplacementCharacter;
+  if ((lead & 0xE0) == 0xC0) {
+    length = 1;
+    value = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 2;
+    value = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 3;
+    value = lead & 0x07;
+  } else
+    return kReplacementCharacter;
   for (int i = 0; i < length; ++i) {
     if (at >= text.size() || (byte(at) & 0xC0) != 0x80) return kReplacementCharacter;
     value = (value << 6) | (byte(at++) & 0x3F);
@@ -107,8 +114,10 @@ std::int32_t AssetsUtility::HashText(std::string_view utf8) {
   bool first = true;
   ForEachUtf16Unit(utf8, [&](std::uint16_t unit) {
     if (unit == 0) return false;
-    if (first) h1 = (h1 * 33u) ^ unit;
-    else h2 = (h2 * 33u) ^ unit;
+    if (first)
+      h1 = (h1 * 33u) ^ unit;
+    else
+      h2 = (h2 * 33u) ^ unit;
     first = !first;
     return true;
   });
@@ -124,7 +133,8 @@ std::string AssetsUtility::LastSegmentWithoutExtension(std::string_view url) {
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash);
   }
   const std::size_t lastSlash = path.find_last_of('/');
-  std::string_view segment = lastSlash == std::string_view::npos ? path : path.substr(lastSlash + 1);
+  std::string_view segment =
+      lastSlash == std::string_view::npos ? path : path.substr(lastSlash + 1);
   if (const std::size_t dot = segment.find_last_of('.'); dot != std::string_view::npos) {
     segment = segment.substr(0, dot);
   }
@@ -152,7 +162,8 @@ bool AssetsUtility::IsSafeIdentifier(std::string_view identifier) {
 std::string AssetsUtility::GetTemporaryCachePathStem(std::string_view url) {
   const std::int32_t hash = HashText(url);
   // |INT32_MIN| does not exist; that one hash keeps its sign.
-  const std::string digits = hash == INT32_MIN ? std::to_string(hash) : std::to_string(hash < 0 ? -hash : hash);
+  const std::string digits =
+      hash == INT32_MIN ? std::to_string(hash) : std::to_string(hash < 0 ? -hash : hash);
   return std::string(Cache::kTemporaryFilesRelativePath) + "/" +
          SafeFileName(LastSegmentWithoutExtension(url)) + "_" + digits;
 }

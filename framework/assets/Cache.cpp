@@ -59,22 +59,28 @@ bool IsPlainFile(const fs::path& path) {
 }
 
 void LogCorruptRecord(std::string_view metaPath) {
-  HLOG_WARNING_FORMAT("Discarded the corrupt cache record '{0}'; its file counts as not cached.", metaPath);
+  HLOG_WARNING_FORMAT("Discarded the corrupt cache record '{0}'; its file counts as not cached.",
+                      metaPath);
 }
 
 void DiscardCorruptRecord(std::string_view savePath) {
-  for (std::string_view extension : kKnownExtensions) DeleteIfPresent(std::string(savePath) + std::string(extension));
+  for (std::string_view extension : kKnownExtensions)
+    DeleteIfPresent(std::string(savePath) + std::string(extension));
   DeleteIfPresent(Cache::RecordPath(savePath));
 }
 
 }  // namespace
 
-std::string Cache::RecordPath(std::string_view savePath) { return std::string(savePath) + std::string(kMetaExtension); }
+std::string Cache::RecordPath(std::string_view savePath) {
+  return std::string(savePath) + std::string(kMetaExtension);
+}
 
-void Cache::CreateFileMeta(std::string_view savePath, std::string_view dataPath, std::uint32_t version,
-                           std::string_view mimeType, std::string_view fileExtension) {
+void Cache::CreateFileMeta(std::string_view savePath, std::string_view dataPath,
+                           std::uint32_t version, std::string_view mimeType,
+                           std::string_view fileExtension) {
   if (!FileUtility::Exists(kRoot, dataPath)) {
-    throw std::logic_error("Meta file cannot be created for non existing file: \"" + std::string(dataPath) + "\".");
+    throw std::logic_error("Meta file cannot be created for non existing file: \"" +
+                           std::string(dataPath) + "\".");
   }
   const AssetMetadata metadata{version, std::string(mimeType), std::string(fileExtension)};
   if (!SaveFileMeta(metadata, RecordPath(savePath))) {
@@ -82,7 +88,8 @@ void Cache::CreateFileMeta(std::string_view savePath, std::string_view dataPath,
   }
 }
 
-std::optional<AssetMetadata> Cache::LoadFileMeta(std::string_view fileMetaPath, TargetDirectory root) {
+std::optional<AssetMetadata> Cache::LoadFileMeta(std::string_view fileMetaPath,
+                                                 TargetDirectory root) {
   const FileResult<std::string> text = FileUtility::ReadText(root, fileMetaPath);
   if (!text.ok()) return std::nullopt;
   std::optional<AssetMetadata> metadata = AssetMetadata::Parse(text.value);
@@ -90,7 +97,8 @@ std::optional<AssetMetadata> Cache::LoadFileMeta(std::string_view fileMetaPath, 
   return metadata;
 }
 
-bool Cache::SaveFileMeta(const AssetMetadata& metadata, std::string_view fileMetaPath, TargetDirectory root) {
+bool Cache::SaveFileMeta(const AssetMetadata& metadata, std::string_view fileMetaPath,
+                         TargetDirectory root) {
   return FileUtility::WriteText(root, fileMetaPath, metadata.ToJson()).ok();
 }
 
@@ -122,7 +130,8 @@ bool Cache::IsCachedVersionUpToDate(std::string_view savePath, std::uint32_t req
   return FindUpToDateFile(savePath, requiredVersion).has_value();
 }
 
-std::optional<std::string> Cache::FindUpToDateFile(std::string_view savePath, std::uint32_t requiredVersion) {
+std::optional<std::string> Cache::FindUpToDateFile(std::string_view savePath,
+                                                   std::uint32_t requiredVersion) {
   // One confinement for the record; its data file sits in the same folder under a name the
   // record cannot steer (the extension is letters and digits), so a link check is enough there.
   const FileResult<fs::path> record = FileUtility::Absolute(kRoot, RecordPath(savePath));
@@ -139,14 +148,16 @@ std::optional<std::string> Cache::FindUpToDateFile(std::string_view savePath, st
   if (!IsPlainFile(dataFile)) return std::nullopt;
   if (metadata->fileVersion > requiredVersion) {
     HLOG_WARNING_FORMAT(
-        "Cached resource '{0}' version is higher than required. It can cause unexpected error in future updates.",
+        "Cached resource '{0}' version is higher than required. It can cause unexpected error in "
+        "future updates.",
         savePath);
   }
   if (metadata->fileVersion < requiredVersion) return std::nullopt;
   return dataPath;
 }
 
-bool Cache::MoveFile(std::string_view oldSavePath, std::string_view newSavePath, TargetDirectory root) {
+bool Cache::MoveFile(std::string_view oldSavePath, std::string_view newSavePath,
+                     TargetDirectory root) {
   if (FileUtility::IsReadOnly(root)) {
     HLOG_ERROR("You can't modify Streaming Assets in runtime!");
     return false;
@@ -191,7 +202,8 @@ void Cache::RemoveEmptyParentDirectories(std::string_view relativePath, TargetDi
     if (!absolute.ok()) return;
     std::error_code error;
     if (fs::is_directory(absolute.value, error)) {
-      if (!fs::is_empty(absolute.value, error) || error) return;  // its parents are not empty either
+      if (!fs::is_empty(absolute.value, error) || error)
+        return;  // its parents are not empty either
       fs::remove(absolute.value, error);
       if (error) return;  // access denied or already gone: the walk ends
     }
@@ -199,7 +211,8 @@ void Cache::RemoveEmptyParentDirectories(std::string_view relativePath, TargetDi
   }
 }
 
-std::vector<CachedFile> Cache::GetFilesInDirectory(std::string_view relativePathToSearch, bool withAccessTimes) {
+std::vector<CachedFile> Cache::GetFilesInDirectory(std::string_view relativePathToSearch,
+                                                   bool withAccessTimes) {
   std::vector<CachedFile> files;
   const FileResult<fs::path> folder = FileUtility::Absolute(kRoot, relativePathToSearch);
   std::error_code error;
@@ -207,14 +220,16 @@ std::vector<CachedFile> Cache::GetFilesInDirectory(std::string_view relativePath
   // The folder is confined once; the walk stays inside it because it follows no links, so each
   // entry is read directly (start-up lists thousands of records).
   const fs::path root = fs::absolute(FileUtility::Roots().Get(kRoot)).lexically_normal();
-  for (auto it = fs::recursive_directory_iterator(folder.value, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
+  for (auto it = fs::recursive_directory_iterator(folder.value, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
     const fs::directory_entry& entry = *it;
     const std::string name = entry.path().filename().string();
-    if (!name.ends_with(kMetaExtension) || entry.is_symlink(error) || !entry.is_regular_file(error)) continue;
+    if (!name.ends_with(kMetaExtension) || entry.is_symlink(error) || !entry.is_regular_file(error))
+      continue;
     const std::optional<std::string> text = ReadRecordFile(entry.path());
     if (!text || text->empty()) continue;
-    const std::string recordPath = entry.path().lexically_normal().lexically_relative(root).generic_string();
+    const std::string recordPath =
+        entry.path().lexically_normal().lexically_relative(root).generic_string();
     // Only the trailing ".meta" goes: a folder or name may hold the same text elsewhere.
     const std::string savePath = recordPath.substr(0, recordPath.size() - kMetaExtension.size());
     std::optional<AssetMetadata> metadata = AssetMetadata::Parse(*text);
@@ -223,7 +238,8 @@ std::vector<CachedFile> Cache::GetFilesInDirectory(std::string_view relativePath
       DiscardCorruptRecord(savePath);
       continue;
     }
-    CachedFile file{savePath, savePath + metadata->fileExtension, std::move(*metadata), std::nullopt};
+    CachedFile file{savePath, savePath + metadata->fileExtension, std::move(*metadata),
+                    std::nullopt};
     if (withAccessTimes) {
       const fs::path data = entry.path().parent_path() / fs::path(file.dataPath).filename();
       std::error_code statError;
@@ -236,7 +252,8 @@ std::vector<CachedFile> Cache::GetFilesInDirectory(std::string_view relativePath
     }
     files.push_back(std::move(file));
   }
-  std::sort(files.begin(), files.end(), [](const CachedFile& a, const CachedFile& b) { return a.savePath < b.savePath; });
+  std::sort(files.begin(), files.end(),
+            [](const CachedFile& a, const CachedFile& b) { return a.savePath < b.savePath; });
   return files;
 }
 
@@ -245,32 +262,35 @@ void Cache::DeletePartialDownloads(std::string_view relativePathToSearch) {
   std::error_code error;
   if (!folder.ok() || !fs::is_directory(folder.value, error)) return;
   std::vector<fs::path> partials;
-  for (auto it = fs::recursive_directory_iterator(folder.value, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
-    if (it->path().filename().string().find(".download-") != std::string::npos && !it->is_directory(error)) {
+  for (auto it = fs::recursive_directory_iterator(folder.value, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    if (it->path().filename().string().find(".download-") != std::string::npos &&
+        !it->is_directory(error)) {
       partials.push_back(it->path());
     }
   }
-  for (const fs::path& partial : partials) fs::remove(partial, error);  // links themselves, never their targets
+  for (const fs::path& partial : partials)
+    fs::remove(partial, error);  // links themselves, never their targets
 }
 
-std::optional<std::chrono::system_clock::time_point> Cache::GetLastAccessTimeToFile(std::string_view relativePath,
-                                                                                    TargetDirectory root) {
+std::optional<std::chrono::system_clock::time_point> Cache::GetLastAccessTimeToFile(
+    std::string_view relativePath, TargetDirectory root) {
   const auto time = FileUtility::LastAccessTime(root, relativePath);
   if (!time.ok()) return std::nullopt;
   return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
       std::chrono::file_clock::to_sys(time.value));
 }
 
-std::optional<std::string> Cache::GetCachedFilePathForUrl(std::string_view remoteUrl, std::uint32_t version,
-                                                          bool& isUpToDate) {
+std::optional<std::string> Cache::GetCachedFilePathForUrl(std::string_view remoteUrl,
+                                                          std::uint32_t version, bool& isUpToDate) {
   isUpToDate = false;
   std::optional<AssetMetadata> metadata;
   std::string path = AssetsUtility::GetTemporaryCachePathForUrl(remoteUrl, metadata);
   if (!metadata || !FileUtility::Exists(kRoot, path)) return std::nullopt;
   if (metadata->fileVersion > version) {
     HLOG_WARNING_FORMAT(
-        "Cached resource for URL '{0}' version is higher than required. It can cause unexpected error in future "
+        "Cached resource for URL '{0}' version is higher than required. It can cause unexpected "
+        "error in future "
         "updates.",
         remoteUrl);
   }

@@ -38,8 +38,9 @@ class Cache {
   // Writes the record of the file at `dataPath` to savePath + ".meta" (atomically). Throws
   // std::logic_error "Meta file cannot be created for non existing file: ..." when the file does
   // not exist, std::runtime_error when the record cannot be written.
-  static void CreateFileMeta(std::string_view savePath, std::string_view dataPath, std::uint32_t version,
-                             std::string_view mimeType, std::string_view fileExtension);
+  static void CreateFileMeta(std::string_view savePath, std::string_view dataPath,
+                             std::uint32_t version, std::string_view mimeType,
+                             std::string_view fileExtension);
   // The record at a ".meta" path; nothing when there is none or it is corrupt (a corrupt record
   // is logged as a warning).
   static std::optional<AssetMetadata> LoadFileMeta(std::string_view fileMetaPath,
@@ -55,12 +56,14 @@ class Cache {
 
   static bool ContainsFile(std::string_view savePath, TargetDirectory root = kCacheTargetDirectory);
   // Throws std::runtime_error "File \"P\" could not be found in cache." when not ContainsFile.
-  static std::uint32_t GetFileVersion(std::string_view savePath, TargetDirectory root = kCacheTargetDirectory);
+  static std::uint32_t GetFileVersion(std::string_view savePath,
+                                      TargetDirectory root = kCacheTargetDirectory);
   // Whether the cached file exists with a version of at least `requiredVersion`; a higher
   // version logs a warning.
   static bool IsCachedVersionUpToDate(std::string_view savePath, std::uint32_t requiredVersion);
   // The same test in one record read: the data file when it is up to date.
-  static std::optional<std::string> FindUpToDateFile(std::string_view savePath, std::uint32_t requiredVersion);
+  static std::optional<std::string> FindUpToDateFile(std::string_view savePath,
+                                                     std::uint32_t requiredVersion);
 
   // Moves the data file and its record from one save path to another. Refuses (logging an error,
   // answering false) when either is missing, the target is occupied or the root is read-only.
@@ -88,7 +91,8 @@ class Cache {
   // The cached file of a temporary resource's address, or nothing when it has no record or data;
   // `isUpToDate` when its version is at least `version` (a higher one logs a warning).
   static std::optional<std::string> GetCachedFilePathForUrl(std::string_view remoteUrl,
-                                                            std::uint32_t version, bool& isUpToDate);
+                                                            std::uint32_t version,
+                                                            bool& isUpToDate);
 };
 
 }  // namespace Halvora::Assets

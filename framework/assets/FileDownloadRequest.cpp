@@ -15,12 +15,16 @@ constexpr double kDefaultConnectSeconds = 10.0;
 
 std::atomic<std::uint64_t> partialCounter{0};
 
-std::string HttpStatusText(int status) { return "The server answered with HTTP status " + std::to_string(status) + "."; }
+std::string HttpStatusText(int status) {
+  return "The server answered with HTTP status " + std::to_string(status) + ".";
+}
 
 }  // namespace
 
-std::shared_ptr<FileDownloadRequest> FileDownloadRequest::Create(DownloadContext context, Settings settings) {
-  return std::shared_ptr<FileDownloadRequest>(new FileDownloadRequest(std::move(context), std::move(settings)));
+std::shared_ptr<FileDownloadRequest> FileDownloadRequest::Create(DownloadContext context,
+                                                                 Settings settings) {
+  return std::shared_ptr<FileDownloadRequest>(
+      new FileDownloadRequest(std::move(context), std::move(settings)));
 }
 
 FileDownloadRequest::FileDownloadRequest(DownloadContext context, Settings settings)
@@ -32,11 +36,16 @@ std::int32_t FileDownloadRequest::StatusFor(const rv::HttpResponse& response) {
     case rv::HttpError::None:
       if (status >= 200 && status < 300) return Code::Success;
       return status >= 500 && status < 600 ? Code::ServerError : Code::BadWebRequest;
-    case rv::HttpError::Timeout: return Code::Timeout;
-    case rv::HttpError::DiskFull: return Code::NoSpaceOnDisk;
-    case rv::HttpError::File: return Code::FileSaveFailed;
-    case rv::HttpError::Cancelled: return Code::WebRequestCanceled;
-    case rv::HttpError::RefusedUrl: return Code::BadWebRequest;
+    case rv::HttpError::Timeout:
+      return Code::Timeout;
+    case rv::HttpError::DiskFull:
+      return Code::NoSpaceOnDisk;
+    case rv::HttpError::File:
+      return Code::FileSaveFailed;
+    case rv::HttpError::Cancelled:
+      return Code::WebRequestCanceled;
+    case rv::HttpError::RefusedUrl:
+      return Code::BadWebRequest;
     case rv::HttpError::Network:
     case rv::HttpError::TooLarge:
       // A transfer that broke after a 2xx status is no success.
@@ -54,14 +63,16 @@ bool FileDownloadRequest::Start() {
     if (absolute.ok()) destination_ = absolute.value;
   }
   if (destination_.empty()) {
-    FailLater(Code::FileSaveFailed, "The destination path is not a writable path inside its storage root.");
+    FailLater(Code::FileSaveFailed,
+              "The destination path is not a writable path inside its storage root.");
     return true;
   }
   std::error_code error;
   if (!settings_.overwriteIfExists && fs::exists(destination_, error)) {
-    FailLater(Code::FileAlreadyExist, "Destination target file (" + destination_.string() +
-                                          ") exists. Set OverwriteIfExists to true, if you want to enable file "
-                                          "overwrites.");
+    FailLater(Code::FileAlreadyExist,
+              "Destination target file (" + destination_.string() +
+                  ") exists. Set OverwriteIfExists to true, if you want to enable file "
+                  "overwrites.");
     return true;
   }
   fs::create_directories(destination_.parent_path(), error);
@@ -80,7 +91,8 @@ bool FileDownloadRequest::Start() {
   }
   // The worker thread only stores the numbers; one queued report at a time carries the latest.
   control_ = std::make_shared<rv::HttpTransferControl>(
-      [state = progress_, post = context_.post, weak = weak_from_this()](std::uint64_t received, std::uint64_t total) {
+      [state = progress_, post = context_.post, weak = weak_from_this()](std::uint64_t received,
+                                                                         std::uint64_t total) {
         state->received.store(received, std::memory_order_relaxed);
         state->total.store(total, std::memory_order_relaxed);
         if (state->queued.exchange(true, std::memory_order_acq_rel)) return;
@@ -89,9 +101,10 @@ bool FileDownloadRequest::Start() {
         });
       });
   request.control = control_;
-  context_.http->Send(std::move(request), [self = shared_from_this(), partial](const rv::HttpResponse& response) {
-    self->OnResponse(response, partial);
-  });
+  context_.http->Send(std::move(request),
+                      [self = shared_from_this(), partial](const rv::HttpResponse& response) {
+                        self->OnResponse(response, partial);
+                      });
   return true;
 }
 
@@ -113,11 +126,14 @@ void FileDownloadRequest::OnProgress() {
   if (done_) return;
   const std::uint64_t total = progress_->total.load(std::memory_order_relaxed);
   const std::uint64_t received = progress_->received.load(std::memory_order_relaxed);
-  const float fraction = total == 0 ? 0.0f : static_cast<float>(static_cast<double>(received) / static_cast<double>(total));
+  const float fraction =
+      total == 0 ? 0.0f
+                 : static_cast<float>(static_cast<double>(received) / static_cast<double>(total));
   progressChanged_.Raise(std::min(fraction, 1.0f));
 }
 
-void FileDownloadRequest::OnResponse(const rv::HttpResponse& response, const fs::path& partialFile) {
+void FileDownloadRequest::OnResponse(const rv::HttpResponse& response,
+                                     const fs::path& partialFile) {
   std::error_code error;
   if (done_ || cancelRequested_) {
     fs::remove(partialFile, error);
@@ -128,8 +144,9 @@ void FileDownloadRequest::OnResponse(const rv::HttpResponse& response, const fs:
   const std::int32_t statusCode = StatusFor(response);
   if (statusCode != Code::Success) {
     fs::remove(partialFile, error);
-    Complete(false, statusCode, response.error == rv::HttpError::None ? HttpStatusText(response.status)
-                                                                     : response.errorText);
+    Complete(false, statusCode,
+             response.error == rv::HttpError::None ? HttpStatusText(response.status)
+                                                   : response.errorText);
     return;
   }
   fs::rename(partialFile, destination_, error);  // replaces an older file
@@ -148,8 +165,10 @@ void FileDownloadRequest::Complete(bool success, std::int32_t statusCode, std::s
   statusCode_ = statusCode;
   error_ = std::move(error);
   const auto keepAlive = shared_from_this();  // a handler may drop the last outside reference
-  if (success) succeeded_.Raise(*this);
-  else failed_.Raise(*this);
+  if (success)
+    succeeded_.Raise(*this);
+  else
+    failed_.Raise(*this);
   executed_.Raise(*this);
 }
 

@@ -24,7 +24,8 @@ class IAssetFileDownloadRequest {
   // The absolute path of the file, with the extension its content type gave it.
   virtual std::string DestinationPath() const = 0;
   virtual std::string FileUrl() const = 0;
-  virtual void StartDownload(DownloadProgressCallback downloadProgressChangedTo, FileDownloadCallback downloadSucceeded,
+  virtual void StartDownload(DownloadProgressCallback downloadProgressChangedTo,
+                             FileDownloadCallback downloadSucceeded,
                              FileDownloadCallback downloadFailed) = 0;
   virtual void StartDownload() = 0;
   virtual void CancelDownload() = 0;

@@ -33,65 +33,80 @@ class IAssetsService {
   virtual const std::vector<std::string>& GetDefaultVariants() const = 0;
 
   virtual bool IsDownloadingResource(std::string_view resourceIdentifier) = 0;
-  virtual bool IsDownloadingResource(std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
-  virtual std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(std::string_view resourceIdentifier) = 0;
-  virtual std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(std::string_view resourceIdentifier,
-                                                                   std::string_view variantIdentifier) = 0;
+  virtual bool IsDownloadingResource(std::string_view resourceIdentifier,
+                                     std::string_view variantIdentifier) = 0;
+  virtual std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(
+      std::string_view resourceIdentifier) = 0;
+  virtual std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(
+      std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
   virtual void CancelDownload(std::string_view resourceIdentifier) = 0;
-  virtual void CancelDownload(std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
+  virtual void CancelDownload(std::string_view resourceIdentifier,
+                              std::string_view variantIdentifier) = 0;
   virtual bool IsResourceUpToDate(std::string_view resourceIdentifier) = 0;
-  virtual bool IsResourceUpToDate(std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
+  virtual bool IsResourceUpToDate(std::string_view resourceIdentifier,
+                                  std::string_view variantIdentifier) = 0;
   virtual void DeleteCachedResource(std::string_view resourceIdentifier) = 0;
-  virtual void DeleteCachedResource(std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
+  virtual void DeleteCachedResource(std::string_view resourceIdentifier,
+                                    std::string_view variantIdentifier) = 0;
 
   // Downloads into the cache without loading.
-  virtual void DownloadResource(std::string_view resourceIdentifier, DownloadProgressCallback progressChangedTo = {},
-                                FileDownloadCallback succeeded = {}, FileDownloadCallback failed = {}) = 0;
-  virtual void DownloadResource(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                                DownloadProgressCallback progressChangedTo = {}, FileDownloadCallback succeeded = {},
+  virtual void DownloadResource(std::string_view resourceIdentifier,
+                                DownloadProgressCallback progressChangedTo = {},
+                                FileDownloadCallback succeeded = {},
+                                FileDownloadCallback failed = {}) = 0;
+  virtual void DownloadResource(std::string_view resourceIdentifier,
+                                std::string_view variantIdentifier,
+                                DownloadProgressCallback progressChangedTo = {},
+                                FileDownloadCallback succeeded = {},
                                 FileDownloadCallback failed = {}) = 0;
 
   virtual void DownloadTemporaryResource(std::string_view url, std::uint32_t resourceVersion,
-                                         DownloadProgressCallback progressChangedTo, FileDownloadCallback succeeded,
+                                         DownloadProgressCallback progressChangedTo,
+                                         FileDownloadCallback succeeded,
                                          FileDownloadCallback failed) = 0;
   virtual bool IsTemporaryResourceUpToDate(std::string_view url, std::uint32_t resourceVersion) = 0;
   virtual void DeleteTemporaryResource(std::string_view url) = 0;
 
   // The absolute path of the variant's cached file (whether or not it exists).
   virtual std::string GetCachedResourcePath(std::string_view resourceIdentifier) = 0;
-  virtual std::string GetCachedResourcePath(std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
+  virtual std::string GetCachedResourcePath(std::string_view resourceIdentifier,
+                                            std::string_view variantIdentifier) = 0;
   // The absolute path of the temporary file when its record exists.
   virtual std::optional<std::string> GetCachedTemporaryResourcePath(std::string_view url) = 0;
 
-  virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
-                                                       TextureRequestCallback ended = {},
-                                                       TextureRequestCallback progressUpdated = {}) = 0;
-  virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resourceIdentifier,
-                                                       std::string_view variantIdentifier,
-                                                       TextureRequestCallback ended = {},
-                                                       TextureRequestCallback progressUpdated = {}) = 0;
-  virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
-                                                                TextureRequestCallback ended = {},
-                                                                TextureRequestCallback progressUpdated = {}) = 0;
+  virtual std::shared_ptr<ITextureRequest> LoadTexture(
+      std::string_view resourceIdentifier, TextureRequestCallback ended = {},
+      TextureRequestCallback progressUpdated = {}) = 0;
+  virtual std::shared_ptr<ITextureRequest> LoadTexture(
+      std::string_view resourceIdentifier, std::string_view variantIdentifier,
+      TextureRequestCallback ended = {}, TextureRequestCallback progressUpdated = {}) = 0;
+  virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(
+      std::string_view url, std::uint32_t resourceVersion, TextureRequestCallback ended = {},
+      TextureRequestCallback progressUpdated = {}) = 0;
 
   virtual bool IsBundleUpToDate(std::string_view resourceIdentifier) = 0;
-  virtual bool IsBundleUpToDate(std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
-  virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier,
-                                                     BundleRequestCallback ended = {},
-                                                     BundleRequestCallback progressUpdated = {}) = 0;
-  virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resourceIdentifier,
-                                                     std::string_view variantIdentifier,
-                                                     BundleRequestCallback ended = {},
-                                                     BundleRequestCallback progressUpdated = {}) = 0;
-  virtual std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion,
-                                                              BundleRequestCallback ended = {},
-                                                              BundleRequestCallback progressUpdated = {}) = 0;
+  virtual bool IsBundleUpToDate(std::string_view resourceIdentifier,
+                                std::string_view variantIdentifier) = 0;
+  virtual std::shared_ptr<IBundleRequest> LoadBundle(
+      std::string_view resourceIdentifier, BundleRequestCallback ended = {},
+      BundleRequestCallback progressUpdated = {}) = 0;
+  virtual std::shared_ptr<IBundleRequest> LoadBundle(
+      std::string_view resourceIdentifier, std::string_view variantIdentifier,
+      BundleRequestCallback ended = {}, BundleRequestCallback progressUpdated = {}) = 0;
+  virtual std::shared_ptr<IBundleRequest> LoadTemporaryBundle(
+      std::string_view url, std::uint32_t resourceVersion, BundleRequestCallback ended = {},
+      BundleRequestCallback progressUpdated = {}) = 0;
   virtual void DeleteCachedBundle(std::string_view resourceIdentifier) = 0;
-  virtual void DeleteCachedBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier) = 0;
-  virtual void DownloadBundle(std::string_view resourceIdentifier, DownloadProgressCallback progressChangedTo = {},
-                              FileDownloadCallback succeeded = {}, FileDownloadCallback failed = {}) = 0;
-  virtual void DownloadBundle(std::string_view resourceIdentifier, std::string_view variantIdentifier,
-                              DownloadProgressCallback progressChangedTo = {}, FileDownloadCallback succeeded = {},
+  virtual void DeleteCachedBundle(std::string_view resourceIdentifier,
+                                  std::string_view variantIdentifier) = 0;
+  virtual void DownloadBundle(std::string_view resourceIdentifier,
+                              DownloadProgressCallback progressChangedTo = {},
+                              FileDownloadCallback succeeded = {},
+                              FileDownloadCallback failed = {}) = 0;
+  virtual void DownloadBundle(std::string_view resourceIdentifier,
+                              std::string_view variantIdentifier,
+                              DownloadProgressCallback progressChangedTo = {},
+                              FileDownloadCallback succeeded = {},
                               FileDownloadCallback failed = {}) = 0;
 };
 

@@ -24,7 +24,8 @@ class BundleLoadOperation {
 class IBundleLoader {
  public:
   virtual ~IBundleLoader() = default;
-  virtual std::shared_ptr<BundleLoadOperation> LoadFromFileAsync(const std::filesystem::path& file) = 0;
+  virtual std::shared_ptr<BundleLoadOperation> LoadFromFileAsync(
+      const std::filesystem::path& file) = 0;
   // A loaded bundle of that name that is still in use, or null.
   virtual AssetBundleRef FindLoaded(std::string_view name) const = 0;
 };

@@ -24,10 +24,12 @@ class FinishedBundleLoad final : public BundleLoadOperation {
 
 }  // namespace
 
-TemplateBundleLoader::TemplateBundleLoader(std::filesystem::path contentRoot, const rv::TypeRegistry& registry)
+TemplateBundleLoader::TemplateBundleLoader(std::filesystem::path contentRoot,
+                                           const rv::TypeRegistry& registry)
     : library_(std::move(contentRoot), registry) {}
 
-std::shared_ptr<BundleLoadOperation> TemplateBundleLoader::LoadFromFileAsync(const std::filesystem::path& file) {
+std::shared_ptr<BundleLoadOperation> TemplateBundleLoader::LoadFromFileAsync(
+    const std::filesystem::path& file) {
   return std::make_shared<FinishedBundleLoad>(Compile(file));
 }
 
@@ -48,7 +50,8 @@ AssetBundleRef TemplateBundleLoader::Compile(const std::filesystem::path& file) 
   if (!in && !in.eof()) return nullptr;
   auto compiled = library_.Parse(text.str(), file.filename().string());
   if (!compiled.ok()) {
-    HLOG_WARNING_FORMAT("The bundle file '{0}' cannot be compiled: {1}", file.filename().string(), compiled.error);
+    HLOG_WARNING_FORMAT("The bundle file '{0}' cannot be compiled: {1}", file.filename().string(),
+                        compiled.error);
     return nullptr;
   }
   auto bundle = std::make_shared<AssetBundle>(AssetBundle{name, std::move(compiled.value)});

@@ -21,7 +21,8 @@ class TemplateBundleLoader final : public IBundleLoader {
 
   TemplateBundleLoader(std::filesystem::path contentRoot, const rv::TypeRegistry& registry);
 
-  std::shared_ptr<BundleLoadOperation> LoadFromFileAsync(const std::filesystem::path& file) override;
+  std::shared_ptr<BundleLoadOperation> LoadFromFileAsync(
+      const std::filesystem::path& file) override;
   AssetBundleRef FindLoaded(std::string_view name) const override;
 
  private:

@@ -1,8 +1,7 @@
 #include "framework/core/ConfigNode.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace Halvora {
 

@@ -78,7 +78,8 @@ void Configuration::ApplyDiagnostics() const {
   if (diagnostics != document_.end() && diagnostics->is_object()) {
     auto value = diagnostics->find(ErrorPolicy::kSettingName);
     if (value != diagnostics->end() && value->is_string()) setting = value->get<std::string>();
-    if (value != diagnostics->end() && value->is_boolean()) setting = value->get<bool>() ? "true" : "false";
+    if (value != diagnostics->end() && value->is_boolean())
+      setting = value->get<bool>() ? "true" : "false";
   }
   ErrorPolicy::SetThrowExceptions(setting);
 }

@@ -57,7 +57,7 @@ class Core {
 
  private:
   struct Entry {
-    std::shared_ptr<void> instance;  // keeps the service alive
+    std::shared_ptr<void> instance;     // keeps the service alive
     ICoreService* lifecycle = nullptr;  // null for services the framework does not start
     ServiceOptions options;
   };
@@ -97,8 +97,8 @@ void Core::Register(std::shared_ptr<Impl> instance, ServiceOptions options) {
   if (options.fullName.empty()) options.fullName = typeid(Impl).name();
   entry.options = std::move(options);
   std::vector<Binding> bindings{{std::type_index(typeid(Impl)), instance}};
-  (bindings.push_back({std::type_index(typeid(Interfaces)),
-                       std::static_pointer_cast<Interfaces>(instance)}),
+  (bindings.push_back(
+       {std::type_index(typeid(Interfaces)), std::static_pointer_cast<Interfaces>(instance)}),
    ...);
   AddEntry(std::move(entry), std::move(bindings));
 }

@@ -116,11 +116,16 @@ StorageRoots StorageRoots::FromApplication() {
 
 const fs::path& StorageRoots::Get(TargetDirectory root) const {
   switch (root) {
-    case TargetDirectory::Global: return global;
-    case TargetDirectory::DataPath: return dataPath;
-    case TargetDirectory::PersistentDataPath: return persistentDataPath;
-    case TargetDirectory::Cache: return cache;
-    case TargetDirectory::StreamingAssets: return streamingAssets;
+    case TargetDirectory::Global:
+      return global;
+    case TargetDirectory::DataPath:
+      return dataPath;
+    case TargetDirectory::PersistentDataPath:
+      return persistentDataPath;
+    case TargetDirectory::Cache:
+      return cache;
+    case TargetDirectory::StreamingAssets:
+      return streamingAssets;
   }
   return global;
 }

@@ -65,14 +65,16 @@ class FileUtility {
   static bool IsReadOnly(TargetDirectory root);
 
   // The absolute path of a root-relative path (an empty path is the root itself).
-  static FileResult<std::filesystem::path> Absolute(TargetDirectory root, std::string_view relative);
+  static FileResult<std::filesystem::path> Absolute(TargetDirectory root,
+                                                    std::string_view relative);
 
   static bool Exists(TargetDirectory root, std::string_view relative);
   static bool DirectoryExists(TargetDirectory root, std::string_view relative);
   static FileResult<std::string> ReadText(TargetDirectory root, std::string_view relative);
   static FileResult<std::vector<std::uint8_t>> ReadBytes(TargetDirectory root,
                                                          std::string_view relative);
-  static FileStatus WriteText(TargetDirectory root, std::string_view relative, std::string_view text);
+  static FileStatus WriteText(TargetDirectory root, std::string_view relative,
+                              std::string_view text);
   static FileStatus WriteBytes(TargetDirectory root, std::string_view relative,
                                const std::vector<std::uint8_t>& bytes);
   // Refuses with TargetExists when the target is occupied.

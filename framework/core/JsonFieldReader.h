@@ -1,11 +1,10 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/core/ConfigError.h"
 
@@ -70,22 +69,34 @@ class JsonFieldReader {
 
   template <class T>
   static bool Matches(const nlohmann::json& field) {
-    if constexpr (std::is_same_v<T, bool>) return field.is_boolean();
-    else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>) return field.is_number_unsigned();
-    else if constexpr (std::is_integral_v<T>) return field.is_number_integer();
-    else if constexpr (std::is_floating_point_v<T>) return field.is_number();
-    else if constexpr (std::is_convertible_v<std::string, T>) return field.is_string();
-    else return true;  // lists of plain values and other types nlohmann-json reads itself
+    if constexpr (std::is_same_v<T, bool>)
+      return field.is_boolean();
+    else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>)
+      return field.is_number_unsigned();
+    else if constexpr (std::is_integral_v<T>)
+      return field.is_number_integer();
+    else if constexpr (std::is_floating_point_v<T>)
+      return field.is_number();
+    else if constexpr (std::is_convertible_v<std::string, T>)
+      return field.is_string();
+    else
+      return true;  // lists of plain values and other types nlohmann-json reads itself
   }
 
   template <class T>
   static const char* Expected() {
-    if constexpr (std::is_same_v<T, bool>) return "true or false";
-    else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>) return "a whole number of 0 or more";
-    else if constexpr (std::is_integral_v<T>) return "a whole number";
-    else if constexpr (std::is_arithmetic_v<T>) return "a number";
-    else if constexpr (std::is_convertible_v<std::string, T>) return "a text";
-    else return "a value of the field's type";
+    if constexpr (std::is_same_v<T, bool>)
+      return "true or false";
+    else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T>)
+      return "a whole number of 0 or more";
+    else if constexpr (std::is_integral_v<T>)
+      return "a whole number";
+    else if constexpr (std::is_arithmetic_v<T>)
+      return "a number";
+    else if constexpr (std::is_convertible_v<std::string, T>)
+      return "a text";
+    else
+      return "a value of the field's type";
   }
 
   const nlohmann::json* Find(std::string_view name) const;

@@ -40,7 +40,9 @@ class PerFrameHost final : public rv::Component {
   PerFrameHost() : rv::Component(rv::kUpdate), callbacks_(std::make_shared<FrameCallbacks>()) {}
 
   FrameCallbacks& callbacks() { return *callbacks_; }
-  void SetCallbacks(std::shared_ptr<FrameCallbacks> callbacks) { callbacks_ = std::move(callbacks); }
+  void SetCallbacks(std::shared_ptr<FrameCallbacks> callbacks) {
+    callbacks_ = std::move(callbacks);
+  }
 
   void Update() override;
 

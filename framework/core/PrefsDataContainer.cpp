@@ -31,7 +31,8 @@ void PrefsDataContainer::SetFloat(std::string_view key, float value) {
   if (rv::PlayerPrefs* prefs = store_()) prefs->SetFloat(key, value);
 }
 
-std::string PrefsDataContainer::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string PrefsDataContainer::GetString(std::string_view key,
+                                          std::string_view defaultValue) const {
   rv::PlayerPrefs* prefs = store_();
   return prefs ? prefs->GetString(key, defaultValue) : std::string(defaultValue);
 }

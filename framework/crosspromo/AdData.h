@@ -23,7 +23,9 @@ struct AdData {
   std::string hostAssetSha256;
 
   bool HostAssetReady() const { return remoteHostAssetUrl.empty() || !localHostAssetUrl.empty(); }
-  bool ContentAssetReady() const { return remoteContentAssetUrl.empty() || !localContentAssetUrl.empty(); }
+  bool ContentAssetReady() const {
+    return remoteContentAssetUrl.empty() || !localContentAssetUrl.empty();
+  }
 };
 
 }  // namespace Halvora::CrossPromo

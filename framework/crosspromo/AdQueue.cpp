@@ -13,7 +13,8 @@ constexpr std::int32_t kPrefetchPriority = 2;
 
 }  // namespace
 
-AdQueue::AdQueue(std::string placementId, IAdQueueHost& host) : placementId_(std::move(placementId)), host_(host) {}
+AdQueue::AdQueue(std::string placementId, IAdQueueHost& host)
+    : placementId_(std::move(placementId)), host_(host) {}
 
 void AdQueue::Add(std::shared_ptr<AdData> ad) {
   std::lock_guard lock(queueLock_);
@@ -49,7 +50,8 @@ bool AdQueue::CanShow(const AdData& ad) {
 }
 
 bool AdQueue::IsRecorded(std::int32_t index) const {
-  return std::find(notReadyElements_.begin(), notReadyElements_.end(), index) != notReadyElements_.end();
+  return std::find(notReadyElements_.begin(), notReadyElements_.end(), index) !=
+         notReadyElements_.end();
 }
 
 bool AdQueue::IsAdReadyAtIndex(std::size_t index, bool requireHostContent, bool requireAssetContent,
@@ -72,7 +74,8 @@ bool AdQueue::FindFirstReady(bool requireHostContent, bool requireAssetContent) 
   return false;
 }
 
-std::shared_ptr<AdData> AdQueue::TakeRecordedReadyAd(bool requireHostContent, bool requireAssetContent) {
+std::shared_ptr<AdData> AdQueue::TakeRecordedReadyAd(bool requireHostContent,
+                                                     bool requireAssetContent) {
   for (auto recorded = notReadyElements_.begin(); recorded != notReadyElements_.end(); ++recorded) {
     const auto index = static_cast<std::size_t>(*recorded);
     if (IsAdReadyAtIndex(index, requireHostContent, requireAssetContent, false)) {
@@ -83,18 +86,21 @@ std::shared_ptr<AdData> AdQueue::TakeRecordedReadyAd(bool requireHostContent, bo
   return nullptr;
 }
 
-std::shared_ptr<AdData> AdQueue::GetNextReadyQueueElement(bool requireHostContent, bool requireAssetContent) {
+std::shared_ptr<AdData> AdQueue::GetNextReadyQueueElement(bool requireHostContent,
+                                                          bool requireAssetContent) {
   std::lock_guard lock(queueLock_);
   if (!isAnyAdReady_.load()) {
     if (!FindFirstReady(requireHostContent, requireAssetContent)) return nullptr;
     isAnyAdReady_.store(true);
   }
-  if (currentAdIndex_ < 0 || static_cast<std::size_t>(currentAdIndex_) >= queue_.size()) currentAdIndex_ = 0;
+  if (currentAdIndex_ < 0 || static_cast<std::size_t>(currentAdIndex_) >= queue_.size())
+    currentAdIndex_ = 0;
   if (auto recorded = TakeRecordedReadyAd(requireHostContent, requireAssetContent)) return recorded;
   const auto length = static_cast<std::int32_t>(queue_.size());
   for (std::int32_t tried = 0; tried < length; ++tried) {
     if (!IsRecorded(currentAdIndex_) &&
-        IsAdReadyAtIndex(static_cast<std::size_t>(currentAdIndex_), requireHostContent, requireAssetContent, true)) {
+        IsAdReadyAtIndex(static_cast<std::size_t>(currentAdIndex_), requireHostContent,
+                         requireAssetContent, true)) {
       return queue_[static_cast<std::size_t>(currentAdIndex_)];
     }
     currentAdIndex_ = (currentAdIndex_ + 1) % length;
@@ -119,7 +125,8 @@ void AdQueue::StartDownloadingAssets(std::int32_t adsDownloadedInAdvance) {
     std::lock_guard lock(queueLock_);
     length = queue_.size();
   }
-  const std::size_t walks = std::min(length, static_cast<std::size_t>(std::max(adsDownloadedInAdvance, 0)));
+  const std::size_t walks =
+      std::min(length, static_cast<std::size_t>(std::max(adsDownloadedInAdvance, 0)));
   for (std::size_t walk = 0; walk < walks; ++walk) QueueNextAdForDownload();
 }
 

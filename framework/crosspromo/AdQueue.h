@@ -27,7 +27,8 @@ class AdQueue {
   // Appends an advert; only while the catalogue is being built.
   void Add(std::shared_ptr<AdData> ad);
 
-  std::shared_ptr<AdData> GetNextReadyQueueElement(bool requireHostContent, bool requireAssetContent);
+  std::shared_ptr<AdData> GetNextReadyQueueElement(bool requireHostContent,
+                                                   bool requireAssetContent);
   bool IsNextAdAvailable(bool requireHostContent, bool requireAssetContent);
   void Advance();
   void StartDownloadingAssets(std::int32_t adsDownloadedInAdvance);
@@ -39,7 +40,8 @@ class AdQueue {
   bool isAnyAdReady() const { return isAnyAdReady_.load(); }
 
  private:
-  bool IsAdReadyAtIndex(std::size_t index, bool requireHostContent, bool requireAssetContent, bool addToNotReady);
+  bool IsAdReadyAtIndex(std::size_t index, bool requireHostContent, bool requireAssetContent,
+                        bool addToNotReady);
   bool CanShow(const AdData& ad);
   bool IsRecorded(std::int32_t index) const;
   std::shared_ptr<AdData> TakeRecordedReadyAd(bool requireHostContent, bool requireAssetContent);

@@ -10,7 +10,11 @@ class JsonFieldReader;
 namespace Halvora::CrossPromo {
 
 // What the embedded square does when clicked.
-enum class EmbeddedSquareBehaviourOnClick : std::int32_t { DoNothing = 0, ShowNextVideo = 1, Hide = 2 };
+enum class EmbeddedSquareBehaviourOnClick : std::int32_t {
+  DoNothing = 0,
+  ShowNextVideo = 1,
+  Hide = 2
+};
 
 // Settings of one advert format, part of the "CrossPromo" node.
 struct AdUnitConfiguration {

@@ -18,12 +18,13 @@ std::shared_ptr<AdData> AdUnitControllerBase::MakeAdData(const WaterfallEntry& e
   ad->internalIdentifier = entry.internalId;
   ad->name = entry.displayName;
   ad->remoteHostAssetUrl = entry.hostAssetUrl;
-  if (const auto video = entry.contentAssetsUrl.find("video"); video != entry.contentAssetsUrl.end()) {
+  if (const auto video = entry.contentAssetsUrl.find("video");
+      video != entry.contentAssetsUrl.end()) {
     ad->remoteContentAssetUrl = video->second;
   } else {
     // Left without content, the advert is never chosen; the rest of the catalogue stays usable.
-    HLOG_WARNING_FORMAT("[CP] Waterfall entry {0} for placement {1} has no video address.", entry.internalId,
-                        entry.targetPlacement);
+    HLOG_WARNING_FORMAT("[CP] Waterfall entry {0} for placement {1} has no video address.",
+                        entry.internalId, entry.targetPlacement);
   }
   ad->impressionUrl = entry.impressionUrl;
   ad->clickUrl = entry.clickUrl;
@@ -45,8 +46,8 @@ void AdUnitControllerBase::SetWaterfallsData(const std::vector<WaterfallEntry>& 
   placementQueues_ = std::move(queues);
   HLOG_INFO_FORMAT("[CP] Finished setting waterfalls data for {0}", unitName);
   // A catalogue may arrive after shut-down; then the format's defaults apply.
-  const AdUnitConfiguration* configuration = service_.configNode() ? service_.GetAdUnitConfiguration(supportedAdUnit_)
-                                                                    : nullptr;
+  const AdUnitConfiguration* configuration =
+      service_.configNode() ? service_.GetAdUnitConfiguration(supportedAdUnit_) : nullptr;
   const std::int32_t inAdvance = configuration ? configuration->adsDownloadedInAdvance
                                  : supportedAdUnit_ == AdUnit::EmbeddedSquare ? 2
                                                                               : 1;
@@ -77,7 +78,8 @@ void AdUnitControllerBase::AdvanceQueue(const std::string& placement) {
   if (const std::shared_ptr<AdQueue> queue = FindQueue(placement)) queue->Advance();
 }
 
-DisplayedAdInfo AdUnitControllerBase::MakeDisplayedAdInfo(const AdData& ad, const std::string& placement) {
+DisplayedAdInfo AdUnitControllerBase::MakeDisplayedAdInfo(const AdData& ad,
+                                                          const std::string& placement) {
   DisplayedAdInfo info;
   info.placementIdentifier = placement;
   info.creationId = ad.creationId;

@@ -9,7 +9,8 @@
 
 namespace Halvora::CrossPromo {
 
-std::unique_ptr<IAdUnitController> CreateAdUnitController(AdUnit adUnit, CrossPromoService& service) {
+std::unique_ptr<IAdUnitController> CreateAdUnitController(AdUnit adUnit,
+                                                          CrossPromoService& service) {
   switch (adUnit) {
     case AdUnit::EmbeddedSquare:
       return std::make_unique<EmbeddedSquareController>(service);
@@ -24,7 +25,8 @@ std::unique_ptr<IAdUnitController> CreateAdUnitController(AdUnit adUnit, CrossPr
 }
 
 void RegisterClickTargets(ImplementationRegistry<IClickTarget>& registry) {
-  registry.Register(RedirectAndOpenStoreClickTarget::kTypeName, {"CrossPromo.RedirectAndOpenStoreClickTarget"},
+  registry.Register(RedirectAndOpenStoreClickTarget::kTypeName,
+                    {"CrossPromo.RedirectAndOpenStoreClickTarget"},
                     [] { return std::make_unique<RedirectAndOpenStoreClickTarget>(); });
   registry.Register(DefaultClickTarget::kTypeName, {"CrossPromo.DefaultClickTarget"},
                     [] { return std::make_unique<DefaultClickTarget>(); });

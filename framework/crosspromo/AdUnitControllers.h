@@ -13,7 +13,8 @@ class CrossPromoService;
 
 // The program's controller of each advert format, for CrossPromoServiceEnvironment's
 // createController: embedded square, banner, interstitial, rewarded. Null for any other value.
-std::unique_ptr<IAdUnitController> CreateAdUnitController(AdUnit adUnit, CrossPromoService& service);
+std::unique_ptr<IAdUnitController> CreateAdUnitController(AdUnit adUnit,
+                                                          CrossPromoService& service);
 
 // Registers the program's two click targets (the store redirect at 80, the plain opener at
 // -1000) by their full type names. Call once at start-up, before the service starts.

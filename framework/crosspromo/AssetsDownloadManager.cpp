@@ -21,7 +21,8 @@ void WritePath(AdData& ad, bool isContent, const std::string& path) {
 }  // namespace
 
 AssetsDownloadManager::AssetsDownloadManager(AssetsServiceLookup assetsService)
-    : assetsService_(std::move(assetsService)), self_(std::make_shared<AssetsDownloadManager*>(this)) {
+    : assetsService_(std::move(assetsService)),
+      self_(std::make_shared<AssetsDownloadManager*>(this)) {
   if (!assetsService_) {
     assetsService_ = [] { return Core::GetService<Assets::IAssetsService>(); };
   }
@@ -30,7 +31,9 @@ AssetsDownloadManager::AssetsDownloadManager(AssetsServiceLookup assetsService)
 AssetsDownloadManager::~AssetsDownloadManager() { self_.reset(); }
 
 void AssetsDownloadManager::SetMaximumActiveDownloads(std::int32_t maximum) {
-  if (maximum <= 0) HLOG_WARNING_FORMAT("[CP] Maximum active downloads is {0}: no creative will download.", maximum);
+  if (maximum <= 0)
+    HLOG_WARNING_FORMAT("[CP] Maximum active downloads is {0}: no creative will download.",
+                        maximum);
   maximumActiveDownloads_.store(maximum);
 }
 
@@ -47,24 +50,28 @@ bool AssetsDownloadManager::HasFailed(std::string_view assetUrl) const {
 }
 
 void AssetsDownloadManager::QueueAssetDownload(const std::string& remoteUrl, bool isContent,
-                                               std::shared_ptr<AdData> element, std::int32_t priority) {
+                                               std::shared_ptr<AdData> element,
+                                               std::int32_t priority) {
   std::lock_guard lock(requestLock_);
   if (const auto found = requests_.find(remoteUrl); found != requests_.end()) {
     AddElement(found->second, element, isContent, priority);
   } else {
     RequestPtr request = CreateRequest(remoteUrl, isContent, element);
     requests_.emplace(remoteUrl, request);
-    if (request->state == AssetRequest::State::Waiting) queue_.Enqueue(request, static_cast<float>(priority));
+    if (request->state == AssetRequest::State::Waiting)
+      queue_.Enqueue(request, static_cast<float>(priority));
   }
   ProcessNextQueueElement();
 }
 
-void AssetsDownloadManager::AddElement(const RequestPtr& queued, const std::shared_ptr<AdData>& element,
-                                       bool isContent, std::int32_t priority) {
+void AssetsDownloadManager::AddElement(const RequestPtr& queued,
+                                       const std::shared_ptr<AdData>& element, bool isContent,
+                                       std::int32_t priority) {
   AssetRequest& request = *queued;
-  const bool known = std::any_of(request.elements.begin(), request.elements.end(), [&](const auto& existing) {
-    return existing.ad == element && existing.isContent == isContent;
-  });
+  const bool known =
+      std::any_of(request.elements.begin(), request.elements.end(), [&](const auto& existing) {
+        return existing.ad == element && existing.isContent == isContent;
+      });
   if (!known) request.elements.push_back({element, isContent});
   if (!request.localUrl.empty()) {
     if (element && (isContent || element->hostAssetSha256.empty() ||
@@ -82,8 +89,8 @@ void AssetsDownloadManager::AddElement(const RequestPtr& queued, const std::shar
   }
 }
 
-AssetsDownloadManager::RequestPtr AssetsDownloadManager::CreateRequest(const std::string& remoteUrl, bool isContent,
-                                                                       const std::shared_ptr<AdData>& element) {
+AssetsDownloadManager::RequestPtr AssetsDownloadManager::CreateRequest(
+    const std::string& remoteUrl, bool isContent, const std::shared_ptr<AdData>& element) {
   auto request = std::make_shared<AssetRequest>();
   request->remoteUrl = remoteUrl;
   request->isContent = isContent;
@@ -91,7 +98,8 @@ AssetsDownloadManager::RequestPtr AssetsDownloadManager::CreateRequest(const std
   if (!isContent && element) request->expectedSha256 = element->hostAssetSha256;
   // A host page is code for a web view: only from an authenticated (or the loopback) server.
   if (!isContent && !rv::UrlPolicy::Check(remoteUrl).allowed) {
-    HLOG_ERROR_FORMAT("[CP] Refused host page {0}: host pages are fetched over https only.", remoteUrl);
+    HLOG_ERROR_FORMAT("[CP] Refused host page {0}: host pages are fetched over https only.",
+                      remoteUrl);
     request->state = AssetRequest::State::Failed;
   }
   return request;
@@ -127,7 +135,8 @@ void AssetsDownloadManager::ProcessNextQueueElement() {
   }
 }
 
-void AssetsDownloadManager::OnDownloadSucceeded(const std::shared_ptr<Assets::IAssetFileDownloadRequest>& download) {
+void AssetsDownloadManager::OnDownloadSucceeded(
+    const std::shared_ptr<Assets::IAssetFileDownloadRequest>& download) {
   const std::string url = download ? download->FileUrl() : std::string();
   const std::string path = download ? download->DestinationPath() : std::string();
   HLOG_INFO_FORMAT("[CP] Received asset {0} {1}", url, path);
@@ -152,7 +161,8 @@ void AssetsDownloadManager::OnDownloadSucceeded(const std::shared_ptr<Assets::IA
   FinishSlot();
 }
 
-void AssetsDownloadManager::OnDownloadFailed(const std::shared_ptr<Assets::IAssetFileDownloadRequest>& download) {
+void AssetsDownloadManager::OnDownloadFailed(
+    const std::shared_ptr<Assets::IAssetFileDownloadRequest>& download) {
   const std::string url = download ? download->FileUrl() : std::string();
   {
     std::lock_guard lock(requestLock_);
@@ -165,8 +175,10 @@ void AssetsDownloadManager::OnDownloadFailed(const std::shared_ptr<Assets::IAsse
   ProcessNextQueueElement();
 }
 
-bool AssetsDownloadManager::AcceptsFile(const AssetRequest& request, const std::string& path) const {
-  return request.expectedSha256.empty() || CreativeDigest::FileMatches(path, request.expectedSha256);
+bool AssetsDownloadManager::AcceptsFile(const AssetRequest& request,
+                                        const std::string& path) const {
+  return request.expectedSha256.empty() ||
+         CreativeDigest::FileMatches(path, request.expectedSha256);
 }
 
 void AssetsDownloadManager::FinishSlot() {

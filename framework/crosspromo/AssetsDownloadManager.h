@@ -47,8 +47,8 @@ class AssetsDownloadManager {
   // Whether the address failed (download, digest or refused address); it is never retried.
   bool HasFailed(std::string_view assetUrl) const;
 
-  void QueueAssetDownload(const std::string& remoteUrl, bool isContent, std::shared_ptr<AdData> element,
-                          std::int32_t priority);
+  void QueueAssetDownload(const std::string& remoteUrl, bool isContent,
+                          std::shared_ptr<AdData> element, std::int32_t priority);
   // Starts the next pending download when a slot is free and an asset service exists.
   void ProcessNextQueueElement();
   // Empties the pending queue; downloads in progress go on. A stopped request is queued again
@@ -60,7 +60,8 @@ class AssetsDownloadManager {
 
   void AddElement(const RequestPtr& request, const std::shared_ptr<AdData>& element, bool isContent,
                   std::int32_t priority);
-  RequestPtr CreateRequest(const std::string& remoteUrl, bool isContent, const std::shared_ptr<AdData>& element);
+  RequestPtr CreateRequest(const std::string& remoteUrl, bool isContent,
+                           const std::shared_ptr<AdData>& element);
   void OnDownloadSucceeded(const std::shared_ptr<Assets::IAssetFileDownloadRequest>& download);
   void OnDownloadFailed(const std::shared_ptr<Assets::IAssetFileDownloadRequest>& download);
   bool AcceptsFile(const AssetRequest& request, const std::string& path) const;

@@ -24,8 +24,8 @@ void BannerController::Deinitialize() { DetachNamedReceiver<BannerCommunication>
 std::shared_ptr<IAd> BannerController::GetAdForPlacement(const std::string& placement) {
   const std::shared_ptr<AdData> ad = NextReadyAd(placement);
   if (!ad) return nullptr;
-  auto banner = std::make_shared<BannerAd>(
-      WebViewAdCore(AdUnit::Banner, NewAdIdentifier(), *ad, MakeDisplayedAdInfo(*ad, placement), context_));
+  auto banner = std::make_shared<BannerAd>(WebViewAdCore(
+      AdUnit::Banner, NewAdIdentifier(), *ad, MakeDisplayedAdInfo(*ad, placement), context_));
   banners_[banner->identifier()] = banner;
   return banner;
 }

@@ -34,10 +34,14 @@ bool ReadContent(const Json& entry, std::map<std::string, std::string>& content)
 bool ReadEntry(const Json& json, WaterfallEntry& entry) {
   return json.is_object() && ReadText(json, "internalId", entry.internalId) &&
          ReadText(json, "targetPlacement", entry.targetPlacement) &&
-         ReadText(json, "hostAssetUrl", entry.hostAssetUrl) && ReadContent(json, entry.contentAssetsUrl) &&
-         ReadText(json, "impressionUrl", entry.impressionUrl) && ReadText(json, "clickUrl", entry.clickUrl) &&
-         ReadText(json, "displayName", entry.displayName) && ReadText(json, "creationId", entry.creationId) &&
-         ReadText(json, "mediaType", entry.mediaType) && ReadText(json, "hostAssetSha256", entry.hostAssetSha256);
+         ReadText(json, "hostAssetUrl", entry.hostAssetUrl) &&
+         ReadContent(json, entry.contentAssetsUrl) &&
+         ReadText(json, "impressionUrl", entry.impressionUrl) &&
+         ReadText(json, "clickUrl", entry.clickUrl) &&
+         ReadText(json, "displayName", entry.displayName) &&
+         ReadText(json, "creationId", entry.creationId) &&
+         ReadText(json, "mediaType", entry.mediaType) &&
+         ReadText(json, "hostAssetSha256", entry.hostAssetSha256);
 }
 
 void ResolveAddresses(std::string_view baseUrl, WaterfallEntry& entry) {
@@ -79,11 +83,13 @@ CatalogueReader::Result CatalogueReader::Read(std::string_view text, std::string
 }
 
 std::string CatalogueReader::Resolve(std::string_view baseUrl, const std::string& relative) {
-  if (relative.empty() || baseUrl.empty() || relative.find("://") != std::string::npos) return relative;
+  if (relative.empty() || baseUrl.empty() || relative.find("://") != std::string::npos)
+    return relative;
   const std::size_t scheme = baseUrl.find("://");
   const std::size_t folderEnd = baseUrl.rfind('/');
   std::string folder;
-  if (scheme != std::string_view::npos && (folderEnd == std::string_view::npos || folderEnd < scheme + 3)) {
+  if (scheme != std::string_view::npos &&
+      (folderEnd == std::string_view::npos || folderEnd < scheme + 3)) {
     folder = std::string(baseUrl) + "/";  // an address with no path: its root
   } else if (folderEnd != std::string_view::npos) {
     folder = std::string(baseUrl.substr(0, folderEnd + 1));

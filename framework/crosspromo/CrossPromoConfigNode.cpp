@@ -7,7 +7,8 @@ namespace {
 
 template <class C>
 void ReadConfiguration(const JsonFieldReader& fields, std::string_view name, C& configuration) {
-  fields.ReadObject(name, configuration, [](const JsonFieldReader& nested, C& value) { value.ReadFields(nested); });
+  fields.ReadObject(name, configuration,
+                    [](const JsonFieldReader& nested, C& value) { value.ReadFields(nested); });
 }
 
 }  // namespace
@@ -20,19 +21,24 @@ void CrossPromoConfigNode::ReadFields(const JsonFieldReader& fields) {
   ReadConfiguration(fields, "rewardedConfiguration", rewardedConfiguration);
   fields.Read("iosSchemaTranslationUrl", iosSchemaTranslationUrl);
   fields.Read("maximumConcurrentDownloads", maximumConcurrentDownloads);
-  fields.ReadObject("catalogue", catalogue, [](const JsonFieldReader& nested, CatalogueSettings& value) {
-    nested.Read("location", value.location);
-    nested.Read("creativesBaseUrl", value.creativesBaseUrl);
-  });
+  fields.ReadObject("catalogue", catalogue,
+                    [](const JsonFieldReader& nested, CatalogueSettings& value) {
+                      nested.Read("location", value.location);
+                      nested.Read("creativesBaseUrl", value.creativesBaseUrl);
+                    });
   fields.Read("installedGames", installedGames);
 }
 
 const AdUnitConfiguration* CrossPromoConfigNode::ForAdUnit(AdUnit adUnit) const {
   switch (adUnit) {
-    case AdUnit::EmbeddedSquare: return &embeddedSquareConfiguration;
-    case AdUnit::Banner: return &bannerConfiguration;
-    case AdUnit::Interstitial: return &interstitialConfiguration;
-    case AdUnit::Rewarded: return &rewardedConfiguration;
+    case AdUnit::EmbeddedSquare:
+      return &embeddedSquareConfiguration;
+    case AdUnit::Banner:
+      return &bannerConfiguration;
+    case AdUnit::Interstitial:
+      return &interstitialConfiguration;
+    case AdUnit::Rewarded:
+      return &rewardedConfiguration;
   }
   return nullptr;
 }

@@ -32,7 +32,8 @@ class CrossPromoConfigNode : public ConfigNode {
   BannerAdUnitConfiguration bannerConfiguration;
   InterstitialConfiguration interstitialConfiguration;
   RewardedConfiguration rewardedConfiguration;
-  std::string iosSchemaTranslationUrl = "https://content.halvora.example/crosspromo/ios-schemes.csv";
+  std::string iosSchemaTranslationUrl =
+      "https://content.halvora.example/crosspromo/ios-schemes.csv";
   std::int32_t maximumConcurrentDownloads = 3;
   CatalogueSettings catalogue;
   // Off Android: the package names that count as installed for the installed-game filter.

@@ -17,14 +17,17 @@ namespace Halvora::CrossPromo {
 namespace {
 
 constexpr const char* kTypeName = "Halvora.CrossPromo.CrossPromoService";
-constexpr AdUnit kInitializationOrder[] = {AdUnit::EmbeddedSquare, AdUnit::Banner, AdUnit::Interstitial,
-                                           AdUnit::Rewarded};
+constexpr AdUnit kInitializationOrder[] = {AdUnit::EmbeddedSquare, AdUnit::Banner,
+                                           AdUnit::Interstitial, AdUnit::Rewarded};
 
 // Asks whichever package manager the service decides on at the time of the question.
 class ServicePackageManager final : public rv::IPackageManager {
  public:
-  explicit ServicePackageManager(std::function<rv::IPackageManager&()> choose) : choose_(std::move(choose)) {}
-  bool IsAppInstalled(std::string_view packageName) override { return choose_().IsAppInstalled(packageName); }
+  explicit ServicePackageManager(std::function<rv::IPackageManager&()> choose)
+      : choose_(std::move(choose)) {}
+  bool IsAppInstalled(std::string_view packageName) override {
+    return choose_().IsAppInstalled(packageName);
+  }
 
  private:
   std::function<rv::IPackageManager&()> choose_;
@@ -48,8 +51,9 @@ struct TargetMessages {
 // Offers an event to the targets in turn until one answers true; `done` runs once at the end.
 // Works on its own copy of the list, which keeps every target alive while the event is handled.
 template <class Target, class Call>
-void OfferInTurn(std::shared_ptr<const std::vector<std::shared_ptr<Target>>> targets, std::size_t index, Call call,
-                 TargetMessages messages, std::function<void()> done) {
+void OfferInTurn(std::shared_ptr<const std::vector<std::shared_ptr<Target>>> targets,
+                 std::size_t index, Call call, TargetMessages messages,
+                 std::function<void()> done) {
   if (index >= targets->size()) {
     HLOG_WARNING(messages.noTarget);
     done();
@@ -99,9 +103,8 @@ CrossPromoService::CrossPromoService(CrossPromoServiceEnvironment environment)
     if (!controller) controller = std::make_unique<AdUnitControllerBase>(*this, adUnit);
     controllers_[static_cast<std::size_t>(adUnit)] = std::move(controller);
   }
-  packageManagerChoice_ = std::make_unique<ServicePackageManager>([this]() -> rv::IPackageManager& {
-    return PackageManager();
-  });
+  packageManagerChoice_ = std::make_unique<ServicePackageManager>(
+      [this]() -> rv::IPackageManager& { return PackageManager(); });
   adFilter_ = std::make_unique<LocalAdFilter>(*packageManagerChoice_);
 }
 
@@ -123,7 +126,8 @@ std::shared_ptr<CrossPromoConfigNode> CrossPromoService::ReadConfigNode() const 
 
 void CrossPromoService::Initialize() {
   if (isInitialized_) {
-    HLOG_WARNING_FORMAT("Cannot initialize service of type '{0}'. It's already initialized.", kTypeName);
+    HLOG_WARNING_FORMAT("Cannot initialize service of type '{0}'. It's already initialized.",
+                        kTypeName);
     return;
   }
   configNode_ = ReadConfigNode();
@@ -134,8 +138,10 @@ void CrossPromoService::Initialize() {
     return;
   }
   if (!CreateWaterfallsSource()) {
-    HLOG_ERROR("Could not initialize Cross Promo service. The waterfall source instance type is not assignable to "
-               "IWaterfallsSource!");
+    HLOG_ERROR(
+        "Could not initialize Cross Promo service. The waterfall source instance type is not "
+        "assignable to "
+        "IWaterfallsSource!");
     return;
   }
   isInitialized_ = true;
@@ -159,8 +165,9 @@ bool CrossPromoService::CreateWaterfallsSource() {
 
 void CrossPromoService::CreateTargets() {
   impressionTargets_ = CreateSorted(environment_.impressionTargets ? *environment_.impressionTargets
-                                                                    : ImpressionTargets());
-  clickTargets_ = CreateSorted(environment_.clickTargets ? *environment_.clickTargets : ClickTargets());
+                                                                   : ImpressionTargets());
+  clickTargets_ =
+      CreateSorted(environment_.clickTargets ? *environment_.clickTargets : ClickTargets());
 }
 
 void CrossPromoService::DestroyTargets() {
@@ -187,18 +194,22 @@ void CrossPromoService::Deinitialize() {
 rv::IPackageManager& CrossPromoService::PackageManager() {
   if (environment_.packageManager) return *environment_.packageManager;
   if (rv::IPackageManager* platform = rv::InstalledPackageManager()) return *platform;
-  if (!desktopPackageManager_) desktopPackageManager_ = std::make_unique<rv::DesktopPackageManager>();
+  if (!desktopPackageManager_)
+    desktopPackageManager_ = std::make_unique<rv::DesktopPackageManager>();
   return *desktopPackageManager_;
 }
 
-bool CrossPromoService::CanShowAd(const AdFilterArgs& args) { return adFilter_ && adFilter_->CanShowAd(args); }
+bool CrossPromoService::CanShowAd(const AdFilterArgs& args) {
+  return adFilter_ && adFilter_->CanShowAd(args);
+}
 
 IAdUnitController* CrossPromoService::GetAdUnitController(AdUnit adUnit) const {
   const auto index = static_cast<std::int32_t>(adUnit);
   if (index < 0 || index >= static_cast<std::int32_t>(kAdUnitCount)) {
-    throw Utility::ArgumentOutOfRange("adUnit", "Specified argument was out of the range of valid values. "
-                                                "Parameter name: adUnit. Actual value was " +
-                                                    std::to_string(index) + ".");
+    throw Utility::ArgumentOutOfRange("adUnit",
+                                      "Specified argument was out of the range of valid values. "
+                                      "Parameter name: adUnit. Actual value was " +
+                                          std::to_string(index) + ".");
   }
   return controllers_[static_cast<std::size_t>(index)].get();
 }
@@ -217,7 +228,9 @@ std::string CrossPromoService::DefaultPlacement(AdUnit adUnit) const {
   return configuration ? configuration->defaultPlacementIdentifier : std::string();
 }
 
-bool CrossPromoService::IsAdAvailable(AdUnit adUnit) { return IsAdAvailable(adUnit, DefaultPlacement(adUnit)); }
+bool CrossPromoService::IsAdAvailable(AdUnit adUnit) {
+  return IsAdAvailable(adUnit, DefaultPlacement(adUnit));
+}
 
 bool CrossPromoService::IsAdAvailable(AdUnit adUnit, const std::string& placement) {
   if (placement.empty()) return false;
@@ -238,11 +251,17 @@ std::shared_ptr<IAd> CrossPromoService::GetAd(AdUnit adUnit, const std::string& 
 
 void CrossPromoService::ExecuteImpression(AdUnit adUnit, DisplayedAdInfo info) {
   try {
-    if (IAdUnitController* controller = GetAdUnitController(adUnit)) controller->AdvanceQueue(info.placementIdentifier);
-    auto targets = std::make_shared<const std::vector<std::shared_ptr<IImpressionTarget>>>(impressionTargets_);
+    if (IAdUnitController* controller = GetAdUnitController(adUnit))
+      controller->AdvanceQueue(info.placementIdentifier);
+    auto targets =
+        std::make_shared<const std::vector<std::shared_ptr<IImpressionTarget>>>(impressionTargets_);
     OfferInTurn(
-        targets, 0, [adUnit, info](IImpressionTarget& target) { return target.ExecuteImpression(adUnit, info); },
-        {"[cp] Error when processing impression.\n{0}", "[cp] Could not find suitable target for impression!"},
+        targets, 0,
+        [adUnit, info](IImpressionTarget& target) {
+          return target.ExecuteImpression(adUnit, info);
+        },
+        {"[cp] Error when processing impression.\n{0}",
+         "[cp] Could not find suitable target for impression!"},
         [] {});
   } catch (const std::exception& error) {
     HLOG_ERROR_FORMAT("[cp] Unexpected error while processing impression.\n {0}.", error.what());
@@ -252,10 +271,13 @@ void CrossPromoService::ExecuteImpression(AdUnit adUnit, DisplayedAdInfo info) {
 Task<void> CrossPromoService::ExecuteClickAsync(AdUnit adUnit, DisplayedAdInfo info) {
   TaskCompletionSource<void> completion;
   try {
-    auto targets = std::make_shared<const std::vector<std::shared_ptr<IClickTarget>>>(clickTargets_);
+    auto targets =
+        std::make_shared<const std::vector<std::shared_ptr<IClickTarget>>>(clickTargets_);
     OfferInTurn(
-        targets, 0, [adUnit, info](IClickTarget& target) { return target.ExecuteClick(adUnit, info); },
-        {"[cp] Error when processing click.\n{0}", "[cp] Could not find suitable target for invoking click!"},
+        targets, 0,
+        [adUnit, info](IClickTarget& target) { return target.ExecuteClick(adUnit, info); },
+        {"[cp] Error when processing click.\n{0}",
+         "[cp] Could not find suitable target for invoking click!"},
         [completion]() mutable { completion.TrySetResult(); });
   } catch (const std::exception& error) {
     HLOG_ERROR_FORMAT("[cp] Unexpected error while processing click.\n {0}.", error.what());

@@ -34,7 +34,8 @@ class CrossPromoService;
 
 // The format an advert class stands for. Each advert class specialises it next to its own
 // declaration, e.g.
-//   template <> struct AdTypeTraits<BannerAd> { static constexpr AdUnit kAdUnit = AdUnit::Banner; };
+//   template <> struct AdTypeTraits<BannerAd> { static constexpr AdUnit kAdUnit = AdUnit::Banner;
+//   };
 // A class without a specialisation is not an advert class.
 template <class T>
 struct AdTypeTraits {};
@@ -45,7 +46,8 @@ struct AdTypeTraits<Rewarded> {
 
 // What the service is built from; empty members take the program's defaults.
 struct CrossPromoServiceEnvironment {
-  using ControllerFactory = std::function<std::unique_ptr<IAdUnitController>(AdUnit, CrossPromoService&)>;
+  using ControllerFactory =
+      std::function<std::unique_ptr<IAdUnitController>(AdUnit, CrossPromoService&)>;
   // Creates the controller of each format; empty (or a null answer): a plain AdUnitControllerBase.
   ControllerFactory createController;
   // Finds the asset service for creative downloads; empty: the framework registry's.

@@ -15,20 +15,25 @@
 
 namespace Halvora::CrossPromo {
 
-EmbeddedSquareAd::EmbeddedSquareAd(std::string assetUrl, DisplayedAdInfo info, std::weak_ptr<WebViewAdContext> context)
-    : assetUrl_(std::move(assetUrl)), currentlyDisplayedAdInfo_(std::move(info)), context_(std::move(context)) {}
+EmbeddedSquareAd::EmbeddedSquareAd(std::string assetUrl, DisplayedAdInfo info,
+                                   std::weak_ptr<WebViewAdContext> context)
+    : assetUrl_(std::move(assetUrl)),
+      currentlyDisplayedAdInfo_(std::move(info)),
+      context_(std::move(context)) {}
 
 void EmbeddedSquareAd::ReportDisposed() const {
   ErrorPolicy::Report(InvalidOperationError(WebViewAdCore::kDisposedMessage));
 }
 
-void EmbeddedSquareAd::Show(rv::TextureRef targetTexture, rv::GameObject* host, HideHandler hideElementDisplayingAdHandler) {
+void EmbeddedSquareAd::Show(rv::TextureRef targetTexture, rv::GameObject* host,
+                            HideHandler hideElementDisplayingAdHandler) {
   if (isDestroyed_) {
     ReportDisposed();
     showFailed_.Raise();
     return;
   }
-  if (!hideElementDisplayingAdHandler) return ErrorPolicy::Report(ArgumentMissingError("hideElementDisplayingAdHandler"));
+  if (!hideElementDisplayingAdHandler)
+    return ErrorPolicy::Report(ArgumentMissingError("hideElementDisplayingAdHandler"));
   if (host == nullptr) return ErrorPolicy::Report(ArgumentMissingError("host"));
   if (!targetTexture) return ErrorPolicy::Report(ArgumentMissingError("targetTexture"));
   renderTexture_ = std::move(targetTexture);
@@ -56,7 +61,8 @@ void EmbeddedSquareAd::InnerShow() {
   player.url = assetUrl_;
   player.Play();
   shown_.Raise();
-  HLOG_INFO("[CP] Show embedded square with promoted app id " + currentlyDisplayedAdInfo_.promotedAppId + ".");
+  HLOG_INFO("[CP] Show embedded square with promoted app id " +
+            currentlyDisplayedAdInfo_.promotedAppId + ".");
   if (AutoExecuteImpression) RecordImpression();
 }
 
@@ -78,8 +84,8 @@ void EmbeddedSquareAd::Next() {
   auto context = context_.lock();
   std::shared_ptr<EmbeddedSquareAd> next;
   if (context) {
-    next = std::dynamic_pointer_cast<EmbeddedSquareAd>(
-        context->service->GetAd(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo_.placementIdentifier));
+    next = std::dynamic_pointer_cast<EmbeddedSquareAd>(context->service->GetAd(
+        AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo_.placementIdentifier));
   }
   if (!next) {
     Hide();
@@ -97,7 +103,8 @@ void EmbeddedSquareAd::Click() {
     auto context = context_.lock();
     if (!context) return;
     // The task carries the advert information of this moment, also if Next replaces it.
-    currentClickTask_ = context->service->ExecuteClickAsync(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo_);
+    currentClickTask_ =
+        context->service->ExecuteClickAsync(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo_);
     currentClickTask_->Then([weak = weak_from_this()](const Task<void>&) {
       if (auto self = weak.lock()) self->currentClickTask_.reset();
     });
@@ -112,7 +119,8 @@ void EmbeddedSquareAd::FollowClickBehaviour() {
   auto context = context_.lock();
   const EmbeddedSquareAdUnitConfiguration* configuration =
       context ? context->service->GetEmbeddedSquareConfiguration() : nullptr;
-  const auto behaviour = configuration ? configuration->behaviourOnClick : EmbeddedSquareBehaviourOnClick::ShowNextVideo;
+  const auto behaviour = configuration ? configuration->behaviourOnClick
+                                       : EmbeddedSquareBehaviourOnClick::ShowNextVideo;
   switch (behaviour) {
     case EmbeddedSquareBehaviourOnClick::DoNothing:
       return;
@@ -123,8 +131,9 @@ void EmbeddedSquareAd::FollowClickBehaviour() {
       Next();
       return;
   }
-  throw Utility::ArgumentOutOfRange("behaviourOnClick", "Unknown behaviour on click: " +
-                                                            std::to_string(static_cast<int>(behaviour)));
+  throw Utility::ArgumentOutOfRange(
+      "behaviourOnClick",
+      "Unknown behaviour on click: " + std::to_string(static_cast<int>(behaviour)));
 }
 
 void EmbeddedSquareAd::Hide() {
@@ -152,7 +161,8 @@ void EmbeddedSquareAd::Impress() {
 }
 
 void EmbeddedSquareAd::RecordImpression() {
-  if (auto context = context_.lock()) context->service->ExecuteImpression(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo_);
+  if (auto context = context_.lock())
+    context->service->ExecuteImpression(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo_);
 }
 
 }  // namespace Halvora::CrossPromo

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/crosspromo/CrossPromoService.h"
 #include "framework/crosspromo/CreativeVideoPlayer.h"
+#include "framework/crosspromo/CrossPromoService.h"
 #include "framework/crosspromo/IAd.h"
 #include "framework/crosspromo/WebViewAdContext.h"
 #include "platform/engine/GameObject.h"
@@ -24,7 +24,8 @@ class EmbeddedSquareAd final : public IAd, public std::enable_shared_from_this<E
  public:
   using HideHandler = std::function<void(EmbeddedSquareAd&)>;
 
-  EmbeddedSquareAd(std::string assetUrl, DisplayedAdInfo info, std::weak_ptr<WebViewAdContext> context);
+  EmbeddedSquareAd(std::string assetUrl, DisplayedAdInfo info,
+                   std::weak_ptr<WebViewAdContext> context);
 
   bool AutoExecuteImpression = true;
   bool AutoDisplayNextCreation = true;
@@ -32,7 +33,8 @@ class EmbeddedSquareAd final : public IAd, public std::enable_shared_from_this<E
 
   // Plays the creative into the texture, on a video player added to the host. Arguments are
   // checked in the order handler, host, texture; misuse goes through the error policy.
-  void Show(rv::TextureRef targetTexture, rv::GameObject* host, HideHandler hideElementDisplayingAdHandler);
+  void Show(rv::TextureRef targetTexture, rv::GameObject* host,
+            HideHandler hideElementDisplayingAdHandler);
   // Not supported: the square needs a texture and a host (see the other Show).
   void Show() override;
   // Ignored while destroyed or while an earlier click is still being handled.

@@ -9,7 +9,8 @@ EmbeddedSquareController::EmbeddedSquareController(CrossPromoService& service)
 std::shared_ptr<IAd> EmbeddedSquareController::GetAdForPlacement(const std::string& placement) {
   const std::shared_ptr<AdData> ad = NextReadyAd(placement);
   if (!ad) return nullptr;
-  return std::make_shared<EmbeddedSquareAd>(ad->localContentAssetUrl, MakeDisplayedAdInfo(*ad, placement), context_);
+  return std::make_shared<EmbeddedSquareAd>(ad->localContentAssetUrl,
+                                            MakeDisplayedAdInfo(*ad, placement), context_);
 }
 
 }  // namespace Halvora::CrossPromo

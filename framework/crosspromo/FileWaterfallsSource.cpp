@@ -20,8 +20,9 @@ std::shared_ptr<rv::IHttpClient>& HttpClientSlot() {
 std::shared_ptr<rv::IHttpClient> HttpClient() {
   std::shared_ptr<rv::IHttpClient>& client = HttpClientSlot();
   if (!client) {
-    client = std::make_shared<rv::CurlHttpClient>(
-        [](std::function<void()> work) { Utility::ThreadUtility::ExecuteOnMainThread(std::move(work)); });
+    client = std::make_shared<rv::CurlHttpClient>([](std::function<void()> work) {
+      Utility::ThreadUtility::ExecuteOnMainThread(std::move(work));
+    });
   }
   return client;
 }
@@ -89,8 +90,8 @@ void FileWaterfallsSource::LoadRemote(const std::string& url) {
   HttpClient()->Send(std::move(request), [this, alive, url](const rv::HttpResponse& response) {
     if (!alive.lock()) return;  // deinitialised meanwhile: `this` may be gone
     if (!response.ok()) {
-      HLOG_ERROR_FORMAT("[CP] Could not download the catalogue {0}: status {1} {2}", url, response.status,
-                        response.errorText);
+      HLOG_ERROR_FORMAT("[CP] Could not download the catalogue {0}: status {1} {2}", url,
+                        response.status, response.errorText);
       return;
     }
     Deliver(response.body, url);
@@ -106,11 +107,13 @@ void FileWaterfallsSource::Deliver(const std::string& text, const std::string& b
     return;
   }
   if (catalogue.skippedEntries > 0) {
-    HLOG_WARNING_FORMAT("[CP] The catalogue has {0} unreadable entries; they are left out.", catalogue.skippedEntries);
+    HLOG_WARNING_FORMAT("[CP] The catalogue has {0} unreadable entries; they are left out.",
+                        catalogue.skippedEntries);
   }
   for (const auto& [adUnit, entries] : catalogue.waterfalls) {
     if (!getAdController_) return;
-    if (IAdUnitController* controller = getAdController_(adUnit)) controller->SetWaterfallsData(entries);
+    if (IAdUnitController* controller = getAdController_(adUnit))
+      controller->SetWaterfallsData(entries);
   }
 }
 

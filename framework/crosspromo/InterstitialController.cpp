@@ -13,19 +13,24 @@ InterstitialController::InterstitialController(CrossPromoService& service)
       context_(std::make_shared<WebViewAdContext>(
           WebViewAdContext{&service, [this](const std::string& id) { activeAds_.erase(id); }})) {}
 
-InterstitialController::~InterstitialController() { DetachNamedReceiver<InterstitialCommunication>(receiver_); }
-
-void InterstitialController::Initialize() {
-  receiver_ = AttachNamedReceiver<InterstitialCommunication>(rv::kWebViewInterstitialReceiverObject, this);
+InterstitialController::~InterstitialController() {
+  DetachNamedReceiver<InterstitialCommunication>(receiver_);
 }
 
-void InterstitialController::Deinitialize() { DetachNamedReceiver<InterstitialCommunication>(receiver_); }
+void InterstitialController::Initialize() {
+  receiver_ =
+      AttachNamedReceiver<InterstitialCommunication>(rv::kWebViewInterstitialReceiverObject, this);
+}
+
+void InterstitialController::Deinitialize() {
+  DetachNamedReceiver<InterstitialCommunication>(receiver_);
+}
 
 std::shared_ptr<IAd> InterstitialController::GetAdForPlacement(const std::string& placement) {
   const std::shared_ptr<AdData> ad = NextReadyAd(placement);
   if (!ad) return nullptr;
-  auto advert = std::make_shared<InterstitialAd>(
-      WebViewAdCore(AdUnit::Interstitial, NewAdIdentifier(), *ad, MakeDisplayedAdInfo(*ad, placement), context_));
+  auto advert = std::make_shared<InterstitialAd>(WebViewAdCore(
+      AdUnit::Interstitial, NewAdIdentifier(), *ad, MakeDisplayedAdInfo(*ad, placement), context_));
   activeAds_[advert->identifier()] = advert;
   return advert;
 }

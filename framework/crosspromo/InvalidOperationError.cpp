@@ -2,6 +2,7 @@
 
 namespace Halvora::CrossPromo {
 
-InvalidOperationError::InvalidOperationError(const std::string& message) : std::logic_error(message) {}
+InvalidOperationError::InvalidOperationError(const std::string& message)
+    : std::logic_error(message) {}
 
-} // namespace Halvora::CrossPromo
+}  // namespace Halvora::CrossPromo

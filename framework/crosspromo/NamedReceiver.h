@@ -14,7 +14,8 @@ template <class Communication, class Controller>
 rv::Ref<rv::GameObject> AttachNamedReceiver(const char* objectName, Controller* controller) {
   rv::World* world = rv::World::Current();
   if (world == nullptr) {
-    HLOG_WARNING(std::string("[CP] No world for the receiver object ") + objectName + "; its reports are lost.");
+    HLOG_WARNING(std::string("[CP] No world for the receiver object ") + objectName +
+                 "; its reports are lost.");
     return nullptr;
   }
   rv::GameObject* receiver = world->Find(objectName);
@@ -32,7 +33,8 @@ rv::Ref<rv::GameObject> AttachNamedReceiver(const char* objectName, Controller* 
 template <class Communication>
 void DetachNamedReceiver(rv::Ref<rv::GameObject>& receiver) {
   if (rv::GameObject* object = receiver.get()) {
-    if (auto* communication = object->GetComponent<Communication>()) communication->SetController(nullptr);
+    if (auto* communication = object->GetComponent<Communication>())
+      communication->SetController(nullptr);
     object->world().Destroy(*object);
   }
   receiver = nullptr;

@@ -31,8 +31,9 @@ bool HandleAnswer(const std::string& clickUrl, const rv::HttpResponse& response)
 }
 
 std::shared_ptr<rv::IHttpClient> CreateCurlClient() {
-  return std::make_shared<rv::CurlHttpClient>(
-      [](std::function<void()> work) { Utility::ThreadUtility::ExecuteOnMainThread(std::move(work)); });
+  return std::make_shared<rv::CurlHttpClient>([](std::function<void()> work) {
+    Utility::ThreadUtility::ExecuteOnMainThread(std::move(work));
+  });
 }
 
 }  // namespace

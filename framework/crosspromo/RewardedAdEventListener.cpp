@@ -8,7 +8,8 @@ namespace Halvora::CrossPromo {
 
 void RewardedAdEventListener::OnAdEventReceived(const std::string& adId, const std::string& eventId,
                                                 const std::string& data) {
-  rv::Console::Info("ENTER callback OnAndroidAdEventReceived: " + adId + " " + eventId + " " + data);
+  rv::Console::Info("ENTER callback OnAndroidAdEventReceived: " + adId + " " + eventId + " " +
+                    data);
   Utility::ThreadUtility::ExecuteOnMainThread(
       [adId, eventId, data] { RewardedController::HandleRewardedEvent(adId, eventId, data); });
 }

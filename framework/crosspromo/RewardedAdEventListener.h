@@ -9,7 +9,8 @@ namespace Halvora::CrossPromo {
 // controller on the main thread.
 class RewardedAdEventListener final : public rv::IWebViewAdEventListener {
  public:
-  void OnAdEventReceived(const std::string& adId, const std::string& eventId, const std::string& data) override;
+  void OnAdEventReceived(const std::string& adId, const std::string& eventId,
+                         const std::string& data) override;
 };
 
 }  // namespace Halvora::CrossPromo

@@ -27,8 +27,8 @@ void RewardedController::Deinitialize() {
 std::shared_ptr<IAd> RewardedController::GetAdForPlacement(const std::string& placement) {
   const std::shared_ptr<AdData> ad = NextReadyAd(placement);
   if (!ad) return nullptr;
-  auto advert = std::make_shared<RewardedAd>(
-      WebViewAdCore(AdUnit::Rewarded, NewAdIdentifier(), *ad, MakeDisplayedAdInfo(*ad, placement), context_));
+  auto advert = std::make_shared<RewardedAd>(WebViewAdCore(
+      AdUnit::Rewarded, NewAdIdentifier(), *ad, MakeDisplayedAdInfo(*ad, placement), context_));
   activeAds_[advert->identifier()] = advert;
   return advert;
 }
@@ -56,7 +56,8 @@ void RewardedController::HandleRewardedEvent(const std::string& adId, const std:
   } else if (eventId == rv::WebViewRewardedEvents::kShown) {
     shared_->OnAdExecuted(adId, ReadBool(data));
   } else {
-    HLOG_ERROR("[CP] Unrecognized ad event " + eventId + " for rewarded with id " + adId + " and data: " + data);
+    HLOG_ERROR("[CP] Unrecognized ad event " + eventId + " for rewarded with id " + adId +
+               " and data: " + data);
   }
 }
 

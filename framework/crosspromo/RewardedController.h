@@ -26,7 +26,8 @@ class RewardedController final : public AdUnitControllerBase {
 
   // One event of the plug-in: "click", "hidden" (data: whether the reward was earned) or
   // "shown" (data: whether the show succeeded), for the shared controller.
-  static void HandleRewardedEvent(const std::string& adId, const std::string& eventId, const std::string& data);
+  static void HandleRewardedEvent(const std::string& adId, const std::string& eventId,
+                                  const std::string& data);
   // "true" or "false" in any letter case, around spaces; anything else reads false.
   static bool ReadBool(const std::string& data);
 

@@ -10,7 +10,8 @@ namespace {
 bool IsStoreHost(std::string_view host) {
   const std::string_view store = StoreLink::kStoreWebHost;
   if (host == store) return true;
-  return host.size() > store.size() && host.ends_with(store) && host[host.size() - store.size() - 1] == '.';
+  return host.size() > store.size() && host.ends_with(store) &&
+         host[host.size() - store.size() - 1] == '.';
 }
 
 bool IsWebScheme(const std::string& scheme) { return scheme == "http" || scheme == "https"; }

@@ -6,7 +6,8 @@
 namespace Halvora::CrossPromo {
 
 ImplementationRegistry<IWaterfallsSource>& WaterfallsSources() {
-  static ImplementationRegistry<IWaterfallsSource>& registry = [] () -> ImplementationRegistry<IWaterfallsSource>& {
+  static ImplementationRegistry<IWaterfallsSource>& registry =
+      []() -> ImplementationRegistry<IWaterfallsSource>& {
     static ImplementationRegistry<IWaterfallsSource> known("IWaterfallsSource");
     known.Register(DummyWaterfallsSource::kTypeName, {"DummyWaterfallsSource"},
                    [] { return std::make_unique<DummyWaterfallsSource>(); });

@@ -1,9 +1,8 @@
 #include "framework/crosspromo/WebViewAdCore.h"
 
 #include <exception>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "framework/core/ErrorPolicy.h"
 #include "framework/crosspromo/CrossPromoService.h"
@@ -12,8 +11,8 @@
 
 namespace Halvora::CrossPromo {
 
-WebViewAdCore::WebViewAdCore(AdUnit adUnit, std::string identifier, const AdData& ad, DisplayedAdInfo info,
-                             std::weak_ptr<WebViewAdContext> context)
+WebViewAdCore::WebViewAdCore(AdUnit adUnit, std::string identifier, const AdData& ad,
+                             DisplayedAdInfo info, std::weak_ptr<WebViewAdContext> context)
     : adUnit_(adUnit),
       identifier_(std::move(identifier)),
       localHostAssetUrl_(ad.localHostAssetUrl),
@@ -32,14 +31,15 @@ bool WebViewAdCore::CheckUsable() const {
 }
 
 void WebViewAdCore::LogShow(const char* format, const std::string& displayContent) const {
-  HLOG_INFO(std::string("[CP] Show ") + format + " with id " + identifier_ + ".\nHost asset " + localHostAssetUrl_ +
-            "\nContents:" + displayContent);
+  HLOG_INFO(std::string("[CP] Show ") + format + " with id " + identifier_ + ".\nHost asset " +
+            localHostAssetUrl_ + "\nContents:" + displayContent);
 }
 
 void WebViewAdCore::Impress() {
   if (impressionTracked_) return;
   impressionTracked_ = true;
-  if (auto context = context_.lock()) context->service->ExecuteImpression(adUnit_, currentlyDisplayedAdInfo_);
+  if (auto context = context_.lock())
+    context->service->ExecuteImpression(adUnit_, currentlyDisplayedAdInfo_);
 }
 
 void WebViewAdCore::Click(std::shared_ptr<void> keepAlive, std::function<void()> clicked) {
@@ -47,7 +47,8 @@ void WebViewAdCore::Click(std::shared_ptr<void> keepAlive, std::function<void()>
     auto context = context_.lock();
     if (!context) return;
     context->service->ExecuteClickAsync(adUnit_, currentlyDisplayedAdInfo_)
-        .Then([keepAlive = std::move(keepAlive), clicked = std::move(clicked)](const Task<void>& task) {
+        .Then([keepAlive = std::move(keepAlive),
+               clicked = std::move(clicked)](const Task<void>& task) {
           try {
             task.Result();
             clicked();

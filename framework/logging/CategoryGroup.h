@@ -21,7 +21,8 @@ struct CategoryGroup {
       : name(std::move(groupName)), disableNameChanges(true) {}
   // Name locked, categories locked as `lockCategories` says.
   CategoryGroup(std::string groupName, bool lockCategories)
-      : name(std::move(groupName)), disableNameChanges(true),
+      : name(std::move(groupName)),
+        disableNameChanges(true),
         disableCategoriesChanges(lockCategories) {}
 };
 

@@ -16,7 +16,9 @@ class DefaultOutputConfig final : public ILoggerOutputConfig {
   Severity TypeFilter() const override { return kAllowEverything; }
   std::string OutputProviderType() const override { return outputProviderType_; }
   bool DisableBuiltInOutput() const override { return false; }
-  std::string ConfigTypeName() const override { return "Halvora.FilteredLogger.DefaultOutputConfig"; }
+  std::string ConfigTypeName() const override {
+    return "Halvora.FilteredLogger.DefaultOutputConfig";
+  }
 
  private:
   std::string outputProviderType_;

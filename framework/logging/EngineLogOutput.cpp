@@ -8,10 +8,17 @@ void EngineLogOutput::Log(std::string_view message, Priority priority, Severity 
                           const rv::GameObject* context) {
   (void)priority;
   switch (severity) {
-    case Severity::Error: rv::Console::Error(message, context); break;
-    case Severity::Warning: rv::Console::Warning(message, context); break;
-    case Severity::Info: rv::Console::Info(message, context); break;
-    default: break;
+    case Severity::Error:
+      rv::Console::Error(message, context);
+      break;
+    case Severity::Warning:
+      rv::Console::Warning(message, context);
+      break;
+    case Severity::Info:
+      rv::Console::Info(message, context);
+      break;
+    default:
+      break;
   }
 }
 

@@ -11,14 +11,18 @@ namespace {
 int FormatDigits(std::string_view formatSpec, int fallback) {
   if (formatSpec.size() < 2) return fallback;
   int digits = fallback;
-  auto [end, error] = std::from_chars(formatSpec.data() + 1, formatSpec.data() + formatSpec.size(), digits);
-  if (error != std::errc() || end != formatSpec.data() + formatSpec.size() || digits < 0 || digits > 99) {
+  auto [end, error] =
+      std::from_chars(formatSpec.data() + 1, formatSpec.data() + formatSpec.size(), digits);
+  if (error != std::errc() || end != formatSpec.data() + formatSpec.size() || digits < 0 ||
+      digits > 99) {
     return fallback;
   }
   return digits;
 }
 
-char FormatLetter(std::string_view formatSpec) { return formatSpec.empty() ? '\0' : formatSpec.front(); }
+char FormatLetter(std::string_view formatSpec) {
+  return formatSpec.empty() ? '\0' : formatSpec.front();
+}
 
 }  // namespace
 
@@ -32,7 +36,8 @@ void AppendInteger(std::string& out, long long value, std::string_view formatSpe
     const int width = FormatDigits(formatSpec, 0);
     if (value < 0) {
       out += '-';
-      fmt::format_to(std::back_inserter(out), "{:0{}}", 0ull - static_cast<unsigned long long>(value), width);
+      fmt::format_to(std::back_inserter(out), "{:0{}}",
+                     0ull - static_cast<unsigned long long>(value), width);
     } else {
       fmt::format_to(std::back_inserter(out), "{:0{}}", value, width);
     }

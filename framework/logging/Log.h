@@ -44,47 +44,47 @@ class Log {
   using CallSite = FilteredLogger::CallSite;
   using Context = const rv::GameObject*;
 
-#define HALVORA_LOG_SEVERITY_FORMS_(Name, Level)                                                  \
-  template <class M>                                                                              \
-  static void Name(const CallSite& site, const M& message) {                                      \
-    Write(&site, Severity::Level, 0, nullptr, false, message);                                    \
-  }                                                                                               \
-  template <std::integral P, class M>                                                             \
-  static void Name(const CallSite& site, P priority, const M& message) {                          \
-    Write(&site, Severity::Level, static_cast<Priority>(priority), nullptr, false, message);      \
-  }                                                                                               \
-  template <class M>                                                                              \
-  static void Name(const CallSite& site, Context context, const M& message) {                     \
-    Write(&site, Severity::Level, 0, context, true, message);                                     \
-  }                                                                                               \
-  template <std::integral P, class M>                                                             \
-  static void Name(const CallSite& site, P priority, Context context, const M& message) {         \
-    Write(&site, Severity::Level, static_cast<Priority>(priority), context, true, message);       \
-  }                                                                                               \
-  template <class... A>                                                                           \
-  static void Name##Format(const CallSite& site, std::string_view format, const A&... args) {     \
-    WriteFormat(&site, Severity::Level, 0, nullptr, false, format, args...);                      \
-  }                                                                                               \
-  template <std::integral P, class... A>                                                          \
-  static void Name##Format(const CallSite& site, P priority, std::string_view format,             \
-                           const A&... args) {                                                    \
-    WriteFormat(&site, Severity::Level, static_cast<Priority>(priority), nullptr, false, format,  \
-                args...);                                                                         \
-  }                                                                                               \
-  template <class... A>                                                                           \
-  static void Name##Format(const CallSite& site, Context context, std::string_view format,        \
-                           const A&... args) {                                                    \
-    WriteFormat(&site, Severity::Level, 0, context, true, format, args...);                       \
-  }                                                                                               \
-  template <std::integral P, class... A>                                                          \
-  static void Name##Format(const CallSite& site, P priority, Context context,                     \
-                           std::string_view format, const A&... args) {                           \
-    WriteFormat(&site, Severity::Level, static_cast<Priority>(priority), context, true, format,   \
-                args...);                                                                         \
-  }                                                                                               \
-  static void Name##Format(const CallSite& site, std::string_view format,                         \
-                           std::span<const FilteredLogger::FormatArg> args) {                     \
-    WriteArray(&site, Severity::Level, 0, nullptr, false, format, args);                          \
+#define HALVORA_LOG_SEVERITY_FORMS_(Name, Level)                                                 \
+  template <class M>                                                                             \
+  static void Name(const CallSite& site, const M& message) {                                     \
+    Write(&site, Severity::Level, 0, nullptr, false, message);                                   \
+  }                                                                                              \
+  template <std::integral P, class M>                                                            \
+  static void Name(const CallSite& site, P priority, const M& message) {                         \
+    Write(&site, Severity::Level, static_cast<Priority>(priority), nullptr, false, message);     \
+  }                                                                                              \
+  template <class M>                                                                             \
+  static void Name(const CallSite& site, Context context, const M& message) {                    \
+    Write(&site, Severity::Level, 0, context, true, message);                                    \
+  }                                                                                              \
+  template <std::integral P, class M>                                                            \
+  static void Name(const CallSite& site, P priority, Context context, const M& message) {        \
+    Write(&site, Severity::Level, static_cast<Priority>(priority), context, true, message);      \
+  }                                                                                              \
+  template <class... A>                                                                          \
+  static void Name##Format(const CallSite& site, std::string_view format, const A&... args) {    \
+    WriteFormat(&site, Severity::Level, 0, nullptr, false, format, args...);                     \
+  }                                                                                              \
+  template <std::integral P, class... A>                                                         \
+  static void Name##Format(const CallSite& site, P priority, std::string_view format,            \
+                           const A&... args) {                                                   \
+    WriteFormat(&site, Severity::Level, static_cast<Priority>(priority), nullptr, false, format, \
+                args...);                                                                        \
+  }                                                                                              \
+  template <class... A>                                                                          \
+  static void Name##Format(const CallSite& site, Context context, std::string_view format,       \
+                           const A&... args) {                                                   \
+    WriteFormat(&site, Severity::Level, 0, context, true, format, args...);                      \
+  }                                                                                              \
+  template <std::integral P, class... A>                                                         \
+  static void Name##Format(const CallSite& site, P priority, Context context,                    \
+                           std::string_view format, const A&... args) {                          \
+    WriteFormat(&site, Severity::Level, static_cast<Priority>(priority), context, true, format,  \
+                args...);                                                                        \
+  }                                                                                              \
+  static void Name##Format(const CallSite& site, std::string_view format,                        \
+                           std::span<const FilteredLogger::FormatArg> args) {                    \
+    WriteArray(&site, Severity::Level, 0, nullptr, false, format, args);                         \
   }
 
   HALVORA_LOG_SEVERITY_FORMS_(Info, Info)
@@ -149,7 +149,8 @@ class Log {
     } else {
       const std::array<FilteredLogger::FormatArg, sizeof...(A)> array{
           FilteredLogger::MakeFormatArg(args)...};
-      const FilteredLogger::MessageArgs record(format, std::span<const FilteredLogger::FormatArg>(array));
+      const FilteredLogger::MessageArgs record(format,
+                                               std::span<const FilteredLogger::FormatArg>(array));
       logger->Write(site, severity, priority, context, withContext,
                     FilteredLogger::MessageSource::Format(record));
     }
@@ -167,10 +168,10 @@ class Log {
 }  // namespace Halvora
 
 // The call-site forms of the facade. Each keeps one CallSite per site, built on first use.
-#define HALVORA_LOG_AT_SITE_(call, ...)                                                           \
-  do {                                                                                            \
-    static const ::Halvora::FilteredLogger::CallSite halvoraLogSite_(__PRETTY_FUNCTION__);        \
-    ::Halvora::Log::call(halvoraLogSite_, __VA_ARGS__);                                           \
+#define HALVORA_LOG_AT_SITE_(call, ...)                                                    \
+  do {                                                                                     \
+    static const ::Halvora::FilteredLogger::CallSite halvoraLogSite_(__PRETTY_FUNCTION__); \
+    ::Halvora::Log::call(halvoraLogSite_, __VA_ARGS__);                                    \
   } while (false)
 
 #define HLOG_INFO(...) HALVORA_LOG_AT_SITE_(Info, __VA_ARGS__)

@@ -86,8 +86,9 @@ bool Logger::RemoveLocked(const ILoggerOutputConfig* config) {
   if (found == configurations_.end()) return false;
   const bool disabledBuiltIn = (*found)->disableBuiltInOutput;
   configurations_.erase(found);
-  const bool anyDisabling = std::any_of(configurations_.begin(), configurations_.end(),
-                                        [](const auto& entry) { return entry->disableBuiltInOutput; });
+  const bool anyDisabling =
+      std::any_of(configurations_.begin(), configurations_.end(),
+                  [](const auto& entry) { return entry->disableBuiltInOutput; });
   const bool builtInPresent = std::find(configurations_.begin(), configurations_.end(),
                                         builtInConfiguration_) != configurations_.end();
   if (disabledBuiltIn && !anyDisabling && !builtInPresent) {
@@ -173,8 +174,9 @@ std::shared_ptr<const OutputConfiguration> Logger::ProcessConfig(
     auto build = [&] {
       std::string text = "Output config '" + typeName + "' contains duplicate categories:\n";
       for (const std::string& duplicate : duplicates) text += duplicate + "\n";
-      text += "First found category will be used and duplicates will be removed. Remove duplicates "
-              "from config to get rid of this warning.";
+      text +=
+          "First found category will be used and duplicates will be removed. Remove duplicates "
+          "from config to get rid of this warning.";
       return text;
     };
     WarnSelf(MessageSource::Build(build));

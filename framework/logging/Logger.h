@@ -31,7 +31,7 @@ struct LoggerOptions {
 // One added configuration with its output and its rules, immutable once built.
 struct OutputConfiguration {
   std::shared_ptr<const ILoggerOutputConfig> config;
-  std::shared_ptr<ILoggerOutput> output;  // null when the output class could not be created
+  std::shared_ptr<ILoggerOutput> output;         // null when the output class could not be created
   std::vector<CategoryConfig> sortedCategories;  // most segments first, duplicates removed
   Severity typeFilter = kAllowEverything;
   bool disableBuiltInOutput = false;
@@ -64,8 +64,12 @@ class Logger {
   void ReplaceConfig(const ILoggerOutputConfig* oldConfig,
                      std::shared_ptr<const ILoggerOutputConfig> newConfig);
 
-  bool AutogenerateCategories() const { return autogenerateCategories_.load(std::memory_order_relaxed); }
-  void SetAutogenerateCategories(bool value) { autogenerateCategories_.store(value, std::memory_order_relaxed); }
+  bool AutogenerateCategories() const {
+    return autogenerateCategories_.load(std::memory_order_relaxed);
+  }
+  void SetAutogenerateCategories(bool value) {
+    autogenerateCategories_.store(value, std::memory_order_relaxed);
+  }
 
   // Would a message pass the default configuration (the first one that disables the built-in
   // output, else the built-in one)? `site` may be null (no categories).
@@ -77,13 +81,15 @@ class Logger {
   // A quick test that some configuration's severity filter lets `severity` through; false means
   // every output refuses the message. Costs one relaxed atomic load.
   bool MightAccept(Severity severity) const noexcept {
-    return Passes(static_cast<Severity>(acceptedSeverities_.load(std::memory_order_relaxed)), severity);
+    return Passes(static_cast<Severity>(acceptedSeverities_.load(std::memory_order_relaxed)),
+                  severity);
   }
 
   // Writes the message to every output whose configuration allows it. `withContext` selects the
   // output form that takes a context (which may still be null). Never throws.
   void Write(const CallSite* site, Severity severity, Priority priority,
-             const rv::GameObject* context, bool withContext, const MessageSource& message) noexcept;
+             const rv::GameObject* context, bool withContext,
+             const MessageSource& message) noexcept;
 
   // The configurations in list order (a snapshot, for inspection).
   std::vector<std::shared_ptr<const OutputConfiguration>> Configurations() const;

@@ -1,10 +1,9 @@
 #include "framework/logging/LoggerConfiguratorConfigNode.h"
 
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/logging/EngineLogOutput.h"
 
@@ -73,9 +72,12 @@ class Fields {
 
   template <class T>
   static const char* Expected() {
-    if constexpr (std::is_same_v<T, bool>) return "true or false";
-    else if constexpr (std::is_arithmetic_v<T>) return "a number";
-    else return "a text";
+    if constexpr (std::is_same_v<T, bool>)
+      return "true or false";
+    else if constexpr (std::is_arithmetic_v<T>)
+      return "a number";
+    else
+      return "a text";
   }
 
   [[noreturn]] void Fail(std::string_view name, const char* expected,
@@ -145,9 +147,12 @@ void LoggerConfiguratorConfigNode::Validate() {
 
 const BuildFilterSettings& LoggerConfiguratorConfigNode::CurrentSettings() const {
   switch (CurrentBuildKind()) {
-    case BuildKind::Development: return devBuildFilterSettings;
-    case BuildKind::Editor: return editorFilterSettings;
-    case BuildKind::Release: break;
+    case BuildKind::Development:
+      return devBuildFilterSettings;
+    case BuildKind::Editor:
+      return editorFilterSettings;
+    case BuildKind::Release:
+      break;
   }
   return releaseBuildFilterSettings;
 }

@@ -34,7 +34,8 @@ ILoggerOutputConfigLoader::ConfigPtr LoggerConfiguratorOutputLoader::Load() {
   return configNode_;
 }
 
-std::shared_ptr<const LoggerConfiguratorConfigNode> LoggerConfiguratorOutputLoader::ReadNode(bool& unreadable) const {
+std::shared_ptr<const LoggerConfiguratorConfigNode> LoggerConfiguratorOutputLoader::ReadNode(
+    bool& unreadable) const {
   const auto source = ConfigNodeSource::Current();
   if (!source) return nullptr;
   const auto json = source->FindNode(LoggerConfiguratorConfigNode::kConfigNodeKey);
@@ -64,7 +65,8 @@ void LoggerConfiguratorOutputLoader::Reload() {
   LoggerOutputConfigChangedFrom.Raise(std::move(newNode), oldNode);
 }
 
-std::shared_ptr<const LoggerConfiguratorConfigNode> LoggerConfiguratorOutputLoader::LoggerOutputConfig() {
+std::shared_ptr<const LoggerConfiguratorConfigNode>
+LoggerConfiguratorOutputLoader::LoggerOutputConfig() {
   return LastLoaded();
 }
 

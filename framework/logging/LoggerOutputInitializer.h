@@ -25,7 +25,9 @@ class LoggerOutputInitializer {
   // Back to the built-in loader list (tests).
   static void ResetRegisteredLoaders();
 
-  const std::vector<std::unique_ptr<ILoggerOutputConfigLoader>>& loaders() const { return loaders_; }
+  const std::vector<std::unique_ptr<ILoggerOutputConfigLoader>>& loaders() const {
+    return loaders_;
+  }
 
  private:
   void OnConfigChanged(const ILoggerOutputConfigLoader::ConfigPtr& newConfig,

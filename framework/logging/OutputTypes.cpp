@@ -15,9 +15,11 @@ std::mutex& OutputTypes::Mutex() {
 
 std::vector<OutputTypes::Entry>& OutputTypes::Entries() {
   static std::vector<Entry> entries{
-      {EngineLogOutput::kFullName, {EngineLogOutput::kFormerName},
+      {EngineLogOutput::kFullName,
+       {EngineLogOutput::kFormerName},
        [] { return std::make_shared<EngineLogOutput>(); }},
-      {ConsoleOutput::kFullName, {ConsoleOutput::kFormerName},
+      {ConsoleOutput::kFullName,
+       {ConsoleOutput::kFormerName},
        [] { return std::make_shared<ConsoleOutput>(); }},
   };
   return entries;

@@ -21,10 +21,16 @@ inline constexpr Severity kAllowEverything = static_cast<Severity>(2147483647u);
 
 constexpr std::uint32_t Bits(Severity severity) { return static_cast<std::uint32_t>(severity); }
 
-constexpr Severity operator|(Severity a, Severity b) { return static_cast<Severity>(Bits(a) | Bits(b)); }
-constexpr Severity operator&(Severity a, Severity b) { return static_cast<Severity>(Bits(a) & Bits(b)); }
+constexpr Severity operator|(Severity a, Severity b) {
+  return static_cast<Severity>(Bits(a) | Bits(b));
+}
+constexpr Severity operator&(Severity a, Severity b) {
+  return static_cast<Severity>(Bits(a) & Bits(b));
+}
 
 // Whether a message of `severity` passes `filter`: they share a bit. None passes nothing.
-constexpr bool Passes(Severity filter, Severity severity) { return (Bits(filter) & Bits(severity)) != 0; }
+constexpr bool Passes(Severity filter, Severity severity) {
+  return (Bits(filter) & Bits(severity)) != 0;
+}
 
 }  // namespace Halvora::FilteredLogger

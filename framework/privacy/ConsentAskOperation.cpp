@@ -46,7 +46,9 @@ void ConsentAskOperation::ContinueWhenDone(const Task<Step>& task,
 }
 
 void ConsentAskOperation::Start() {
-  Guarded([&] { ContinueWhenDone(controller_->WaitForInitialization(), &ConsentAskOperation::OnStoresReady); });
+  Guarded([&] {
+    ContinueWhenDone(controller_->WaitForInitialization(), &ConsentAskOperation::OnStoresReady);
+  });
 }
 
 void ConsentAskOperation::OnStoresReady(const Task<void>& ready) {
@@ -78,7 +80,8 @@ void ConsentAskOperation::ShowNextView() {
                      info.consentType, info.consentViewType);
   }
   auto view = ImplementationRegistry<IConsentView>::Instance().Create(info.consentViewType);
-  if (!view) throw std::runtime_error("Consent view '" + info.consentViewType + "' could not be created.");
+  if (!view)
+    throw std::runtime_error("Consent view '" + info.consentViewType + "' could not be created.");
   const ConsentType supported = view->SupportedConsentTypes();
   if (asking && !HasAll(supported, info.consentType)) {
     HLOG_ERROR_FORMAT(
@@ -86,7 +89,8 @@ void ConsentAskOperation::ShowNextView() {
         "Fix configuration in '{5}'.",
         "ConsentService", "AskForConsentAsync", info.consentViewType, info.consentType & ~supported,
         requested_, "ConsentConfigNode");
-    result_.TrySetResult(ConsentViewResult::FromError("Configuration error. Invalid consent type for view."));
+    result_.TrySetResult(
+        ConsentViewResult::FromError("Configuration error. Invalid consent type for view."));
     return;
   }
   IConsentView& shown = *view;
@@ -125,9 +129,10 @@ void ConsentAskOperation::ApplyConsentStatusChange() {
   bool changedAny = false;
   for (const ConsentTypeStatus& pair : collected_) {
     if (!IsSingleConsentType(pair.type)) {
-      HLOG_WARNING_FORMAT("ConsentService ApplyConsentStatusChange ignored the answer for '{0}': a "
-                          "view must answer for single consent types.",
-                          pair.type);
+      HLOG_WARNING_FORMAT(
+          "ConsentService ApplyConsentStatusChange ignored the answer for '{0}': a "
+          "view must answer for single consent types.",
+          pair.type);
       continue;
     }
     const ConsentStatus old = snapshot_[SingleIndex(pair.type)];

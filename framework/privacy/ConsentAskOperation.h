@@ -42,7 +42,8 @@ class ConsentAskOperation : public std::enable_shared_from_this<ConsentAskOperat
   template <class Step>
   void Guarded(Step step);
   template <class Step>
-  void ContinueWhenDone(const Task<Step>& task, void (ConsentAskOperation::*next)(const Task<Step>&));
+  void ContinueWhenDone(const Task<Step>& task,
+                        void (ConsentAskOperation::*next)(const Task<Step>&));
 
   void OnStoresReady(const Task<void>& ready);
   void ShowNextView();

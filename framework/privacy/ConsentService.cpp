@@ -11,7 +11,8 @@
 namespace Halvora::Privacy {
 namespace {
 
-constexpr const char* kUnsupportedTypeError = "Unable to ask for consent. Unsupported consent type.";
+constexpr const char* kUnsupportedTypeError =
+    "Unable to ask for consent. Unsupported consent type.";
 constexpr const char* kNoManagementViewError = "Configuration consent view is not configured.";
 
 std::string Describe(const std::exception_ptr& error) {
@@ -47,7 +48,9 @@ void ConsentService::OnInitialize() {
   consentStatusController =
       std::make_shared<ConsentStatusController>(configNode->consentStatusDataTypeName);
   controllerChanged_ = consentStatusController->SubscribeConsentStatusChanged(
-      [this](ConsentType type, ConsentStatus status) { consentStatusChanged_.Raise(type, status); });
+      [this](ConsentType type, ConsentStatus status) {
+        consentStatusChanged_.Raise(type, status);
+      });
   CreateViewsInfos();
   AskForConsentAutomatically();
 }
@@ -84,7 +87,8 @@ void ConsentService::CreateViewsInfos() {
   }
   std::stable_sort(consentViewsInfo.begin(), consentViewsInfo.end(),
                    [](const ConsentViewInfo& a, const ConsentViewInfo& b) {
-                     return ConsentPriorityIndex(a.consentType) < ConsentPriorityIndex(b.consentType);
+                     return ConsentPriorityIndex(a.consentType) <
+                            ConsentPriorityIndex(b.consentType);
                    });
   if (configNode->consentManagementViewTypeName.empty()) return;
   consentConfigurationView = ResolveView(configNode->consentManagementViewTypeName);
@@ -107,7 +111,8 @@ void ConsentService::AskForConsentAutomatically() {
         if (!alive) return;
         ConsentService& self = **alive;
         if (ready.IsFaulted()) {
-          HLOG_ERROR("ConsentService AskForConsentAutomatically failed: " + Describe(ready.Exception()));
+          HLOG_ERROR("ConsentService AskForConsentAutomatically failed: " +
+                     Describe(ready.Exception()));
           return;
         }
         ConsentType unanswered = ConsentType::None;
@@ -118,7 +123,8 @@ void ConsentService::AskForConsentAutomatically() {
         if (unanswered == ConsentType::None) return;
         self.AskForConsentAsync(unanswered).Then([](const Task<ConsentViewResult>& asked) {
           if (asked.IsFaulted()) {
-            HLOG_ERROR("ConsentService AskForConsentAutomatically failed: " + Describe(asked.Exception()));
+            HLOG_ERROR("ConsentService AskForConsentAutomatically failed: " +
+                       Describe(asked.Exception()));
           }
         });
       });
@@ -131,19 +137,21 @@ rv::Subscription ConsentService::SubscribeConsentStatusChanged(
 
 ConsentStatus ConsentService::GetConsentStatus(ConsentType type) {
   if (!IsSingleConsentType(type)) {
-    HLOG_WARNING_FORMAT("{0} {1} invalid '{2}'. {1} method does not support '{2}' parameter in form of bitmask.",
-                        "ConsentService", "GetConsentStatus", "consentType");
+    HLOG_WARNING_FORMAT(
+        "{0} {1} invalid '{2}'. {1} method does not support '{2}' parameter in form of bitmask.",
+        "ConsentService", "GetConsentStatus", "consentType");
     return ConsentStatus::Unknown;
   }
   return consentStatusController ? consentStatusController->GetConsentStatus(type)
-                                  : ConsentStatus::Unknown;
+                                 : ConsentStatus::Unknown;
 }
 
 void ConsentService::SetConsentStatus(ConsentType mask, ConsentStatus status) {
   if (!consentStatusController) {
-    HLOG_WARNING_FORMAT("ConsentService SetConsentStatus of '{0}' has no effect: the service is not "
-                        "configured. Add the '{1}' node to the application configuration.",
-                        mask, ConsentConfigNode::kConfigNodeKey);
+    HLOG_WARNING_FORMAT(
+        "ConsentService SetConsentStatus of '{0}' has no effect: the service is not "
+        "configured. Add the '{1}' node to the application configuration.",
+        mask, ConsentConfigNode::kConfigNodeKey);
     return;
   }
   for (ConsentType single : kSingleConsentTypes) {
@@ -154,10 +162,11 @@ void ConsentService::SetConsentStatus(ConsentType mask, ConsentStatus status) {
 Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType mask) {
   const ConsentType unsupported = BitsOutside(mask, supportedConsentTypes);
   if (unsupported != ConsentType::None) {
-    HLOG_ERROR_FORMAT("{0} {1} unable to ask for consent of type '{2}'. Supported consent types are "
-                      "'{3}'. Configure consent views for missing types in '{4}'.",
-                      "ConsentService", "AskForConsentAsync", unsupported, supportedConsentTypes,
-                      "ConsentConfigNode");
+    HLOG_ERROR_FORMAT(
+        "{0} {1} unable to ask for consent of type '{2}'. Supported consent types are "
+        "'{3}'. Configure consent views for missing types in '{4}'.",
+        "ConsentService", "AskForConsentAsync", unsupported, supportedConsentTypes,
+        "ConsentConfigNode");
     return Task<ConsentViewResult>::FromResult(ConsentViewResult::FromError(kUnsupportedTypeError));
   }
   if (!consentStatusController) {
@@ -171,7 +180,8 @@ Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType mask) {
 
 Task<ConsentViewResult> ConsentService::OpenConsentManagementAsync() {
   if (!consentConfigurationView || !consentStatusController) {
-    return Task<ConsentViewResult>::FromResult(ConsentViewResult::FromError(kNoManagementViewError));
+    return Task<ConsentViewResult>::FromResult(
+        ConsentViewResult::FromError(kNoManagementViewError));
   }
   ConsentViewInfo all{consentConfigurationView->consentViewType, ConsentType::All};
   return Run(ConsentAskOperation::Kind::Management, {all}, ConsentType::All);
@@ -181,9 +191,8 @@ Task<ConsentViewResult> ConsentService::Run(ConsentAskOperation::Kind kind,
                                             std::vector<ConsentViewInfo> views,
                                             ConsentType requested) {
   std::erase_if(operations_, [](const auto& operation) { return operation->IsFinished(); });
-  auto operation = std::make_shared<ConsentAskOperation>(kind, consentStatusController,
-                                                         std::move(views), requested,
-                                                         consentStatusChanged_);
+  auto operation = std::make_shared<ConsentAskOperation>(
+      kind, consentStatusController, std::move(views), requested, consentStatusChanged_);
   operations_.push_back(operation);
   operation->Start();
   return operation->Result();

@@ -19,8 +19,9 @@ std::unique_ptr<IConsentStatusData> CreateStore(std::string_view typeName) {
     HLOG_ERROR(error.what());
   }
   if (!store) {
-    HLOG_ERROR_FORMAT("{0} could not create instance of '{1}'. Consent statuses won't be saved. Check '{2}'",
-                      "ConsentStatusController", typeName, "ConsentConfigNode");
+    HLOG_ERROR_FORMAT(
+        "{0} could not create instance of '{1}'. Consent statuses won't be saved. Check '{2}'",
+        "ConsentStatusController", typeName, "ConsentConfigNode");
   }
   return store;
 }
@@ -31,9 +32,10 @@ std::unique_ptr<IAdvertisingIdentifierStatusData> CreatePlatformStore() {
   std::unique_ptr<IAdvertisingIdentifierStatusData> store;
   if (!names.empty()) store = registry.Create(names.front());
   if (!store) {
-    HLOG_WARNING_FORMAT("{0} could not find implementation of '{1}' for current platform. Status of "
-                        "AdvertisingIdentifier consent will stay Unknown.",
-                        "ConsentStatusController", "IAdvertisingIdentifierStatusData");
+    HLOG_WARNING_FORMAT(
+        "{0} could not find implementation of '{1}' for current platform. Status of "
+        "AdvertisingIdentifier consent will stay Unknown.",
+        "ConsentStatusController", "IAdvertisingIdentifierStatusData");
   }
   return store;
 }
@@ -57,8 +59,8 @@ ConsentStatusController::ConsentStatusController(
 void ConsentStatusController::SubscribeToAdvertisingIdentifierStore() {
   if (!advertisingIdentifierStatusData) return;
   // The store and this subscription are both members: the handler never outlives `this`.
-  advertisingIdentifierChanged_ = advertisingIdentifierStatusData->SubscribeConsentStatusChanged(
-      [this](ConsentStatus status) {
+  advertisingIdentifierChanged_ =
+      advertisingIdentifierStatusData->SubscribeConsentStatusChanged([this](ConsentStatus status) {
         consentStatusChanged_.Raise(ConsentType::AdvertisingIdentifier, status);
       });
 }
@@ -72,8 +74,8 @@ Task<void> ConsentStatusController::WaitForInitialization() {
   Task<void> advertising = advertisingIdentifierStatusData
                                ? advertisingIdentifierStatusData->WaitForInitialization()
                                : Task<void>::FromResult();
-  Task<void> general = consentStatusData ? consentStatusData->WaitForInitialization()
-                                         : Task<void>::FromResult();
+  Task<void> general =
+      consentStatusData ? consentStatusData->WaitForInitialization() : Task<void>::FromResult();
   TaskCompletionSource<void> both;
   advertising.Then([general, both](const Task<void>& first) mutable {
     if (first.IsFaulted()) {
@@ -108,7 +110,8 @@ void ConsentStatusController::SetConsentStatus(ConsentType type, ConsentStatus s
 }
 
 Task<bool> ConsentStatusController::SaveConsentStatuses() {
-  return consentStatusData ? consentStatusData->SaveConsentStatuses() : Task<bool>::FromResult(false);
+  return consentStatusData ? consentStatusData->SaveConsentStatuses()
+                           : Task<bool>::FromResult(false);
 }
 
 }  // namespace Halvora::Privacy

@@ -19,11 +19,13 @@ class ConsentStatusController {
   // advertising-identifier store; either may be missing afterwards (each case is logged).
   explicit ConsentStatusController(std::string_view consentStatusDataTypeName);
   // With the stores given (either may be null).
-  ConsentStatusController(std::unique_ptr<IConsentStatusData> consentStatusData,
-                          std::unique_ptr<IAdvertisingIdentifierStatusData> advertisingIdentifierStatusData);
+  ConsentStatusController(
+      std::unique_ptr<IConsentStatusData> consentStatusData,
+      std::unique_ptr<IAdvertisingIdentifierStatusData> advertisingIdentifierStatusData);
 
   // Changes reported by the advertising-identifier store, as (AdvertisingIdentifier, status).
-  rv::Subscription SubscribeConsentStatusChanged(std::function<void(ConsentType, ConsentStatus)> handler);
+  rv::Subscription SubscribeConsentStatusChanged(
+      std::function<void(ConsentType, ConsentStatus)> handler);
 
   // Completes when the advertising-identifier store and then the general store are ready.
   Task<void> WaitForInitialization();

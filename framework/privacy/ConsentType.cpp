@@ -8,12 +8,18 @@ namespace {
 
 std::string_view SingleName(ConsentType type) {
   switch (type) {
-    case ConsentType::PrivacyPolicy: return "PrivacyPolicy";
-    case ConsentType::Analytics: return "Analytics";
-    case ConsentType::Profiling: return "Profiling";
-    case ConsentType::AdvertisingIdentifier: return "AdvertisingIdentifier";
-    case ConsentType::Over16YearsOld: return "Over16YearsOld";
-    default: return {};
+    case ConsentType::PrivacyPolicy:
+      return "PrivacyPolicy";
+    case ConsentType::Analytics:
+      return "Analytics";
+    case ConsentType::Profiling:
+      return "Profiling";
+    case ConsentType::AdvertisingIdentifier:
+      return "AdvertisingIdentifier";
+    case ConsentType::Over16YearsOld:
+      return "Over16YearsOld";
+    default:
+      return {};
   }
 }
 
@@ -37,7 +43,8 @@ std::string ToLogText(ConsentType type) {
     if (!text.empty()) text += ", ";
     text += SingleName(single);
   }
-  const auto unnamed = static_cast<std::uint32_t>(type) & ~static_cast<std::uint32_t>(ConsentType::All);
+  const auto unnamed =
+      static_cast<std::uint32_t>(type) & ~static_cast<std::uint32_t>(ConsentType::All);
   if (unnamed != 0) {
     if (!text.empty()) text += ", ";
     text += std::to_string(unnamed);
@@ -47,9 +54,12 @@ std::string ToLogText(ConsentType type) {
 
 std::string ToLogText(ConsentStatus status) {
   switch (status) {
-    case ConsentStatus::Unknown: return "Unknown";
-    case ConsentStatus::Granted: return "Granted";
-    case ConsentStatus::Denied: return "Denied";
+    case ConsentStatus::Unknown:
+      return "Unknown";
+    case ConsentStatus::Granted:
+      return "Granted";
+    case ConsentStatus::Denied:
+      return "Denied";
   }
   return std::to_string(static_cast<int>(status));
 }

@@ -41,7 +41,9 @@ constexpr ConsentType operator~(ConsentType a) {
                                   static_cast<std::uint32_t>(ConsentType::All));
 }
 constexpr ConsentType& operator|=(ConsentType& a, ConsentType b) { return a = a | b; }
-constexpr bool HasAny(ConsentType mask, ConsentType types) { return (mask & types) != ConsentType::None; }
+constexpr bool HasAny(ConsentType mask, ConsentType types) {
+  return (mask & types) != ConsentType::None;
+}
 // True when every type of `types` is in `mask`.
 constexpr bool HasAll(ConsentType mask, ConsentType types) { return (mask & types) == types; }
 

@@ -17,7 +17,9 @@ class ConsentViewResult {
   // None when the view succeeded.
   const std::optional<std::string>& Error() const { return error_; }
   // None when there is an error.
-  const std::optional<std::vector<ConsentTypeStatus>>& ConsentsStatuses() const { return statuses_; }
+  const std::optional<std::vector<ConsentTypeStatus>>& ConsentsStatuses() const {
+    return statuses_;
+  }
   bool HasError() const { return error_.has_value(); }
 
  private:

@@ -28,8 +28,9 @@ ContainerLookup LookUp() {
   }
   lookup.key = lookup.service->DefaultLocalContainerKey();
   if (lookup.key.empty()) {
-    HLOG_ERROR_FORMAT("{0} requires '{1}' to be set. Setting/Getting status of consents will not work.",
-                      kStoreName, "DefaultLocalContainerKey");
+    HLOG_ERROR_FORMAT(
+        "{0} requires '{1}' to be set. Setting/Getting status of consents will not work.",
+        kStoreName, "DefaultLocalContainerKey");
   }
   return lookup;
 }
@@ -68,9 +69,10 @@ IDataContainer* DataServiceConsentStatusData::Container(const char* use) {
   if (!lookup.ok()) return nullptr;
   IDataContainer* container = lookup.service->GetContainer(lookup.key);
   if (!container) {
-    HLOG_ERROR_FORMAT("{0} cannot {1} a consent status: the data container '{2}' is not "
-                      "initialised yet. Wait for WaitForInitialization first.",
-                      kStoreName, use, lookup.key);
+    HLOG_ERROR_FORMAT(
+        "{0} cannot {1} a consent status: the data container '{2}' is not "
+        "initialised yet. Wait for WaitForInitialization first.",
+        kStoreName, use, lookup.key);
   }
   return container;
 }

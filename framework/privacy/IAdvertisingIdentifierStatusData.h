@@ -16,7 +16,8 @@ class IAdvertisingIdentifierStatusData {
  public:
   virtual ~IAdvertisingIdentifierStatusData() = default;
   // Raised on the main thread whenever the cached status changes.
-  virtual rv::Subscription SubscribeConsentStatusChanged(std::function<void(ConsentStatus)> handler) = 0;
+  virtual rv::Subscription SubscribeConsentStatusChanged(
+      std::function<void(ConsentStatus)> handler) = 0;
   // Completes when the outstanding request to the platform has completed.
   virtual Task<void> WaitForInitialization() = 0;
   virtual ConsentStatus GetConsentStatus() = 0;

@@ -27,7 +27,9 @@ struct PlatformAdvertisingIdentifierStatusData::State {
 
   // The cached status; Unknown when nothing (or no valid status) is cached.
   ConsentStatus Cached() {
-    return stored.Read(*preferences, ConsentType::AdvertisingIdentifier, "PlatformAdvertisingIdentifierStatusData")
+    return stored
+        .Read(*preferences, ConsentType::AdvertisingIdentifier,
+              "PlatformAdvertisingIdentifierStatusData")
         .value_or(ConsentStatus::Unknown);
   }
   void Cache(ConsentStatus status) {
@@ -41,7 +43,8 @@ using State = PlatformAdvertisingIdentifierStatusData::State;
 
 // Runs `call` on the state after `seconds` of real time, in a later main-thread turn even for 0;
 // dropped when the store is gone by then.
-void RunLater(const std::shared_ptr<State>& state, float seconds, std::function<void(State&)> call) {
+void RunLater(const std::shared_ptr<State>& state, float seconds,
+              std::function<void(State&)> call) {
   auto run = [weak = std::weak_ptr<State>(state), call = std::move(call)] {
     if (auto live = weak.lock()) call(*live);
   };
@@ -124,9 +127,10 @@ void PlatformAdvertisingIdentifierStatusData::RequestAdvertisingIdentifier() {
   }
   RunLater(state_, kAnswerTimeoutSeconds, [request](State&) mutable {
     if (request.IsCompleted()) return;
-    HLOG_WARNING_FORMAT("The platform did not answer the advertising-identifier request within {0} "
-                        "s; going on with the cached status.",
-                        kAnswerTimeoutSeconds);
+    HLOG_WARNING_FORMAT(
+        "The platform did not answer the advertising-identifier request within {0} "
+        "s; going on with the cached status.",
+        kAnswerTimeoutSeconds);
     request.TrySetResult(false);
   });
 }
@@ -151,7 +155,8 @@ ConsentStatus PlatformAdvertisingIdentifierStatusData::GetConsentStatus() {
 }
 
 void PlatformAdvertisingIdentifierStatusData::SetConsentStatus(ConsentStatus) {
-  HLOG_WARNING("You can't set advertising identifier consent status. This action will have no effect!");
+  HLOG_WARNING(
+      "You can't set advertising identifier consent status. This action will have no effect!");
 }
 
 }  // namespace Halvora::Privacy

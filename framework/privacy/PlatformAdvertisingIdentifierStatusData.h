@@ -23,7 +23,8 @@ namespace Halvora::Privacy {
 // Main thread only.
 class PlatformAdvertisingIdentifierStatusData final : public IAdvertisingIdentifierStatusData {
  public:
-  static constexpr const char* kFullName = "Halvora.Privacy.PlatformAdvertisingIdentifierStatusData";
+  static constexpr const char* kFullName =
+      "Halvora.Privacy.PlatformAdvertisingIdentifierStatusData";
   // Real seconds after which an unanswered request stops holding its waiters.
   static constexpr float kAnswerTimeoutSeconds = 5.0f;
   // The platform answer's change is raised after this many real seconds.
@@ -36,7 +37,8 @@ class PlatformAdvertisingIdentifierStatusData final : public IAdvertisingIdentif
                                           std::unique_ptr<IDataContainer> preferences);
   ~PlatformAdvertisingIdentifierStatusData() override;
 
-  rv::Subscription SubscribeConsentStatusChanged(std::function<void(ConsentStatus)> handler) override;
+  rv::Subscription SubscribeConsentStatusChanged(
+      std::function<void(ConsentStatus)> handler) override;
   Task<void> WaitForInitialization() override;
   ConsentStatus GetConsentStatus() override;
   void SetConsentStatus(ConsentStatus status) override;

@@ -23,7 +23,8 @@ bool g_popupOpen = false;
 
 PrivacyPolicyViewController& ReceiverController() {
   rv::World* world = rv::World::Current();
-  if (world == nullptr) throw std::runtime_error("The privacy popup needs a world for its receiver object.");
+  if (world == nullptr)
+    throw std::runtime_error("The privacy popup needs a world for its receiver object.");
   rv::GameObject* receiver = world->Find(PrivacyPolicyView::ProxyObjectName);
   if (receiver == nullptr) {
     receiver = &world->CreateGameObject(PrivacyPolicyView::ProxyObjectName);
@@ -106,7 +107,8 @@ class PrivacyPolicyView::Session : public std::enable_shared_from_this<Session> 
   void OnPopupClosed() {
     Close();
     std::vector<ConsentTypeStatus> granted;
-    for (const ConsentTypeStatus& pair : shown_) granted.push_back({pair.type, ConsentStatus::Granted});
+    for (const ConsentTypeStatus& pair : shown_)
+      granted.push_back({pair.type, ConsentStatus::Granted});
     // Last: the continuation may drop the view that owns this session.
     completion_.TrySetResult(ConsentViewResult::FromList(std::move(granted)));
   }

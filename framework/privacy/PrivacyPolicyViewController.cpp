@@ -5,7 +5,8 @@
 namespace Halvora::Privacy {
 
 PrivacyPolicyViewController::PrivacyPolicyViewController() {
-  RegisterMessage(rv::kPrivacyPopupClosedMessage, [this](const rv::MessageArg&) { PopupClosed.Raise(); });
+  RegisterMessage(rv::kPrivacyPopupClosedMessage,
+                  [this](const rv::MessageArg&) { PopupClosed.Raise(); });
 }
 
 }  // namespace Halvora::Privacy

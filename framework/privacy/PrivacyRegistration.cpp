@@ -25,8 +25,10 @@ void Register(const std::string& fullName) {
 
 void RegisterPrivacyImplementations() {
   Register<IConsentView, PrivacyPolicyView>(PrivacyPolicyView::kFullName);
-  Register<IConsentStatusData, PreferencesConsentStatusData>(PreferencesConsentStatusData::kFullName);
-  Register<IConsentStatusData, DataServiceConsentStatusData>(DataServiceConsentStatusData::kFullName);
+  Register<IConsentStatusData, PreferencesConsentStatusData>(
+      PreferencesConsentStatusData::kFullName);
+  Register<IConsentStatusData, DataServiceConsentStatusData>(
+      DataServiceConsentStatusData::kFullName);
   Register<IAdvertisingIdentifierStatusData, PlatformAdvertisingIdentifierStatusData>(
       PlatformAdvertisingIdentifierStatusData::kFullName);
 }

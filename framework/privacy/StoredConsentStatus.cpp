@@ -15,9 +15,10 @@ std::optional<ConsentStatus> StoredConsentStatus::Read(const IDataContainer& con
   if (IsConsentStatusValue(value)) return static_cast<ConsentStatus>(value);
   if (!HasAny(reportedInvalid_, type)) {
     reportedInvalid_ |= type;
-    HLOG_WARNING_FORMAT("{0} found the value {1} under '{2}', which is not a consent status; it "
-                        "reads as Unknown until a new status is stored.",
-                        storeName, value, key);
+    HLOG_WARNING_FORMAT(
+        "{0} found the value {1} under '{2}', which is not a consent status; it "
+        "reads as Unknown until a new status is stored.",
+        storeName, value, key);
   }
   return ConsentStatus::Unknown;
 }

@@ -30,7 +30,8 @@ void SystemLocaleProvider::Initialize(rv::IDeviceLocale& locale) {
                    ? language + "-" + info->country
                    : language;
   } catch (const std::exception& error) {
-    HLOG_WARNING(std::string("SystemLocaleProvider could not read the device locale: ") + error.what());
+    HLOG_WARNING(std::string("SystemLocaleProvider could not read the device locale: ") +
+                 error.what());
   }
 }
 

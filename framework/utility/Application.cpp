@@ -18,8 +18,7 @@ Cache& TheCache() {
 }  // namespace
 
 RuntimeValues RuntimeValues::ForDesktop(const std::filesystem::path& dataDir,
-                                        const std::filesystem::path& contentDir,
-                                        bool isBatchMode) {
+                                        const std::filesystem::path& contentDir, bool isBatchMode) {
   RuntimeValues values;
   values.dataPath = contentDir.string();
   values.streamingAssetsPath = contentDir.string();

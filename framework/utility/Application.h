@@ -7,11 +7,11 @@ namespace Halvora::Utility {
 
 // The engine values the framework reads from any thread.
 struct RuntimeValues {
-  std::string dataPath;            // read-only application data
-  std::string persistentDataPath;  // files kept across launches
-  std::string temporaryCachePath;  // files the system may clear
-  std::string streamingAssetsPath; // read-only packaged files
-  bool isBatchMode = false;        // running without a window
+  std::string dataPath;             // read-only application data
+  std::string persistentDataPath;   // files kept across launches
+  std::string temporaryCachePath;   // files the system may clear
+  std::string streamingAssetsPath;  // read-only packaged files
+  bool isBatchMode = false;         // running without a window
 
   // The desktop layout: packaged content under `contentDir`; persistent files, the cache and the
   // global folder under `dataDir` (the player-preference data folder, or one given at start-up).

@@ -1,9 +1,9 @@
 #include "framework/utility/CryptographyUtility.h"
 
+#include <openssl/evp.h>
+
 #include <array>
 #include <stdexcept>
-
-#include <openssl/evp.h>
 
 namespace Halvora::Utility {
 

@@ -78,7 +78,8 @@ bool ReadFormat12(const Bytes& bytes, std::size_t table, Ranges& ranges) {
     if (*first > *last || *last > 0x10FFFF) continue;
     // A group starting at glyph 0 maps its first character to the missing glyph.
     const std::uint32_t from = *glyph == 0 ? *first + 1 : *first;
-    if (from <= *last) ranges.emplace_back(static_cast<char32_t>(from), static_cast<char32_t>(*last));
+    if (from <= *last)
+      ranges.emplace_back(static_cast<char32_t>(from), static_cast<char32_t>(*last));
   }
   return true;
 }

@@ -17,7 +17,8 @@ class Font {
   // Null when the file cannot be read or holds no usable character map.
   static std::shared_ptr<const Font> LoadFile(const std::filesystem::path& path);
   // From the file's bytes; null when they hold no usable character map.
-  static std::shared_ptr<const Font> FromBytes(std::string name, std::span<const std::uint8_t> bytes);
+  static std::shared_ptr<const Font> FromBytes(std::string name,
+                                               std::span<const std::uint8_t> bytes);
   // A font covering exactly the given inclusive code-point ranges (tests, generated fonts).
   Font(std::string name, std::vector<std::pair<char32_t, char32_t>> ranges);
 

@@ -1,14 +1,14 @@
 #include "framework/utility/TextUtility.h"
 
-#include <stdexcept>
-#include <vector>
-
 #include <fmt/format.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
+
+#include <stdexcept>
+#include <vector>
 
 #include "framework/utility/ArgumentOutOfRange.h"
 #include "framework/utility/Utf8CodePoints.h"
@@ -22,9 +22,8 @@ constexpr UChar32 kLastRightToLeft = 0x10B7F;
 icu::Locale CultureLocale(std::string_view culture) {
   if (culture.empty()) return icu::Locale::getDefault();
   UErrorCode status = U_ZERO_ERROR;
-  icu::Locale locale = icu::Locale::forLanguageTag(icu::StringPiece(culture.data(),
-                                                                    static_cast<int32_t>(culture.size())),
-                                                   status);
+  icu::Locale locale = icu::Locale::forLanguageTag(
+      icu::StringPiece(culture.data(), static_cast<int32_t>(culture.size())), status);
   return U_FAILURE(status) ? icu::Locale::getRoot() : locale;
 }
 
@@ -118,11 +117,16 @@ std::string TextUtility::ToLower(std::string_view item, std::string_view culture
 std::string TextUtility::ToCase(std::string_view item, TextCaseFormat format,
                                 std::string_view culture) {
   switch (format) {
-    case TextCaseFormat::Raw: return std::string(item);
-    case TextCaseFormat::UpperCase: return ToUpper(item, culture);
-    case TextCaseFormat::LowerCase: return ToLower(item, culture);
-    case TextCaseFormat::SentenceCase: return ToSentenceCase(item, U'.', culture);
-    case TextCaseFormat::TitleCase: return ToTitleCase(item, culture);
+    case TextCaseFormat::Raw:
+      return std::string(item);
+    case TextCaseFormat::UpperCase:
+      return ToUpper(item, culture);
+    case TextCaseFormat::LowerCase:
+      return ToLower(item, culture);
+    case TextCaseFormat::SentenceCase:
+      return ToSentenceCase(item, U'.', culture);
+    case TextCaseFormat::TitleCase:
+      return ToTitleCase(item, culture);
   }
   throw ArgumentOutOfRange("format", "Unsupported TextCaseFormat");
 }
@@ -159,10 +163,10 @@ bool TextUtility::IsAnyCharacterRightToLeft(std::string_view text) {
   std::size_t offset = 0;
   for (const CodePoint& point : DecodeUtf8(text)) {
     if (point.value < 0) {
-      throw std::runtime_error(
-          "Exception in Right-To-Left text validation.\nOriginal string:\n" + std::string(text) +
-          "\nHex string dump:\n" + HexDump(text) + "\nInner exception:\n" +
-          fmt::format("Invalid UTF-8 sequence at byte offset {}.", offset));
+      throw std::runtime_error("Exception in Right-To-Left text validation.\nOriginal string:\n" +
+                               std::string(text) + "\nHex string dump:\n" + HexDump(text) +
+                               "\nInner exception:\n" +
+                               fmt::format("Invalid UTF-8 sequence at byte offset {}.", offset));
     }
     if (IsRightToLeft(point.value)) return true;
     offset += point.bytes.size();

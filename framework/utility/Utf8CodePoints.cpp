@@ -13,8 +13,8 @@ std::vector<CodePoint> DecodeUtf8(std::string_view text) {
     const int32_t start = pos;
     UChar32 c = 0;
     U8_NEXT(bytes, pos, length, c);
-    out.push_back({c, text.substr(static_cast<std::size_t>(start),
-                                  static_cast<std::size_t>(pos - start))});
+    out.push_back(
+        {c, text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(pos - start))});
   }
   return out;
 }

@@ -1,7 +1,6 @@
 #include "game/feedback/CameraShake.h"
 
 #include <algorithm>
-
 #include <glm/common.hpp>
 
 #include "game/feedback/HapticUtil.h"

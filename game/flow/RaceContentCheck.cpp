@@ -89,7 +89,8 @@ class SegmentChecker {
  private:
   static bool RootHasSegment(const rv::Template& segment) {
     if (segment.roots().empty()) return false;
-    for (const auto& spec : segment.nodes()[static_cast<std::size_t>(segment.roots().front())].components) {
+    for (const auto& spec :
+         segment.nodes()[static_cast<std::size_t>(segment.roots().front())].components) {
       if (spec.type->type == typeid(SimpleTrackSegment)) return true;
     }
     return false;
@@ -105,8 +106,10 @@ Result CheckSegments(const RizuvIzerManager& roster, const RizuvIzerTrackBuilder
                      const std::string& file) {
   SegmentChecker checker(file);
   if (builder != nullptr) {
-    if (Result error = checker.Check(builder->startSegment, "the track builder's startSegment")) return error;
-    if (Result error = checker.Check(builder->endSegment, "the track builder's endSegment")) return error;
+    if (Result error = checker.Check(builder->startSegment, "the track builder's startSegment"))
+      return error;
+    if (Result error = checker.Check(builder->endSegment, "the track builder's endSegment"))
+      return error;
   }
   for (const Hero& hero : roster.heroes) {
     const std::string name = "hero " + HeroTypeName(hero.type);

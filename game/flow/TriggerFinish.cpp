@@ -7,8 +7,8 @@
 namespace game {
 
 void TriggerFinish::Awake() {
-  onLevelComplete_ = GameEvents::onLevelComplete.Subscribe(
-      [this](LevelCompleteState) { raceOver_ = true; });
+  onLevelComplete_ =
+      GameEvents::onLevelComplete.Subscribe([this](LevelCompleteState) { raceOver_ = true; });
   onReset_ = GameEvents::onReset.Subscribe([this] { raceOver_ = true; });
 }
 

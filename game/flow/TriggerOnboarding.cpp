@@ -33,7 +33,8 @@ void TriggerOnboarding::OnTriggerEnter(rv::Collider& other) {
   if (triggered_ || hero == nullptr) return;
   const BaseCharacter* racer = ObstacleUtil::FindRacer(other);
   if (racer == nullptr || ObstacleUtil::IsAI(*racer)) return;
-  const bool playsTaughtHero = racer->currentHero != nullptr && racer->currentHero->type == hero->type;
+  const bool playsTaughtHero =
+      racer->currentHero != nullptr && racer->currentHero->type == hero->type;
   if (playsTaughtHero || hero->completedOnboarding) return;
   if (!IsOfferedThisLevel()) {
     rv::Console::Error("onboarding for " + HeroTypeName(hero->type) +

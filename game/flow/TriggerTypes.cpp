@@ -10,7 +10,8 @@ namespace game {
 
 void RegisterTriggerTypes(rv::TypeRegistry& registry) {
   registry.Component<TriggerFinish>("TriggerFinish");
-  registry.Component<TriggerDeath>("TriggerDeath").Field("respawnPoint", &TriggerDeath::respawnPoint);
+  registry.Component<TriggerDeath>("TriggerDeath")
+      .Field("respawnPoint", &TriggerDeath::respawnPoint);
   registry.Component<TriggerOnboarding>("TriggerOnboarding")
       .Field("heroType", &TriggerOnboarding::heroType);
   registry.Component<SmashAnimTrigger>("SmashAnimTrigger");

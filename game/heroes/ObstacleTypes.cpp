@@ -45,8 +45,8 @@ void RegisterLine(rv::TypeRegistry& registry, const char* name) {
 void RegisterSmashFamily(rv::TypeRegistry& registry) {
   registry.Component<SmashObstacle>("SmashObstacle")
       .Field("triggerObject", &SmashObstacle::triggerObject);
-  RegisterEnemyParts(
-      registry.Component<EnemySmashObstacle>("EnemySmashObstacle").Inherit<SmashObstacle>(registry));
+  RegisterEnemyParts(registry.Component<EnemySmashObstacle>("EnemySmashObstacle")
+                         .Inherit<SmashObstacle>(registry));
   RegisterEnemyParts(registry.Component<ShootingEnemySmashObstacle>("ShootingEnemySmashObstacle")
                          .Inherit<SmashObstacle>(registry)
                          .Field("range", &ShootingEnemySmashObstacle::range)

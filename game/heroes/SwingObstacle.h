@@ -21,7 +21,7 @@ class SwingObstacle final : public rv::Component {
   // Scene data.
   rv::Ref<rv::GameObject> swingStickyPoint;  // where the web is anchored
   rv::Ref<rv::Animator> swingAnimation;
-  std::string sequence;  // the state of swingAnimation that carries the racer
+  std::string sequence;                 // the state of swingAnimation that carries the racer
   rv::Ref<rv::GameObject> swingParent;  // the moving node the racer rides on
 
   // Makes OnSwingComplete reachable by name for scene-bound calls.

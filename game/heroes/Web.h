@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string_view>
-
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"

@@ -36,7 +36,8 @@ void AddMoney(double amount) { Currencies::money().Add(amount, false); }
 void PutActiveNodesOnLayer(rv::GameObject& root, int layer) {
   if (!root.activeInHierarchy()) return;
   root.SetLayer(layer);
-  for (rv::Transform* child : root.transform().children()) PutActiveNodesOnLayer(child->gameObject(), layer);
+  for (rv::Transform* child : root.transform().children())
+    PutActiveNodesOnLayer(child->gameObject(), layer);
 }
 
 }  // namespace
@@ -46,10 +47,12 @@ void UICompleteScreen::Awake() {
   UIBaseScreen::Awake();
   BindButton(collectButton, &UICompleteScreen::OnClickCollect);
   BindButton(collectButton3x, &UICompleteScreen::OnClickCollectx3);
-  onLevelComplete_ = GameEvents::onLevelComplete.Subscribe([this](LevelCompleteState state) { OnLevelComplete(state); });
+  onLevelComplete_ = GameEvents::onLevelComplete.Subscribe(
+      [this](LevelCompleteState state) { OnLevelComplete(state); });
 }
 
-void UICompleteScreen::BindButton(const rv::Ref<rv::GameObject>& holder, void (UICompleteScreen::*press)()) {
+void UICompleteScreen::BindButton(const rv::Ref<rv::GameObject>& holder,
+                                  void (UICompleteScreen::*press)()) {
   rv::UiButton* button = holder ? holder->GetComponent<rv::UiButton>() : nullptr;
   if (button == nullptr) return;
   button->AddListener([self = rv::Ref<UICompleteScreen>(this), press] {
@@ -105,7 +108,8 @@ void UICompleteScreen::Show(LevelCompleteState state) {
 double UICompleteScreen::EarningsForLevel(int level) { return 100.0 + 10.0 * (level - 1); }
 
 std::string UICompleteScreen::PercentText(int currentPlays, int requiredPlaysToUnlock) {
-  const float percent = static_cast<float>(currentPlays) / static_cast<float>(requiredPlaysToUnlock) * 100.0f;
+  const float percent =
+      static_cast<float>(currentPlays) / static_cast<float>(requiredPlaysToUnlock) * 100.0f;
   // nearbyint rounds in the default mode, to nearest with ties to even (12.5 -> 12).
   const float rounded = std::nearbyint(percent);
   return std::to_string(static_cast<long long>(rounded)) + "% complete";
@@ -124,7 +128,8 @@ rv::Routine UICompleteScreen::CountTo(double target, float duration) {
     elapsed += world().time().deltaTime();
     const float progress = std::min(1.0f, elapsed / duration);
     moneyEarned = progress >= 1.0f ? target : std::nearbyint(start + (end - start) * progress);
-    if (rv::UiText* label = moneyLabel.get()) label->text = "+" + Currency::Format(moneyEarned, 2, false);
+    if (rv::UiText* label = moneyLabel.get())
+      label->text = "+" + Currency::Format(moneyEarned, 2, false);
     co_await rv::EndOfFrame();
   }
 }
@@ -144,7 +149,8 @@ void UICompleteScreen::CountPlayAndShowProgress(Hero& nextHero) {
 void UICompleteScreen::CreateSilhouette(HeroType type) {
   rv::GameObject* parent = silhouetteObjectParent.get();
   if (!silhouetteTemplate || parent == nullptr) {
-    rv::Console::Error("complete screen needs a silhouetteTemplate and a silhouetteObjectParent", &gameObject());
+    rv::Console::Error("complete screen needs a silhouetteTemplate and a silhouetteObjectParent",
+                       &gameObject());
     return;
   }
   rv::GameObject& copy = rv::Instantiate(world(), *silhouetteTemplate, &parent->transform());
@@ -153,7 +159,8 @@ void UICompleteScreen::CreateSilhouette(HeroType type) {
   copy.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   copy.transform().SetLocalScale(glm::vec3(1.0f));
   PutActiveNodesOnLayer(copy, GameLayers::kSilhouettePreview);
-  if (auto* animator = copy.GetComponentInChildren<rv::Animator>()) animator->Play(kSilhouetteRunState);
+  if (auto* animator = copy.GetComponentInChildren<rv::Animator>())
+    animator->Play(kSilhouetteRunState);
   currentSilhouetteModel = copy;
 }
 
@@ -178,10 +185,12 @@ void UICompleteScreen::FinishUnlock(HeroType unlocked) {
 }
 
 void UICompleteScreen::EnableButtons(bool on) {
-  if (rv::UiButton* button = collectButton ? collectButton->GetComponent<rv::UiButton>() : nullptr) {
+  if (rv::UiButton* button =
+          collectButton ? collectButton->GetComponent<rv::UiButton>() : nullptr) {
     button->SetInteractable(on);
   }
-  const bool offerTriple = on && sdk::AdManager::IsRewardedAvailable(sdk::AdVariant::RV_COLLECTX3, "");
+  const bool offerTriple =
+      on && sdk::AdManager::IsRewardedAvailable(sdk::AdVariant::RV_COLLECTX3, "");
   SetActive(collectButton3x, offerTriple);
   SetActive(collectButton3xInactive, !offerTriple);
 }
@@ -210,8 +219,9 @@ void UICompleteScreen::Credit(bool x3, bool showAd) {
   // Taken now: an advert may answer after the next show has started counting again.
   const double earned = moneyEarned;
   if (x3 && showAd) {
-    sdk::AdManager::ShowRewarded(sdk::AdVariant::RV_COLLECTX3,
-                                 [earned](bool watched) { AddMoney(watched ? 3.0 * earned : earned); });
+    sdk::AdManager::ShowRewarded(sdk::AdVariant::RV_COLLECTX3, [earned](bool watched) {
+      AddMoney(watched ? 3.0 * earned : earned);
+    });
   } else if (x3) {
     AddMoney(3.0 * earned);
   } else if (showAd) {

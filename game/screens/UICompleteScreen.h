@@ -36,11 +36,11 @@ class UICompleteScreen final : public UIBaseScreen {
   static constexpr const char* kSilhouetteRunState = "Run";
 
   // Scene data.
-  rv::TemplateRef silhouetteTemplate;  // a hero model carrying a RizuvIzerModel
+  rv::TemplateRef silhouetteTemplate;        // a hero model carrying a RizuvIzerModel
   rv::Ref<rv::GameObject> silhouetteObject;  // the silhouette panel
   rv::Ref<rv::UiImage> silhouetteFill;
   rv::Ref<rv::GameObject> silhouetteObjectParent;
-  rv::Ref<rv::GameObject> collectButton;  // with a button, bound to OnClickCollect
+  rv::Ref<rv::GameObject> collectButton;    // with a button, bound to OnClickCollect
   rv::Ref<rv::GameObject> collectButton3x;  // with a button, bound to OnClickCollectx3
   rv::Ref<rv::GameObject> collectButton3xInactive;
   rv::Ref<rv::UiText> percentComplete;

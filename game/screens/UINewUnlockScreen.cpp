@@ -16,7 +16,8 @@ void UINewUnlockScreen::Awake() {
   onNewUnlock_ = GameEvents::onNewUnlock.Subscribe([this](const Hero& hero) { Show(hero); });
 }
 
-void UINewUnlockScreen::BindButton(const rv::Ref<rv::UiButton>& button, void (UINewUnlockScreen::*press)()) {
+void UINewUnlockScreen::BindButton(const rv::Ref<rv::UiButton>& button,
+                                   void (UINewUnlockScreen::*press)()) {
   rv::UiButton* live = button.get();
   if (live == nullptr) return;
   live->AddListener([self = rv::Ref<UINewUnlockScreen>(this), press] {
@@ -32,13 +33,14 @@ void UINewUnlockScreen::Show(const Hero& hero) {
 
 void UINewUnlockScreen::OnClickGetIt() {
   EnableButtons(false);
-  sdk::AdManager::ShowRewarded(sdk::AdVariant::RV_NEW_UNLOCK, [self = rv::Ref<UINewUnlockScreen>(this)](bool) {
-    if (UINewUnlockScreen* screen = self.get()) {
-      screen->HideAndReset();
-    } else {
-      GameEvents::EnterReset();
-    }
-  });
+  sdk::AdManager::ShowRewarded(sdk::AdVariant::RV_NEW_UNLOCK,
+                               [self = rv::Ref<UINewUnlockScreen>(this)](bool) {
+                                 if (UINewUnlockScreen* screen = self.get()) {
+                                   screen->HideAndReset();
+                                 } else {
+                                   GameEvents::EnterReset();
+                                 }
+                               });
 }
 
 void UINewUnlockScreen::OnClickLoseIt() {

@@ -12,8 +12,8 @@ constexpr float kGreyDarkening = 0.4f;
 
 // Component-wise linear blend from `from` toward `to`, alpha included.
 rv::Color Blend(const rv::Color& from, const rv::Color& to, float t) {
-  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-          from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
 }
 
 }  // namespace

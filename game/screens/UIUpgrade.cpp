@@ -139,9 +139,8 @@ void UIUpgrade::OnVideoResult(bool watched) {
 
 void UIUpgrade::OfferRV() {
   const Upgrade* bound = upgrade.get();
-  if (bound == nullptr ||
-      !sdk::AdManager::IsRewardedAvailable(sdk::AdVariant::RV_MENU_UPGRADE_,
-                                           HeroTypeName(bound->id))) {
+  if (bound == nullptr || !sdk::AdManager::IsRewardedAvailable(sdk::AdVariant::RV_MENU_UPGRADE_,
+                                                               HeroTypeName(bound->id))) {
     return;
   }
   SetActive(rvObject, true);

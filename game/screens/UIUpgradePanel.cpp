@@ -31,7 +31,7 @@ UIUpgrade* UIUpgradePanel::AddWidget(Upgrade& upgrade) {
   auto* widget = object.GetComponent<UIUpgrade>();
   if (widget == nullptr) {
     rv::Console::Error("Upgrade panel: the widget template '" + widgetTemplate->path() +
-                       "' has no UIUpgrade on its root; no upgrade widgets are shown",
+                           "' has no UIUpgrade on its root; no upgrade widgets are shown",
                        &gameObject());
     world().Destroy(object);
     return nullptr;

@@ -12,7 +12,8 @@ struct Rgba {
   std::uint8_t r, g, b, a;
 };
 
-rv::TextureRef Draw(std::string_view name, int size, const std::function<Rgba(float, float)>& colorAt) {
+rv::TextureRef Draw(std::string_view name, int size,
+                    const std::function<Rgba(float, float)>& colorAt) {
   auto texture = std::make_shared<rv::Texture>(std::string(name), size, size);
   texture->pixels.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4);
   for (int y = 0; y < size; ++y) {
@@ -20,7 +21,10 @@ rv::TextureRef Draw(std::string_view name, int size, const std::function<Rgba(fl
       const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
       const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
       const Rgba c = colorAt(u, v);
-      std::uint8_t* p = &texture->pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
+      std::uint8_t* p =
+          &texture->pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                            static_cast<std::size_t>(x)) *
+                           4];
       p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
     }
   }

@@ -16,7 +16,8 @@ std::vector<PaintableObject*> PaintableObject::objects;
 void PaintableObject::Awake() {
   renderer_ = gameObject().GetComponent<rv::MeshRenderer>();
   if (renderer_ == nullptr || !config) {
-    rv::Console::Error("PaintableObject needs a MeshRenderer on its object and a config", &gameObject());
+    rv::Console::Error("PaintableObject needs a MeshRenderer on its object and a config",
+                       &gameObject());
     renderer_ = nullptr;
     return;
   }
@@ -27,12 +28,14 @@ void PaintableObject::Awake() {
   if (debugImage) debugImage->sprite = paintMask_->name;
   reveal_ = PaintTextures::Make(revealTexture, side);
   if (!reveal_) {
-    rv::Console::Error("PaintableObject: no reveal texture named '" + revealTexture + "'", &gameObject());
+    rv::Console::Error("PaintableObject: no reveal texture named '" + revealTexture + "'",
+                       &gameObject());
     reveal_ = std::make_shared<rv::Texture>(revealTexture, 0, 0);
   }
   material.SetTexture("_RevealTex", reveal_);
   material.SetTexture("_MaskTex", paintMask_);
-  if (useNormalMap) material.SetTexture("_RevealNormalTex", std::make_shared<rv::Texture>(revealNormalMap, 0, 0));
+  if (useNormalMap)
+    material.SetTexture("_RevealNormalTex", std::make_shared<rv::Texture>(revealNormalMap, 0, 0));
   rv::Material& uvPass = config->UvPassMaterial();
   uvPass.SetFloat("_BrushResolution", static_cast<float>(config->brushResolution));
   uvPass.SetFloat("_Tolerance", config->brushPadding);
@@ -40,7 +43,8 @@ void PaintableObject::Awake() {
 
 int PaintableObject::FreeId() {
   for (int id = 5;; id += 5) {
-    const bool taken = std::any_of(objects.begin(), objects.end(), [id](const PaintableObject* o) { return o->id_ == id; });
+    const bool taken = std::any_of(objects.begin(), objects.end(),
+                                   [id](const PaintableObject* o) { return o->id_ == id; });
     if (!taken) return id;
   }
 }

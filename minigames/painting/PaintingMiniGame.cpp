@@ -20,7 +20,9 @@ void PaintingMiniGame::Start() {
   for (const auto& bar : bars) {
     if (!bar) continue;
     subscriptions_.push_back(bar->onComplete.Subscribe([this] { OnBarCompleted(); }));
-    if (bar->slider) subscriptions_.push_back(bar->slider->onValueChanged.Subscribe([this](float) { OnBarMoved(); }));
+    if (bar->slider)
+      subscriptions_.push_back(
+          bar->slider->onValueChanged.Subscribe([this](float) { OnBarMoved(); }));
   }
 }
 
@@ -33,7 +35,8 @@ void PaintingMiniGame::OnBarMoved() {
 
 void PaintingMiniGame::OnBarCompleted() {
   if (isGameFinished()) return;
-  const bool all = std::all_of(bars.begin(), bars.end(), [](const auto& bar) { return !bar || bar->completed; });
+  const bool all =
+      std::all_of(bars.begin(), bars.end(), [](const auto& bar) { return !bar || bar->completed; });
   if (all) SendComplete();
 }
 

@@ -15,7 +15,8 @@ glm::vec4 PaintingRub::ScreenRect(const rv::Camera& camera, const PaintableObjec
   const rv::MeshRenderer* mesh = object.renderer();
   if (mesh == nullptr) return glm::vec4(0.0f);
   for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+    const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                         (corner & 4) ? 0.5f : -0.5f);
     const glm::vec3 world = mesh->transform().TransformPoint(mesh->center + unit * mesh->size);
     const glm::vec2 screen(camera.WorldToScreenPoint(world));
     low = glm::min(low, screen), high = glm::max(high, screen);
@@ -38,7 +39,8 @@ std::vector<glm::vec2> PaintingRub::Zigzag(const glm::vec4& rect, float brushPix
   return path;
 }
 
-void PaintingRub::Stroke(rv::World& world, rv::FakeInputSource& input, const std::vector<glm::vec2>& path, double dt) {
+void PaintingRub::Stroke(rv::World& world, rv::FakeInputSource& input,
+                         const std::vector<glm::vec2>& path, double dt) {
   if (path.empty()) return;
   input.PressAt(path.front());
   world.Tick(dt);

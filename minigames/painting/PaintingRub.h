@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 namespace rv {
 class Camera;
@@ -25,7 +24,8 @@ class PaintingRub {
   static std::vector<glm::vec2> Zigzag(const glm::vec4& rect, float brushPixels);
   // Holds the pointer down along the path, one point per frame (the world ticks by dt each), and
   // lets go after the last one.
-  static void Stroke(rv::World& world, rv::FakeInputSource& input, const std::vector<glm::vec2>& path, double dt);
+  static void Stroke(rv::World& world, rv::FakeInputSource& input,
+                     const std::vector<glm::vec2>& path, double dt);
 };
 
 }  // namespace minigames

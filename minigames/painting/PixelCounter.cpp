@@ -12,7 +12,8 @@ namespace minigames {
 void PixelCounter::Start() {
   auto* paintable = gameObject().GetComponent<PaintableObject>();
   if (paintable == nullptr || !config) {
-    rv::Console::Error("PixelCounter needs a PaintableObject on its object and a config", &gameObject());
+    rv::Console::Error("PixelCounter needs a PaintableObject on its object and a config",
+                       &gameObject());
     return;
   }
   testTexture = paintable->GetPaintMask();
@@ -28,6 +29,8 @@ int PixelCounter::Count() {
   return pixel.r;
 }
 
-void PixelCounter::debugCount() { rv::Console::Info("Pixels = " + std::to_string(Count()), &gameObject()); }
+void PixelCounter::debugCount() {
+  rv::Console::Info("Pixels = " + std::to_string(Count()), &gameObject());
+}
 
 }  // namespace minigames

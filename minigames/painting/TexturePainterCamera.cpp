@@ -1,8 +1,7 @@
 #include "minigames/painting/TexturePainterCamera.h"
 
-#include <memory>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "minigames/painting/UITexturePainterCursor.h"
 #include "platform/engine/Canvas.h"
@@ -21,11 +20,13 @@ rv::TextureRef TexturePainterCamera::brushRenderTexture;
 void TexturePainterCamera::Awake() {
   camera_ = gameObject().GetComponent<rv::Camera>();
   if (camera_ == nullptr || !config) {
-    rv::Console::Error("TexturePainterCamera needs a Camera on its object and a config", &gameObject());
+    rv::Console::Error("TexturePainterCamera needs a Camera on its object and a config",
+                       &gameObject());
     return;
   }
   viewCamera = rv::Ref<rv::Camera>(camera_);
-  viewCameraTexure = std::make_shared<rv::Texture>("viewCameraTexure", camera_->pixelWidth(), camera_->pixelHeight());
+  viewCameraTexure = std::make_shared<rv::Texture>("viewCameraTexure", camera_->pixelWidth(),
+                                                   camera_->pixelHeight());
   aspect = static_cast<float>(camera_->pixelWidth()) / static_cast<float>(camera_->pixelHeight());
   const int side = config->brushResolution;
   brushRenderTexture = std::make_shared<rv::Texture>("brushRenderTexture", side, side);
@@ -47,7 +48,8 @@ void TexturePainterCamera::Update() {
   const float p = UITexturePainterCursor::sizeAsScreenWidthPercent;
   const glm::vec2 s(p, p * aspect);
   const glm::vec2 pointer = UITexturePainterCursor::position;
-  const glm::vec2 o(pointer.x / static_cast<float>(size.x) - s.x * 0.5f, pointer.y / static_cast<float>(size.y) - s.y * 0.5f);
+  const glm::vec2 o(pointer.x / static_cast<float>(size.x) - s.x * 0.5f,
+                    pointer.y / static_cast<float>(size.y) - s.y * 0.5f);
   offsetScale_ = {o.x, o.y, s.x, s.y};
   rv::Material& brush = config->BrushMaterial();
   brush.SetVector("_OffsetScale", offsetScale_);
@@ -62,8 +64,10 @@ void TexturePainterCamera::CollectItems(rv::GameObject& object) {
       const auto* mesh = dynamic_cast<const rv::MeshRenderer*>(component.get());
       if (mesh == nullptr || !mesh->enabled()) continue;
       const rv::Material* material = mesh->sharedMaterial.get();
-      const glm::mat4 model = glm::scale(glm::translate(mesh->transform().localToWorldMatrix(), mesh->center), mesh->size);
-      items_.push_back({mesh->mesh, model, material != nullptr ? material->GetFloat("_ObjectID") : 0.0f});
+      const glm::mat4 model = glm::scale(
+          glm::translate(mesh->transform().localToWorldMatrix(), mesh->center), mesh->size);
+      items_.push_back(
+          {mesh->mesh, model, material != nullptr ? material->GetFloat("_ObjectID") : 0.0f});
     }
   }
   for (rv::Transform* child : object.transform().children()) CollectItems(child->gameObject());

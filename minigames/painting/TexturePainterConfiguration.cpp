@@ -9,7 +9,8 @@ namespace minigames {
 
 rv::MaterialRef TexturePainterConfiguration::MakeMaterial(const rv::MaterialDesc& desc,
                                                           std::string_view defaultShader) const {
-  rv::MaterialRef material = desc.empty() ? std::make_shared<rv::Material>(std::string(defaultShader)) : desc.Create();
+  rv::MaterialRef material =
+      desc.empty() ? std::make_shared<rv::Material>(std::string(defaultShader)) : desc.Create();
   if (material->shader().empty()) material->SetShader(std::string(defaultShader));
   return material;
 }
@@ -28,7 +29,9 @@ const rv::TextureRef& TexturePainterConfiguration::BrushTexture() {
   if (brushShape_) return brushShape_;
   brushShape_ = PaintTextures::Make(brushTexture, brushResolution > 0 ? brushResolution : 64);
   if (!brushShape_) {
-    rv::Console::Error("Painting: no brush texture named '" + brushTexture + "'; the brush is a square", &gameObject());
+    rv::Console::Error(
+        "Painting: no brush texture named '" + brushTexture + "'; the brush is a square",
+        &gameObject());
     brushShape_ = std::make_shared<rv::Texture>(brushTexture, 0, 0);
   }
   return brushShape_;
@@ -37,14 +40,18 @@ const rv::TextureRef& TexturePainterConfiguration::BrushTexture() {
 rv::PaintShaderNames TexturePainterConfiguration::ShaderNames() const {
   rv::PaintShaderNames names;
   names.capture = brushShader;
-  names.brushCut = brush_ ? brush_->shader() : MakeMaterial(brushMaterial, rv::paint_shaders::kBrushCut)->shader();
-  names.uvPass = uvPass_ ? uvPass_->shader() : MakeMaterial(uvPassMaterial, rv::paint_shaders::kUvPass)->shader();
+  names.brushCut = brush_ ? brush_->shader()
+                          : MakeMaterial(brushMaterial, rv::paint_shaders::kBrushCut)->shader();
+  names.uvPass = uvPass_ ? uvPass_->shader()
+                         : MakeMaterial(uvPassMaterial, rv::paint_shaders::kUvPass)->shader();
   names.pixelCounter = pixelCounterShader;
   names.standard = standardShader;
   names.standardNormals = standardShaderNormals;
   return names;
 }
 
-rv::PaintPasses& TexturePainterConfiguration::Passes() { return rv::PaintSystem::Of(world(), ShaderNames()); }
+rv::PaintPasses& TexturePainterConfiguration::Passes() {
+  return rv::PaintSystem::Of(world(), ShaderNames());
+}
 
 }  // namespace minigames

@@ -29,14 +29,16 @@ void UIPixelProgressBar::Refresh() {
   }
   lastRefresh = now;
   refreshPending_ = false;
-  if (counter) targetValue = static_cast<float>(counter->Count()) / static_cast<float>(std::max(maxPixels, 1));
+  if (counter)
+    targetValue = static_cast<float>(counter->Count()) / static_cast<float>(std::max(maxPixels, 1));
 }
 
 void UIPixelProgressBar::Update() {
   if (refreshPending_ && world().time().time() - lastRefresh >= kRefreshInterval) Refresh();
   if (!slider) return;
   const float value = slider->value();
-  if (value < targetValue) slider->SetValue(value + std::min(world().time().deltaTime(), targetValue - value));
+  if (value < targetValue)
+    slider->SetValue(value + std::min(world().time().deltaTime(), targetValue - value));
   if (slider->value() >= 1.0f && !completed) {
     completed = true;
     onComplete.Raise();

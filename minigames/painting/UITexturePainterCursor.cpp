@@ -17,13 +17,15 @@ void UITexturePainterCursor::SetSize(float screenWidthPercent) {
   rv::RectTransform* rect = cursorRect.get();
   if (rect == nullptr) return;
   const rv::Camera* camera = TexturePainterCamera::viewCamera.get();
-  const float width = static_cast<float>(camera != nullptr ? camera->pixelWidth() : rv::Camera::screenSize().x);
+  const float width =
+      static_cast<float>(camera != nullptr ? camera->pixelWidth() : rv::Camera::screenSize().x);
   const float side = width * screenWidthPercent * 2.0f;
   rect->sizeDelta = {side, side};
 }
 
 void UITexturePainterCursor::Awake() {
-  if (auto* rect = gameObject().GetComponent<rv::RectTransform>()) cursorRect = rv::Ref<rv::RectTransform>(rect);
+  if (auto* rect = gameObject().GetComponent<rv::RectTransform>())
+    cursorRect = rv::Ref<rv::RectTransform>(rect);
 }
 
 void UITexturePainterCursor::Start() { SetSize(initialBrushSize); }
@@ -32,7 +34,8 @@ void UITexturePainterCursor::Update() {
   position = rv::Input::Of(world()).pointerPosition();
   // The cursor's anchors sit at the canvas's lower-left corner, so its anchored position is the
   // pointer's screen position.
-  if (rv::RectTransform* rect = cursorRect.get(); rect != nullptr && &rect->gameObject() == &gameObject()) {
+  if (rv::RectTransform* rect = cursorRect.get();
+      rect != nullptr && &rect->gameObject() == &gameObject()) {
     rect->anchoredPosition = position;
   } else {
     transform().SetPosition({position.x, position.y, 0.0f});

@@ -23,7 +23,8 @@ IAdvertisingIdentifierRequest& CurrentAdvertisingIdentifierRequest() {
 
 IAdvertisingIdentifierRequest* InstallAdvertisingIdentifierRequest(
     IAdvertisingIdentifierRequest* request) {
-  IAdvertisingIdentifierRequest* previous = g_installed.exchange(request, std::memory_order_acq_rel);
+  IAdvertisingIdentifierRequest* previous =
+      g_installed.exchange(request, std::memory_order_acq_rel);
   return previous != nullptr ? previous : &DefaultRequest();
 }
 

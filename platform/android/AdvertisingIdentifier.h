@@ -7,9 +7,8 @@ namespace rv {
 
 // The device's answer to an advertising-identifier request. The identifier is personal data:
 // receivers must neither log nor store it.
-using AdvertisingIdentifierCallback =
-    std::function<void(const std::string& advertisingId, bool trackingEnabled,
-                       const std::string& error)>;
+using AdvertisingIdentifierCallback = std::function<void(
+    const std::string& advertisingId, bool trackingEnabled, const std::string& error)>;
 
 // The platform's asynchronous advertising-identifier request.
 class IAdvertisingIdentifierRequest {
@@ -26,6 +25,7 @@ class IAdvertisingIdentifierRequest {
 IAdvertisingIdentifierRequest& CurrentAdvertisingIdentifierRequest();
 // Installs `request` (not owned; it must stay alive while installed) and returns the one it
 // replaces. nullptr goes back to the built-in desktop one.
-IAdvertisingIdentifierRequest* InstallAdvertisingIdentifierRequest(IAdvertisingIdentifierRequest* request);
+IAdvertisingIdentifierRequest* InstallAdvertisingIdentifierRequest(
+    IAdvertisingIdentifierRequest* request);
 
 }  // namespace rv

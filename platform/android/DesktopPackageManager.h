@@ -12,7 +12,8 @@ namespace rv {
 // settings); everything else is not installed.
 class DesktopPackageManager final : public IPackageManager {
  public:
-  explicit DesktopPackageManager(std::vector<std::string> installed = {}) : installed_(std::move(installed)) {}
+  explicit DesktopPackageManager(std::vector<std::string> installed = {})
+      : installed_(std::move(installed)) {}
   bool IsAppInstalled(std::string_view packageName) override;
 
  private:

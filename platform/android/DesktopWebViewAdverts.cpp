@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/android/NextFrameCall.h"
 #include "platform/engine/Console.h"
@@ -45,7 +44,8 @@ void SendLater(const char* receiver, const char* report, const std::string& iden
   Later([receiver, report, identifier] {
     World* world = World::Current();
     if (world == nullptr || !world->SendMessageTo(receiver, report, identifier)) {
-      Console::Warning(std::string("web view: no '") + receiver + "' object received " + report + ".");
+      Console::Warning(std::string("web view: no '") + receiver + "' object received " + report +
+                       ".");
     }
   });
 }
@@ -63,9 +63,13 @@ bool IsReadableFile(const std::string& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-WebViewPanel MakePanel(WebViewAdKind kind, const std::string& identifier, const std::string& hostPagePath,
-                       const std::string& displayContent) {
-  return {kind, identifier, hostPagePath, displayContent, CreativePathOfDisplayContent(displayContent),
+WebViewPanel MakePanel(WebViewAdKind kind, const std::string& identifier,
+                       const std::string& hostPagePath, const std::string& displayContent) {
+  return {kind,
+          identifier,
+          hostPagePath,
+          displayContent,
+          CreativePathOfDisplayContent(displayContent),
           RealTimeNow()};
 }
 
@@ -85,7 +89,8 @@ DesktopWebViewAdverts::DesktopWebViewAdverts(DesktopWebViewSettings settings)
 
 DesktopWebViewAdverts::~DesktopWebViewAdverts() = default;
 
-void DesktopWebViewAdverts::ShowBanner(const std::string& identifier, const std::string& hostPagePath,
+void DesktopWebViewAdverts::ShowBanner(const std::string& identifier,
+                                       const std::string& hostPagePath,
                                        const std::string& displayContent) {
   state_->calls.push_back({"ShowBanner", identifier, hostPagePath, displayContent});
   Console::Info("web view: show banner " + identifier);
@@ -94,7 +99,8 @@ void DesktopWebViewAdverts::ShowBanner(const std::string& identifier, const std:
     return;
   }
   if (state_->banner && state_->banner->identifier != identifier) {
-    SendLater(kWebViewBannerReceiverObject, WebViewBannerReports::kOverriden, state_->banner->identifier);
+    SendLater(kWebViewBannerReceiverObject, WebViewBannerReports::kOverriden,
+              state_->banner->identifier);
   }
   state_->banner = MakePanel(WebViewAdKind::Banner, identifier, hostPagePath, displayContent);
   state_->bannerHidden = false;
@@ -109,24 +115,29 @@ void DesktopWebViewAdverts::HideBanner() {
 void DesktopWebViewAdverts::UnloadBanner() {
   state_->calls.push_back({"UnloadBanner", {}, {}, {}});
   if (!state_->banner) return;
-  SendLater(kWebViewBannerReceiverObject, WebViewBannerReports::kUnloaded, state_->banner->identifier);
+  SendLater(kWebViewBannerReceiverObject, WebViewBannerReports::kUnloaded,
+            state_->banner->identifier);
   state_->banner.reset();
 }
 
-void DesktopWebViewAdverts::ShowInterstitial(const std::string& identifier, const std::string& hostPagePath,
+void DesktopWebViewAdverts::ShowInterstitial(const std::string& identifier,
+                                             const std::string& hostPagePath,
                                              const std::string& displayContent) {
   state_->calls.push_back({"ShowInterstitial", identifier, hostPagePath, displayContent});
   Console::Info("web view: show interstitial " + identifier);
   if (state_->fullScreen || !IsReadableFile(hostPagePath)) {
-    SendLater(kWebViewInterstitialReceiverObject, WebViewInterstitialReports::kFailedToShow, identifier);
+    SendLater(kWebViewInterstitialReceiverObject, WebViewInterstitialReports::kFailedToShow,
+              identifier);
     return;
   }
-  state_->fullScreen = MakePanel(WebViewAdKind::Interstitial, identifier, hostPagePath, displayContent);
+  state_->fullScreen =
+      MakePanel(WebViewAdKind::Interstitial, identifier, hostPagePath, displayContent);
   SendLater(kWebViewInterstitialReceiverObject, WebViewInterstitialReports::kShown, identifier);
   if (state_->settings.answer == DesktopWebViewAnswer::Automatic) CloseFullScreen();
 }
 
-void DesktopWebViewAdverts::ShowRewarded(const std::string& identifier, const std::string& hostPagePath,
+void DesktopWebViewAdverts::ShowRewarded(const std::string& identifier,
+                                         const std::string& hostPagePath,
                                          const std::string& displayContent,
                                          std::shared_ptr<IWebViewAdEventListener> listener) {
   state_->calls.push_back({"ShowRewarded", identifier, hostPagePath, displayContent});
@@ -141,7 +152,9 @@ void DesktopWebViewAdverts::ShowRewarded(const std::string& identifier, const st
   if (state_->settings.answer == DesktopWebViewAnswer::Automatic) CloseFullScreen();
 }
 
-const std::optional<WebViewPanel>& DesktopWebViewAdverts::fullScreen() const { return state_->fullScreen; }
+const std::optional<WebViewPanel>& DesktopWebViewAdverts::fullScreen() const {
+  return state_->fullScreen;
+}
 
 std::optional<WebViewPanel> DesktopWebViewAdverts::banner() const {
   if (state_->bannerHidden) return std::nullopt;
@@ -162,7 +175,8 @@ void DesktopWebViewAdverts::ClickFullScreen() {
 
 void DesktopWebViewAdverts::ClickBanner() {
   if (!banner()) return;
-  SendLater(kWebViewBannerReceiverObject, WebViewBannerReports::kClicked, state_->banner->identifier);
+  SendLater(kWebViewBannerReceiverObject, WebViewBannerReports::kClicked,
+            state_->banner->identifier);
 }
 
 void DesktopWebViewAdverts::CloseFullScreen() {
@@ -170,12 +184,14 @@ void DesktopWebViewAdverts::CloseFullScreen() {
   const WebViewPanel closed = *std::exchange(state_->fullScreen, std::nullopt);
   if (closed.kind == WebViewAdKind::Rewarded) {
     const bool automatic = state_->settings.answer == DesktopWebViewAnswer::Automatic;
-    const bool earned = automatic ? state_->settings.rewardAutomatically
-                                  : RealTimeNow() - closed.shownAtRealTime >= state_->settings.rewardedSeconds;
+    const bool earned =
+        automatic ? state_->settings.rewardAutomatically
+                  : RealTimeNow() - closed.shownAtRealTime >= state_->settings.rewardedSeconds;
     TellLater(std::exchange(state_->rewardedListener, nullptr), closed.identifier,
               WebViewRewardedEvents::kHidden, earned ? "true" : "false");
   } else {
-    SendLater(kWebViewInterstitialReceiverObject, WebViewInterstitialReports::kHidden, closed.identifier);
+    SendLater(kWebViewInterstitialReceiverObject, WebViewInterstitialReports::kHidden,
+              closed.identifier);
   }
 }
 
@@ -185,6 +201,8 @@ double DesktopWebViewAdverts::RewardSecondsLeft() const {
   return std::max(0.0, state_->settings.rewardedSeconds - shownFor);
 }
 
-void DesktopWebViewAdverts::SetSettings(DesktopWebViewSettings settings) { state_->settings = settings; }
+void DesktopWebViewAdverts::SetSettings(DesktopWebViewSettings settings) {
+  state_->settings = settings;
+}
 
 }  // namespace rv

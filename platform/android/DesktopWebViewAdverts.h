@@ -37,7 +37,8 @@ struct WebViewPanel {
 
 // One call the game made, in order, for tests.
 struct WebViewCall {
-  std::string method;  // "ShowBanner", "HideBanner", "UnloadBanner", "ShowInterstitial", "ShowRewarded"
+  std::string
+      method;  // "ShowBanner", "HideBanner", "UnloadBanner", "ShowInterstitial", "ShowRewarded"
   std::string identifier;
   std::string hostPagePath;
   std::string displayContent;

@@ -1,9 +1,9 @@
 #include "platform/android/DeviceLocale.h"
 
+#include <unicode/uloc.h>
+
 #include <atomic>
 #include <string>
-
-#include <unicode/uloc.h>
 
 #include "platform/android/DesktopDeviceLocale.h"
 
@@ -20,7 +20,8 @@ std::atomic<IDeviceLocale*> g_installed{nullptr};
 }  // namespace
 
 bool IsKnownCulture(std::string_view language, std::string_view country) {
-  const std::string wanted = std::string(language) + (country.empty() ? "" : "_") + std::string(country);
+  const std::string wanted =
+      std::string(language) + (country.empty() ? "" : "_") + std::string(country);
   const std::int32_t count = uloc_countAvailable();
   for (std::int32_t i = 0; i < count; ++i) {
     if (wanted == uloc_getAvailable(i)) return true;

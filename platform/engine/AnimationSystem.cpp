@@ -78,8 +78,8 @@ void AnimationSystem::Remove(ParticleSystem& particles) {
 }
 
 std::size_t AnimationSystem::animatorCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a != nullptr; }));
+  return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(),
+                                                [](Animator* a) { return a != nullptr; }));
 }
 
 std::size_t AnimationSystem::particleSystemCount() const {

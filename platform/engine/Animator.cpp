@@ -125,7 +125,9 @@ float Animator::GetFloat(std::string_view name) const {
   return parameter != nullptr ? parameter->value : 0.0f;
 }
 
-void Animator::SetTrigger(std::string_view name) { SetParameter(name, ParameterType::Trigger, 1.0f); }
+void Animator::SetTrigger(std::string_view name) {
+  SetParameter(name, ParameterType::Trigger, 1.0f);
+}
 
 void Animator::ResetTrigger(std::string_view name) {
   SetParameter(name, ParameterType::Trigger, 0.0f);
@@ -229,7 +231,8 @@ bool Animator::FireEventsBetween(double from, double to, bool includeStart) {
   const bool looping = state.loop && length >= kMinLoopLength;
   const double lower = includeStart ? from - kTimeEpsilon : from + kTimeEpsilon;
   const double upper = to + kTimeEpsilon;
-  const long firstLoop = looping ? std::max(0L, static_cast<long>(std::floor(from / length)) - 1) : 0;
+  const long firstLoop =
+      looping ? std::max(0L, static_cast<long>(std::floor(from / length)) - 1) : 0;
   const long lastLoop = looping ? static_cast<long>(std::floor(to / length)) : 0;
 
   const std::uint64_t serial = playSerial_;
@@ -258,9 +261,9 @@ bool Animator::StillRunning(std::uint64_t serial) const {
 void Animator::ReportMissingReceiver(const std::string& method) {
   if (reportedMissingReceiver_) return;  // once per animator: a looping clip would flood
   reportedMissingReceiver_ = true;
-  Console::Warning("Animation event '" + method + "' in state '" + currentStateName() +
-                       "' has no receiver",
-                   &gameObject());
+  Console::Warning(
+      "Animation event '" + method + "' in state '" + currentStateName() + "' has no receiver",
+      &gameObject());
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
@@ -269,12 +272,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
     const float value = parameter != nullptr ? parameter->value : 0.0f;
     bool holds = false;
     switch (condition.mode) {
-      case AnimatorConditionMode::If: holds = value != 0.0f; break;
-      case AnimatorConditionMode::IfNot: holds = value == 0.0f; break;
-      case AnimatorConditionMode::Greater: holds = value > condition.threshold; break;
-      case AnimatorConditionMode::Less: holds = value < condition.threshold; break;
-      case AnimatorConditionMode::Equals: holds = value == condition.threshold; break;
-      case AnimatorConditionMode::NotEqual: holds = value != condition.threshold; break;
+      case AnimatorConditionMode::If:
+        holds = value != 0.0f;
+        break;
+      case AnimatorConditionMode::IfNot:
+        holds = value == 0.0f;
+        break;
+      case AnimatorConditionMode::Greater:
+        holds = value > condition.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        holds = value < condition.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        holds = value == condition.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        holds = value != condition.threshold;
+        break;
     }
     if (!holds) return false;
   }

@@ -108,8 +108,8 @@ class Animator final : public Component {
   AnimationSystem* system_ = nullptr;
   std::vector<Parameter> parameters_;
   int state_ = -1;
-  double stateTime_ = 0.0;      // seconds into the current clip, unwrapped over loops
-  double previousTime_ = 0.0;   // stateTime_ before this step (exit-time crossings)
+  double stateTime_ = 0.0;       // seconds into the current clip, unwrapped over loops
+  double previousTime_ = 0.0;    // stateTime_ before this step (exit-time crossings)
   bool enteredThisStep_ = true;  // events at time 0 fire on the first step of a state
   int fromState_ = -1;
   float fadeDuration_ = 0.0f;

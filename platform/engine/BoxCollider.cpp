@@ -1,7 +1,6 @@
 #include "platform/engine/BoxCollider.h"
 
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -18,7 +17,8 @@ PhysicsShape BoxCollider::WorldShape() const {
   const glm::mat3 rotation = glm::mat3_cast(pose.rotation);
   glm::vec3 worldHalf(0.0f);
   for (int column = 0; column < 3; ++column) {
-    for (int row = 0; row < 3; ++row) worldHalf[row] += std::abs(rotation[column][row]) * half[column];
+    for (int row = 0; row < 3; ++row)
+      worldHalf[row] += std::abs(rotation[column][row]) * half[column];
   }
   return {c - worldHalf, c + worldHalf, 0.0f};
 }

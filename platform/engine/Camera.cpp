@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
@@ -90,8 +89,8 @@ glm::vec2 Camera::HalfExtents() const {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-  const glm::mat4 cameraToWorld =
-      glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+  const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), transform().position()) *
+                                  glm::mat4_cast(transform().rotation());
   return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
 
@@ -107,14 +106,14 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
   const glm::vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
   const glm::vec2 half = HalfExtents();
   const float depthScale = orthographic ? 1.0f : AwayFromZero(local.z);
-  return {local.x / (depthScale * half.x) * 0.5f + 0.5f, local.y / (depthScale * half.y) * 0.5f + 0.5f,
-          local.z};
+  return {local.x / (depthScale * half.x) * 0.5f + 0.5f,
+          local.y / (depthScale * half.y) * 0.5f + 0.5f, local.z};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   const glm::vec3 viewport = WorldToViewportPoint(world);
-  return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()),
-          viewport.z};
+  return {viewport.x * static_cast<float>(pixelWidth()),
+          viewport.y * static_cast<float>(pixelHeight()), viewport.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {

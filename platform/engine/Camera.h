@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -51,7 +50,9 @@ class Camera final : public Component {
   // The ray from the near plane through the pixel (perspective: from the eye's direction;
   // orthographic: along the forward axis).
   Ray ScreenPointToRay(const glm::vec2& screen) const;
-  Ray ScreenPointToRay(const glm::vec3& screen) const { return ScreenPointToRay(glm::vec2(screen)); }
+  Ray ScreenPointToRay(const glm::vec3& screen) const {
+    return ScreenPointToRay(glm::vec2(screen));
+  }
 
   // Whether objects on that layer (0..31) are drawn by this camera.
   bool DrawsLayer(int layer) const;

@@ -16,12 +16,14 @@ bool IsUsable(float value) { return std::isfinite(value) && value > 0.0f; }
 }  // namespace
 
 float Canvas::ScaleFor(glm::vec2 screen) const {
-  if (scaleMode == CanvasScaleMode::ConstantPixelSize) return IsUsable(scaleFactor) ? scaleFactor : 1.0f;
+  if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+    return IsUsable(scaleFactor) ? scaleFactor : 1.0f;
   if (!IsUsable(referenceResolution.x) || !IsUsable(referenceResolution.y) || !IsUsable(screen.x) ||
       !IsUsable(screen.y)) {
     return 1.0f;
   }
-  const float match = std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
+  const float match =
+      std::isfinite(matchWidthOrHeight) ? std::clamp(matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
   const float logWidth = std::log2(screen.x / referenceResolution.x);
   const float logHeight = std::log2(screen.y / referenceResolution.y);
   return std::exp2(logWidth + (logHeight - logWidth) * match);

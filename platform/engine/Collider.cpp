@@ -1,12 +1,12 @@
 #include "platform/engine/Collider.h"
 
+#include <glm/geometric.hpp>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
-
-#include <glm/geometric.hpp>
 
 namespace rv {
 namespace {
@@ -53,7 +53,8 @@ Collider::WorldPose Collider::ComputeWorldPose() const {
   const Transform& own = transform();
   WorldPose pose{own.localPosition(), own.localRotation(), own.localScale()};
   for (const Transform* parent = own.parent(); parent != nullptr; parent = parent->parent()) {
-    pose.position = parent->localPosition() + parent->localRotation() * (parent->localScale() * pose.position);
+    pose.position =
+        parent->localPosition() + parent->localRotation() * (parent->localScale() * pose.position);
     pose.rotation = parent->localRotation() * pose.rotation;
     pose.scale = parent->localScale() * pose.scale;
   }

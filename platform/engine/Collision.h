@@ -1,8 +1,7 @@
 #pragma once
 
-#include <span>
-
 #include <glm/vec3.hpp>
+#include <span>
 
 namespace rv {
 
@@ -13,7 +12,7 @@ class Rigidbody;
 // One point of a solid contact, as seen by the receiver.
 struct ContactPoint {
   glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};  // points from the other collider towards the receiver's collider
+  glm::vec3 normal{0.0f};   // points from the other collider towards the receiver's collider
   float separation = 0.0f;  // negative while the shapes overlap
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;

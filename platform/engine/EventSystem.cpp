@@ -25,7 +25,8 @@ template <class F>
 void ForEachRaycastTarget(const GameObject& object, F&& action) {
   for (const auto& component : object.components()) {
     auto* graphic = dynamic_cast<UiGraphic*>(component.get());
-    if (graphic != nullptr && graphic->raycastTarget && graphic->enabled() && !object.pendingDestroy()) {
+    if (graphic != nullptr && graphic->raycastTarget && graphic->enabled() &&
+        !object.pendingDestroy()) {
       action(*graphic);
     }
   }
@@ -55,7 +56,8 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
 template <class Visit>
 void EventSystem::WalkCanvases(Visit&& visit) {
   std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+      return a.canvas->sortingOrder < b.canvas->sortingOrder;
     return a.order < b.order;
   });
   const glm::vec2 screen(Canvas::ScreenSize(*world_));
@@ -173,16 +175,24 @@ void EventSystem::DispatchInput() {
   const PointerState& mouse = input_->mouse();
   if (mouse.down) PressPointer(kMousePointerId, mouse.position);
   if (mouse.up) ReleasePointer(kMousePointerId, mouse.position);
-  // By index, each touch copied: a click handler that polls the input again must not break the walk.
+  // By index, each touch copied: a click handler that polls the input again must not break the
+  // walk.
   const std::vector<Touch>& touches = input_->touches();
   for (std::size_t i = 0; i < touches.size(); ++i) {
     const Touch touch = touches[i];
     switch (touch.phase) {
-      case TouchPhase::Began: PressPointer(touch.fingerId, touch.position); break;
-      case TouchPhase::Ended: ReleasePointer(touch.fingerId, touch.position); break;
-      case TouchPhase::Canceled: CancelPointer(touch.fingerId); break;
+      case TouchPhase::Began:
+        PressPointer(touch.fingerId, touch.position);
+        break;
+      case TouchPhase::Ended:
+        ReleasePointer(touch.fingerId, touch.position);
+        break;
+      case TouchPhase::Canceled:
+        CancelPointer(touch.fingerId);
+        break;
       case TouchPhase::Moved:
-      case TouchPhase::Stationary: break;
+      case TouchPhase::Stationary:
+        break;
     }
   }
 }

@@ -43,8 +43,10 @@ void FakeInputSource::Queue(PointerEvent::Type type, int pointerId, glm::vec2 po
   queued_.push_back({type, pointerId, position});
   auto it = std::find_if(lastPositions_.begin(), lastPositions_.end(),
                          [&](const Pointer& p) { return p.id == pointerId; });
-  if (it == lastPositions_.end()) lastPositions_.push_back({pointerId, position});
-  else it->position = position;
+  if (it == lastPositions_.end())
+    lastPositions_.push_back({pointerId, position});
+  else
+    it->position = position;
 }
 
 glm::vec2 FakeInputSource::LastPosition(int pointerId) const {

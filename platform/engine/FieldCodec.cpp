@@ -56,7 +56,8 @@ Color DecodeColor(const nlohmann::json& json) {
     const std::string text = json.get<std::string>();
     const bool hex = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                      text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!hex) throw SceneDataError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+    if (!hex)
+      throw SceneDataError("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
     auto channel = [&](std::size_t at) {
       return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
     };
@@ -103,7 +104,8 @@ long long DecodeEnum(const nlohmann::json& json, const EnumType& type) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t bar = text.find('|', start);
-    std::string part = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    std::string part =
+        text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
     part.erase(0, part.find_first_not_of(' '));
     part.erase(part.find_last_not_of(' ') + 1);
     if (!part.empty()) bits |= EnumMember(part, type);

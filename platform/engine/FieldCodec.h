@@ -4,18 +4,17 @@
 // instance then only copies it or resolves a reference by node index.
 
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
@@ -73,14 +72,17 @@ struct IsRef<Ref<T>> : std::true_type {
 
 template <class M>
 constexpr bool IsPlain() {
-  if constexpr (std::is_arithmetic_v<M> || std::is_enum_v<M>) return true;
+  if constexpr (std::is_arithmetic_v<M> || std::is_enum_v<M>)
+    return true;
   else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, Color> ||
                      std::is_same_v<M, glm::vec2> || std::is_same_v<M, glm::vec3> ||
                      std::is_same_v<M, glm::vec4> || std::is_same_v<M, glm::quat> ||
                      std::is_same_v<M, TemplateRef>)
     return true;
-  else if constexpr (IsVector<M>::value) return IsPlain<typename IsVector<M>::Element>();
-  else return false;
+  else if constexpr (IsVector<M>::value)
+    return IsPlain<typename IsVector<M>::Element>();
+  else
+    return false;
 }
 
 std::string TypeName(const nlohmann::json& json);

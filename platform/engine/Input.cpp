@@ -12,7 +12,9 @@ bool Contains(const std::vector<int>& ids, int id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-bool IsFinished(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+bool IsFinished(TouchPhase phase) {
+  return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 
 }  // namespace
 
@@ -72,7 +74,8 @@ void Input::StartFrame() {
 void Input::ApplyEvents() {
   for (const PointerEvent& event : pending_) {
     if (Contains(deferredPointers_, event.pointerId) || !Apply(event)) {
-      if (!Contains(deferredPointers_, event.pointerId)) deferredPointers_.push_back(event.pointerId);
+      if (!Contains(deferredPointers_, event.pointerId))
+        deferredPointers_.push_back(event.pointerId);
       deferred_.push_back(event);
     }
   }
@@ -83,8 +86,7 @@ void Input::ApplyEvents() {
 bool Input::Apply(const PointerEvent& event) {
   const bool changesState = event.type != PointerEvent::Type::Move;
   if (changesState && Contains(changedThisFrame_, event.pointerId)) return false;
-  const bool changed =
-      event.pointerId == kMousePointerId ? ApplyMouse(event) : ApplyTouch(event);
+  const bool changed = event.pointerId == kMousePointerId ? ApplyMouse(event) : ApplyTouch(event);
   if (changed) changedThisFrame_.push_back(event.pointerId);
   return true;
 }

@@ -10,7 +10,8 @@ namespace rv {
 LayoutGroup::~LayoutGroup() = default;
 
 void LayoutGroup::ApplyLayout() {
-  if (const RectTransform* own = gameObject().GetComponent<RectTransform>()) ApplyLayout(own->rect());
+  if (const RectTransform* own = gameObject().GetComponent<RectTransform>())
+    ApplyLayout(own->rect());
 }
 
 void LayoutGroup::ApplyLayout(const UiRect& ownRect) {
@@ -28,13 +29,15 @@ void LayoutGroup::ApplyLayout(const UiRect& ownRect) {
 
   const int main = axis_ == Axis::Horizontal ? 0 : 1;
   const int cross = 1 - main;
-  const glm::vec2 inner = glm::max(
-      ownRect.size - glm::vec2(padding.left + padding.right, padding.top + padding.bottom), glm::vec2(0.0f));
+  const glm::vec2 inner =
+      glm::max(ownRect.size - glm::vec2(padding.left + padding.right, padding.top + padding.bottom),
+               glm::vec2(0.0f));
   const bool control[2] = {childControlWidth, childControlHeight};
   const float gaps = spacing * static_cast<float>(count - 1);
   float total = gaps;
   for (Slot& slot : slots_) {
-    if (control[main]) slot.size[main] = std::max(0.0f, (inner[main] - gaps) / static_cast<float>(count));
+    if (control[main])
+      slot.size[main] = std::max(0.0f, (inner[main] - gaps) / static_cast<float>(count));
     if (control[cross]) slot.size[cross] = inner[cross];
     total += slot.size[main];
   }
@@ -48,8 +51,10 @@ void LayoutGroup::ApplyLayout(const UiRect& ownRect) {
     glm::vec2 inset;  // from the left and from the top of the padded area
     inset[main] = cursor;
     inset[cross] = (inner[cross] - size[cross]) * (cross == 0 ? leftShare : topShare);
-    slot.element->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, padding.left + inset.x, size.x);
-    slot.element->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, padding.top + inset.y, size.y);
+    slot.element->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, padding.left + inset.x,
+                                                size.x);
+    slot.element->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, padding.top + inset.y,
+                                                size.y);
     cursor += size[main] + spacing;
   }
 }

@@ -14,8 +14,8 @@ namespace {
 
 void RegisterAnimationTypes(TypeRegistry& registry) {
   registry.Enum<AnimatorUpdateMode>(
-      "AnimatorUpdateMode", {{"Scaled", AnimatorUpdateMode::Scaled},
-                             {"Unscaled", AnimatorUpdateMode::Unscaled}});
+      "AnimatorUpdateMode",
+      {{"Scaled", AnimatorUpdateMode::Scaled}, {"Unscaled", AnimatorUpdateMode::Unscaled}});
   registry.Enum<AnimatorConditionMode>("AnimatorConditionMode",
                                        {{"If", AnimatorConditionMode::If},
                                         {"IfNot", AnimatorConditionMode::IfNot},

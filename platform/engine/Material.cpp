@@ -28,7 +28,9 @@ Color Material::color() const {
   return stored ? *stored : Color{};
 }
 
-void Material::SetColor(std::string_view property, const Color& value) { Put(colors_, property, value); }
+void Material::SetColor(std::string_view property, const Color& value) {
+  Put(colors_, property, value);
+}
 
 Color Material::GetColor(std::string_view property) const {
   const Color* stored = Find(colors_, property);

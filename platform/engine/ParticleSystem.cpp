@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "platform/engine/AnimationSystem.h"
@@ -71,7 +70,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count && particles_.size() < static_cast<std::size_t>(std::max(0, maxParticles)); ++i) {
+  for (int i = 0;
+       i < count && particles_.size() < static_cast<std::size_t>(std::max(0, maxParticles)); ++i) {
     EmitOne();
   }
 }

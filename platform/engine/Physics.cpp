@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
-#include <string>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
 
 #include "platform/engine/Collider.h"
 #include "platform/engine/Console.h"
@@ -98,10 +97,9 @@ std::uint32_t Physics::GetMask(std::initializer_list<std::string_view> layerName
 // ---- Registration -----------------------------------------------------------------------------
 
 void Physics::Register(Collider& collider) {
-  const auto at = std::lower_bound(colliders_.begin(), colliders_.end(), &collider,
-                                   [](const Collider* a, const Collider* b) {
-                                     return a->creationOrder_ < b->creationOrder_;
-                                   });
+  const auto at = std::lower_bound(
+      colliders_.begin(), colliders_.end(), &collider,
+      [](const Collider* a, const Collider* b) { return a->creationOrder_ < b->creationOrder_; });
   if (at != colliders_.end() && *at == &collider) return;
   colliders_.insert(at, &collider);
   collider.cachedBodiesVersion_ = ~std::uint64_t{0};
@@ -125,10 +123,9 @@ void Physics::Unregister(Collider& collider) {
 }
 
 void Physics::Register(Rigidbody& body) {
-  const auto at = std::lower_bound(bodies_.begin(), bodies_.end(), &body,
-                                   [](const Rigidbody* a, const Rigidbody* b) {
-                                     return a->creationOrder_ < b->creationOrder_;
-                                   });
+  const auto at = std::lower_bound(
+      bodies_.begin(), bodies_.end(), &body,
+      [](const Rigidbody* a, const Rigidbody* b) { return a->creationOrder_ < b->creationOrder_; });
   if (at != bodies_.end() && *at == &body) return;
   bodies_.insert(at, &body);
   ++bodiesVersion_;
@@ -168,7 +165,8 @@ Rigidbody* Physics::AttachedBody(Collider& collider) {
     return collider.cachedBody_;
   }
   Rigidbody* found = nullptr;
-  for (const Transform* t = &collider.transform(); t != nullptr && found == nullptr; t = t->parent()) {
+  for (const Transform* t = &collider.transform(); t != nullptr && found == nullptr;
+       t = t->parent()) {
     for (Rigidbody* body : bodies_) {
       if (&body->gameObject() == &t->gameObject()) {
         found = body;
@@ -207,7 +205,8 @@ void Physics::RefreshProxies() {
   }
   if (resized || structureChanged_) {
     sweepOrder_.resize(proxies_.size());
-    for (std::size_t i = 0; i < sweepOrder_.size(); ++i) sweepOrder_[i] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < sweepOrder_.size(); ++i)
+      sweepOrder_[i] = static_cast<std::uint32_t>(i);
   }
   structureChanged_ = false;
   posesStale_ = false;
@@ -255,9 +254,9 @@ void Physics::ForEachCandidate(const Bounds& box, const Visit& visit) const {
     if (proxies_[index].collider != nullptr && proxies_[index].bounds.Intersects(box)) visit(index);
   }
   const float from = box.min.x - maxSettledWidth_;
-  auto it = std::lower_bound(settled_.begin(), settled_.end(), from, [&](std::uint32_t index, float x) {
-    return proxies_[index].bounds.min.x < x;
-  });
+  auto it = std::lower_bound(
+      settled_.begin(), settled_.end(), from,
+      [&](std::uint32_t index, float x) { return proxies_[index].bounds.min.x < x; });
   for (; it != settled_.end() && proxies_[*it].bounds.min.x <= box.max.x; ++it) {
     if (proxies_[*it].collider != nullptr && proxies_[*it].bounds.Intersects(box)) visit(*it);
   }
@@ -310,7 +309,8 @@ void Physics::IntegrateBodies(float dt) {
     body->pendingAngularAcceleration_ = glm::vec3(0.0f);
     const RigidbodyConstraints frozen = body->constraints;
     for (int axis = 0; axis < 3; ++axis) {
-      if (HasAny(frozen, static_cast<RigidbodyConstraints>(1u << (1 + axis)))) body->velocity[axis] = 0.0f;
+      if (HasAny(frozen, static_cast<RigidbodyConstraints>(1u << (1 + axis))))
+        body->velocity[axis] = 0.0f;
       if (HasAny(frozen, static_cast<RigidbodyConstraints>(1u << (4 + axis)))) {
         body->angularVelocity[axis] = 0.0f;
       }
@@ -359,8 +359,12 @@ void Physics::ConsiderPair(std::size_t indexA, std::size_t indexB) {
     std::swap(a, b);
     std::swap(indexA, indexB);
   }
-  Pair pair{a->collider, b->collider, a->collider->creationOrder_, b->collider->creationOrder_,
-            static_cast<std::uint32_t>(indexA), static_cast<std::uint32_t>(indexB)};
+  Pair pair{a->collider,
+            b->collider,
+            a->collider->creationOrder_,
+            b->collider->creationOrder_,
+            static_cast<std::uint32_t>(indexA),
+            static_cast<std::uint32_t>(indexB)};
   (trigger ? triggerScratch_ : contactScratch_).push_back(pair);
 }
 
@@ -386,8 +390,12 @@ void Physics::ResolveContacts() {
     if (inverseSum <= 0.0f) continue;
     const glm::vec3 n = contact.normal;
     if (contact.depth > 0.0f) {
-      if (bodyA != nullptr) bodyA->transform().SetPosition(bodyA->transform().position() + n * (contact.depth * inverseA / inverseSum));
-      if (bodyB != nullptr) bodyB->transform().SetPosition(bodyB->transform().position() - n * (contact.depth * inverseB / inverseSum));
+      if (bodyA != nullptr)
+        bodyA->transform().SetPosition(bodyA->transform().position() +
+                                       n * (contact.depth * inverseA / inverseSum));
+      if (bodyB != nullptr)
+        bodyB->transform().SetPosition(bodyB->transform().position() -
+                                       n * (contact.depth * inverseB / inverseSum));
     }
     const glm::vec3 relative = velocityA - velocityB;
     const float approach = glm::dot(relative, n);
@@ -396,7 +404,8 @@ void Physics::ResolveContacts() {
       glm::vec3 change = n * impulse;
       const glm::vec3 tangent = relative - approach * n;
       const float slide = glm::length(tangent);
-      if (slide > 1e-6f) change -= tangent / slide * std::min(slide / inverseSum, kFriction * impulse);
+      if (slide > 1e-6f)
+        change -= tangent / slide * std::min(slide / inverseSum, kFriction * impulse);
       if (bodyA != nullptr) bodyA->velocity += change * inverseA;
       if (bodyB != nullptr) bodyB->velocity -= change * inverseB;
     }
@@ -459,14 +468,17 @@ void Physics::DeliverTriggers() {
   std::size_t before = 0;
   std::size_t now = 0;
   while (before < triggerPairs_.size() || now < triggerScratch_.size()) {
-    const bool takeBefore = now >= triggerScratch_.size() ||
-                            (before < triggerPairs_.size() && triggerPairs_[before] < triggerScratch_[now]);
-    const bool takeNow = before >= triggerPairs_.size() ||
-                         (now < triggerScratch_.size() && triggerScratch_[now] < triggerPairs_[before]);
+    const bool takeBefore =
+        now >= triggerScratch_.size() ||
+        (before < triggerPairs_.size() && triggerPairs_[before] < triggerScratch_[now]);
+    const bool takeNow =
+        before >= triggerPairs_.size() ||
+        (now < triggerScratch_.size() && triggerScratch_[now] < triggerPairs_[before]);
     if (takeBefore) {
       const Pair& pair = triggerPairs_[before++];
       // Apart now: exit, unless a side was disabled or destroyed (then silently dropped).
-      if (DeliverTrigger(pair, true, TriggerCall::Exit)) DeliverTrigger(pair, false, TriggerCall::Exit);
+      if (DeliverTrigger(pair, true, TriggerCall::Exit))
+        DeliverTrigger(pair, false, TriggerCall::Exit);
       continue;
     }
     const Pair& pair = triggerScratch_[now++];
@@ -476,7 +488,8 @@ void Physics::DeliverTriggers() {
     } else {
       ++before;
     }
-    if (DeliverTrigger(pair, true, TriggerCall::Stay)) DeliverTrigger(pair, false, TriggerCall::Stay);
+    if (DeliverTrigger(pair, true, TriggerCall::Stay))
+      DeliverTrigger(pair, false, TriggerCall::Stay);
   }
   triggerPairs_.swap(triggerScratch_);
   CompactPairs(triggerPairs_);
@@ -521,7 +534,8 @@ Bounds RayBounds(const glm::vec3& origin, const glm::vec3& unit, float maxDistan
 
 }  // namespace
 
-bool Physics::QueryAccepts(const Proxy& proxy, std::uint32_t layerMask, QueryTriggers triggers) const {
+bool Physics::QueryAccepts(const Proxy& proxy, std::uint32_t layerMask,
+                           QueryTriggers triggers) const {
   const Collider* collider = proxy.collider;
   if (collider == nullptr || !collider->isActiveAndEnabled()) return false;
   if (((layerMask >> (collider->gameObject().layer() & 31)) & 1u) == 0) return false;
@@ -542,8 +556,10 @@ std::optional<RaycastHit> Physics::Raycast(const glm::vec3& origin, const glm::v
     if (!QueryAccepts(proxy, layerMask, triggers)) return;
     float distance = 0.0f;
     glm::vec3 normal(0.0f);
-    if (!RayShape(origin, unit, best ? best->distance : maxDistance, proxy.shape, distance, normal)) return;
-    if (best && (distance > best->distance || (distance == best->distance && index > bestIndex))) return;
+    if (!RayShape(origin, unit, best ? best->distance : maxDistance, proxy.shape, distance, normal))
+      return;
+    if (best && (distance > best->distance || (distance == best->distance && index > bestIndex)))
+      return;
     best = RaycastHit{origin + unit * distance, normal, distance, proxy.collider};
     bestIndex = index;
   });
@@ -559,7 +575,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
   const glm::vec3 unit = direction / length;
   EnsureProxies();
   found_.clear();
-  ForEachCandidate(RayBounds(origin, unit, maxDistance), [&](std::uint32_t index) { found_.push_back(index); });
+  ForEachCandidate(RayBounds(origin, unit, maxDistance),
+                   [&](std::uint32_t index) { found_.push_back(index); });
   std::sort(found_.begin(), found_.end());  // creation order breaks distance ties
   for (std::uint32_t index : found_) {
     const Proxy& proxy = proxies_[index];
@@ -569,8 +586,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     if (!RayShape(origin, unit, maxDistance, proxy.shape, distance, normal)) continue;
     hits.push_back({origin + unit * distance, normal, distance, proxy.collider});
   }
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
   return hits;
 }
 
@@ -585,7 +603,8 @@ void Physics::OverlapShapeInto(const PhysicsShape& shape, std::uint32_t layerMas
     const Proxy& proxy = proxies_[index];
     if (!QueryAccepts(proxy, layerMask, triggers)) continue;
     ShapeContact contact;
-    if (ShapeContactOf(shape, proxy.shape, 0.0f, contact) && contact.depth > 0.0f) out.push_back(proxy.collider);
+    if (ShapeContactOf(shape, proxy.shape, 0.0f, contact) && contact.depth > 0.0f)
+      out.push_back(proxy.collider);
   }
 }
 
@@ -606,7 +625,8 @@ std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::v
 
 // ---- The mover's queries ----------------------------------------------------------------------
 
-const Physics::Proxy* Physics::MoverTarget(const Collider& mover, std::size_t index, int layer) const {
+const Physics::Proxy* Physics::MoverTarget(const Collider& mover, std::size_t index,
+                                           int layer) const {
   const Proxy& proxy = proxies_[index];
   const Collider* collider = proxy.collider;
   if (collider == nullptr || collider == &mover || !collider->isActiveAndEnabled()) return nullptr;
@@ -616,7 +636,8 @@ const Physics::Proxy* Physics::MoverTarget(const Collider& mover, std::size_t in
   return &proxy;
 }
 
-std::optional<Physics::SweepHit> Physics::SweepShape(const Collider& mover, const PhysicsShape& shape,
+std::optional<Physics::SweepHit> Physics::SweepShape(const Collider& mover,
+                                                     const PhysicsShape& shape,
                                                      const glm::vec3& motion, int layer) {
   const float length = glm::length(motion);
   if (length <= 0.0f) return std::nullopt;
@@ -635,9 +656,11 @@ std::optional<Physics::SweepHit> Physics::SweepShape(const Collider& mover, cons
     float distance = 0.0f;
     glm::vec3 normal(0.0f);
     const float limit = best ? best->distance : length;
-    if (!RayShape(origin, direction, limit, MinkowskiSum(target->shape, shape), distance, normal)) return;
+    if (!RayShape(origin, direction, limit, MinkowskiSum(target->shape, shape), distance, normal))
+      return;
     if (glm::dot(normal, direction) >= 0.0f) return;  // leaving or grazing: no block
-    if (best && (distance > best->distance || (distance == best->distance && index > bestIndex))) return;
+    if (best && (distance > best->distance || (distance == best->distance && index > bestIndex)))
+      return;
     best = SweepHit{distance, normal, target->collider};
     bestIndex = index;
   });

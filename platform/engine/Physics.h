@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/engine/Collision.h"
 #include "platform/engine/PhysicsShape.h"
@@ -160,7 +159,9 @@ class Physics final : public WorldSystem {
   };
   enum class TriggerCall { Enter, Stay, Exit };
 
-  bool LayersCollide(int a, int b) const { return ((collisionMask_[a & 31] >> (b & 31)) & 1u) != 0; }
+  bool LayersCollide(int a, int b) const {
+    return ((collisionMask_[a & 31] >> (b & 31)) & 1u) != 0;
+  }
   void RefreshProxies();
   void EnsureProxies();
   void FillProxy(Proxy& proxy, Collider& collider);
@@ -192,8 +193,8 @@ class Physics final : public WorldSystem {
   std::vector<Rigidbody*> bodies_;    // creation order
   std::uint64_t bodiesVersion_ = 0;
 
-  std::vector<Proxy> proxies_;            // parallel to colliders_ while fresh
-  std::vector<std::uint32_t> sweepOrder_;   // every proxy index, by bounds.min.x
+  std::vector<Proxy> proxies_;             // parallel to colliders_ while fresh
+  std::vector<std::uint32_t> sweepOrder_;  // every proxy index, by bounds.min.x
   // Lookup by x: colliders that stay put between refreshes, sorted by bounds.min.x and no wider
   // than maxSettledWidth_; the rest (wide ones, movers, simulated bodies) are always checked.
   std::vector<std::uint32_t> settled_;
@@ -204,9 +205,9 @@ class Physics final : public WorldSystem {
   bool structureChanged_ = true;
   bool posesStale_ = true;
 
-  std::vector<Pair> triggerPairs_;      // overlapping last step, by key
-  std::vector<Pair> triggerScratch_;    // this step's, by key
-  std::vector<Pair> contactPairs_;      // touching last step, by key
+  std::vector<Pair> triggerPairs_;    // overlapping last step, by key
+  std::vector<Pair> triggerScratch_;  // this step's, by key
+  std::vector<Pair> contactPairs_;    // touching last step, by key
   std::vector<Pair> contactScratch_;
   std::vector<ContactBegin> contactBegins_;
 };

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
 #include <glm/geometric.hpp>
+#include <limits>
 
 namespace rv {
 namespace {
@@ -100,7 +99,9 @@ void RayCylinder(const glm::vec3& o, const glm::vec3& d, int k, const glm::vec3&
 }
 
 // The corners of the core along one axis: one value when the core is flat on that axis.
-int CornerCount(const PhysicsShape& s, int axis) { return s.coreMin[axis] < s.coreMax[axis] ? 2 : 1; }
+int CornerCount(const PhysicsShape& s, int axis) {
+  return s.coreMin[axis] < s.coreMax[axis] ? 2 : 1;
+}
 float Corner(const PhysicsShape& s, int axis, int which) {
   return which == 0 ? s.coreMin[axis] : s.coreMax[axis];
 }
@@ -159,7 +160,8 @@ bool ShapeContactOf(const PhysicsShape& a, const PhysicsShape& b, float toleranc
       separation[i] = a.coreMax[i] - b.coreMin[i];
       point[i] = b.coreMin[i];
     } else {
-      point[i] = 0.5f * (std::max(a.coreMin[i], b.coreMin[i]) + std::min(a.coreMax[i], b.coreMax[i]));
+      point[i] =
+          0.5f * (std::max(a.coreMin[i], b.coreMin[i]) + std::min(a.coreMax[i], b.coreMax[i]));
     }
   }
   const float radii = a.radius + b.radius;

@@ -11,19 +11,18 @@ namespace rv {
 
 void RegisterPhysicsTypes(TypeRegistry& registry) {
   using C = RigidbodyConstraints;
-  registry.Enum<RigidbodyConstraints>(
-      "RigidbodyConstraints",
-      {{"None", C::None},
-       {"FreezePositionX", C::FreezePositionX},
-       {"FreezePositionY", C::FreezePositionY},
-       {"FreezePositionZ", C::FreezePositionZ},
-       {"FreezeRotationX", C::FreezeRotationX},
-       {"FreezeRotationY", C::FreezeRotationY},
-       {"FreezeRotationZ", C::FreezeRotationZ},
-       {"FreezePosition", C::FreezePosition},
-       {"FreezeRotation", C::FreezeRotation},
-       {"FreezeAll", C::FreezeAll}},
-      true);
+  registry.Enum<RigidbodyConstraints>("RigidbodyConstraints",
+                                      {{"None", C::None},
+                                       {"FreezePositionX", C::FreezePositionX},
+                                       {"FreezePositionY", C::FreezePositionY},
+                                       {"FreezePositionZ", C::FreezePositionZ},
+                                       {"FreezeRotationX", C::FreezeRotationX},
+                                       {"FreezeRotationY", C::FreezeRotationY},
+                                       {"FreezeRotationZ", C::FreezeRotationZ},
+                                       {"FreezePosition", C::FreezePosition},
+                                       {"FreezeRotation", C::FreezeRotation},
+                                       {"FreezeAll", C::FreezeAll}},
+                                      true);
   registry.Component<BoxCollider>("BoxCollider")
       .Field("isTrigger", &Collider::isTrigger)
       .Field("center", &Collider::center)

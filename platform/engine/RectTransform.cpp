@@ -57,8 +57,9 @@ void RectTransform::SetParent(Transform* newParent, bool keepScreenPosition) {
   const glm::vec2 pivotOnScreen = frame().origin;
   transform().SetParent(newParent, false);
   if (!keepScreenPosition) return;
-  const UiFrame parentFrame = newParent != nullptr ? FrameOf(newParent->gameObject())
-                                                   : UiFrame{{glm::vec2(0.0f), glm::vec2(Canvas::ScreenSize(world()))}};
+  const UiFrame parentFrame =
+      newParent != nullptr ? FrameOf(newParent->gameObject())
+                           : UiFrame{{glm::vec2(0.0f), glm::vec2(Canvas::ScreenSize(world()))}};
   const glm::vec2 wanted = parentFrame.ToLocal(pivotOnScreen);
   const glm::vec2 current = parentFrame.ToLocal(FrameIn(parentFrame).origin);
   anchoredPosition += wanted - current;
@@ -71,7 +72,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   anchorMin[axis] = anchor;
   anchorMax[axis] = anchor;
   sizeDelta[axis] = size;
-  anchoredPosition[axis] = fromEnd ? -inset - size * (1.0f - pivot[axis]) : inset + size * pivot[axis];
+  anchoredPosition[axis] =
+      fromEnd ? -inset - size * (1.0f - pivot[axis]) : inset + size * pivot[axis];
 }
 
 }  // namespace rv

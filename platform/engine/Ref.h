@@ -18,10 +18,9 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   Ref(T* object) : handle_(object ? object->handle() : Handle{}) {}  // NOLINT
-  Ref(T& object) : handle_(object.handle()) {}                        // NOLINT
+  Ref(T& object) : handle_(object.handle()) {}                       // NOLINT
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : handle_(other.handle()) {}  // NOLINT
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : handle_(other.handle()) {}  // NOLINT
 
   // The object, or nullptr once it is gone.
   T* get() const { return static_cast<T*>(detail::Resolve(handle_)); }

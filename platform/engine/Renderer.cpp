@@ -9,7 +9,8 @@ namespace rv {
 
 Material& Renderer::material() {
   if (!hasInstanceMaterial()) {
-    instance_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+    instance_ =
+        sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
     if (sharedMaterial) instance_->SetName(sharedMaterial->name() + " (Instance)");
     sharedMaterial = instance_;
   }

@@ -28,10 +28,18 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (isKinematic) return;
   const float inverseMass = mass > 0.0f ? 1.0f / mass : 0.0f;
   switch (mode) {
-    case ForceMode::Force: pendingAcceleration_ += force * inverseMass; break;
-    case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-    case ForceMode::Impulse: velocity += force * inverseMass; break;
-    case ForceMode::VelocityChange: velocity += force; break;
+    case ForceMode::Force:
+      pendingAcceleration_ += force * inverseMass;
+      break;
+    case ForceMode::Acceleration:
+      pendingAcceleration_ += force;
+      break;
+    case ForceMode::Impulse:
+      velocity += force * inverseMass;
+      break;
+    case ForceMode::VelocityChange:
+      velocity += force;
+      break;
   }
 }
 
@@ -39,10 +47,18 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   if (isKinematic) return;
   const float inverseMass = mass > 0.0f ? 1.0f / mass : 0.0f;
   switch (mode) {
-    case ForceMode::Force: pendingAngularAcceleration_ += torque * inverseMass; break;
-    case ForceMode::Acceleration: pendingAngularAcceleration_ += torque; break;
-    case ForceMode::Impulse: angularVelocity += torque * inverseMass; break;
-    case ForceMode::VelocityChange: angularVelocity += torque; break;
+    case ForceMode::Force:
+      pendingAngularAcceleration_ += torque * inverseMass;
+      break;
+    case ForceMode::Acceleration:
+      pendingAngularAcceleration_ += torque;
+      break;
+    case ForceMode::Impulse:
+      angularVelocity += torque * inverseMass;
+      break;
+    case ForceMode::VelocityChange:
+      angularVelocity += torque;
+      break;
   }
 }
 

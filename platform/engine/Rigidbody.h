@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
@@ -51,8 +50,8 @@ class Rigidbody final : public Component {
   bool isKinematic = false;
   bool useGravity = true;
   float mass = 1.0f;
-  float drag = 0.0f;           // 1/s: the velocity loses drag * dt of itself per step
-  float angularDrag = 0.05f;   // 1/s, likewise for angularVelocity
+  float drag = 0.0f;          // 1/s: the velocity loses drag * dt of itself per step
+  float angularDrag = 0.05f;  // 1/s, likewise for angularVelocity
   glm::vec3 velocity{0.0f};
   glm::vec3 angularVelocity{0.0f};
   RigidbodyConstraints constraints = RigidbodyConstraints::None;

@@ -83,7 +83,8 @@ class FileCompiler final : public CompileContext {
 
   void AddObject(const json& object, int parent) {
     const std::string parentPath = parent < 0 ? "" : paths_[parent] + "/";
-    if (!object.is_object()) Fail(parentPath + "?", "expected an object, got " + codec::TypeName(object));
+    if (!object.is_object())
+      Fail(parentPath + "?", "expected an object, got " + codec::TypeName(object));
     TemplateNode node;
     node.parent = parent;
     node.name = object.contains("name") && object["name"].is_string()
@@ -235,8 +236,9 @@ void CreateTree(World& world, const std::vector<TemplateNode>& nodes, int root, 
 // Builds the trees of the given roots, then fills every field (references may cross from one
 // root's tree into another's), then wakes the trees in order. A reference to a node that was not
 // built reads as none.
-std::vector<GameObject*> BuildTrees(World& world, const Template& tpl, const std::vector<int>& roots,
-                                    Transform* parent, bool worldPositionStays) {
+std::vector<GameObject*> BuildTrees(World& world, const Template& tpl,
+                                    const std::vector<int>& roots, Transform* parent,
+                                    bool worldPositionStays) {
   const auto& nodes = tpl.nodes();
   std::vector<GameObject*> objects(nodes.size(), nullptr);
   for (int root : roots) CreateTree(world, nodes, root, parent, worldPositionStays, objects);
@@ -245,7 +247,8 @@ std::vector<GameObject*> BuildTrees(World& world, const Template& tpl, const std
     for (int i = root, end = TreeEnd(nodes, root); i < end; ++i) {
       const auto& components = objects[i]->components();
       for (std::size_t c = 0; c < nodes[i].components.size(); ++c) {
-        for (const auto& setField : nodes[i].components[c].fields) setField(*components[c], context);
+        for (const auto& setField : nodes[i].components[c].fields)
+          setField(*components[c], context);
       }
     }
   }

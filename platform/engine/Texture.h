@@ -13,7 +13,8 @@ namespace rv {
 // by name (scene data, procedural art) has no pixels. Shared by pointer (TextureRef).
 struct Texture {
   Texture() = default;
-  Texture(std::string textureName, int w, int h) : name(std::move(textureName)), width(w), height(h) {}
+  Texture(std::string textureName, int w, int h)
+      : name(std::move(textureName)), width(w), height(h) {}
 
   bool hasPixels() const { return !pixels.empty(); }
 

@@ -39,8 +39,8 @@ class SteppedClock final : public RealClock {
 
 // The world's clocks. Game time is real frame time scaled by timeScale (0 stops it); real time
 // comes from the RealClock. time() and unscaledTime() are the time at the beginning of the frame:
-// 0 throughout the first frame, then the sum of the earlier frames' deltas. Every reader names its clock: time()/deltaTime() are game time,
-// unscaled*() and realtimeSinceStartup() are real time.
+// 0 throughout the first frame, then the sum of the earlier frames' deltas. Every reader names its
+// clock: time()/deltaTime() are game time, unscaled*() and realtimeSinceStartup() are real time.
 class Time {
  public:
   static constexpr float kFixedDeltaTime = 0.02f;

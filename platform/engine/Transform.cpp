@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -109,7 +108,8 @@ void Transform::SetSiblingIndex(int index) {
   if (parent_ == nullptr) return;
   auto& list = parent_->children_;
   std::erase(list, this);
-  const auto clamped = static_cast<std::size_t>(std::clamp<int>(index, 0, static_cast<int>(list.size())));
+  const auto clamped =
+      static_cast<std::size_t>(std::clamp<int>(index, 0, static_cast<int>(list.size())));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(clamped), this);
 }
 
@@ -155,8 +155,8 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 

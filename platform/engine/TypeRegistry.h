@@ -3,13 +3,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/SceneDataError.h"
 
@@ -48,7 +47,7 @@ struct RecordType {
   struct Field {
     std::string name;
     std::function<std::function<void(void*, const InstanceContext&)>(const nlohmann::json&,
-                                                                      CompileContext&)>
+                                                                     CompileContext&)>
         compile;
   };
   std::vector<Field> fields;
@@ -156,14 +155,13 @@ class RecordTypeBuilder {
 
   template <class M>
   RecordTypeBuilder& Field(std::string name, M T::*member) {
-    type_->fields.push_back(
-        {name, [member](const nlohmann::json& json, CompileContext& context) {
-           auto write = CompileValue<M>(json, context);
-           return std::function<void(void*, const InstanceContext&)>(
-               [member, write](void* record, const InstanceContext& instance) {
-                 write(static_cast<T*>(record)->*member, instance);
-               });
-         }});
+    type_->fields.push_back({name, [member](const nlohmann::json& json, CompileContext& context) {
+                               auto write = CompileValue<M>(json, context);
+                               return std::function<void(void*, const InstanceContext&)>(
+                                   [member, write](void* record, const InstanceContext& instance) {
+                                     write(static_cast<T*>(record)->*member, instance);
+                                   });
+                             }});
     return *this;
   }
 

@@ -58,9 +58,12 @@ void UiButton::ApplyTint() {
   if (!tintTarget) return;
   UiGraphic* graphic = targetGraphic.get();
   if (graphic == nullptr) return;
-  if (!interactable_) graphic->SetTint(disabledColor);
-  else if (pressCount_ > 0) graphic->SetTint(pressedColor);
-  else graphic->SetTint(normalColor);
+  if (!interactable_)
+    graphic->SetTint(disabledColor);
+  else if (pressCount_ > 0)
+    graphic->SetTint(pressedColor);
+  else
+    graphic->SetTint(normalColor);
 }
 
 }  // namespace rv

@@ -11,6 +11,8 @@ Color UiGraphic::drawColor() const {
   return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
 }
 
-RectTransform* UiGraphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* UiGraphic::rectTransform() const {
+  return gameObject().GetComponent<RectTransform>();
+}
 
 }  // namespace rv

@@ -27,7 +27,8 @@ void UiParticle::Clear() {
 
 bool UiParticle::isPlaying() const {
   bool playing = false;
-  ForEachEffect(gameObject(), [&](ParticleSystem& effect) { playing = playing || effect.isPlaying(); });
+  ForEachEffect(gameObject(),
+                [&](ParticleSystem& effect) { playing = playing || effect.isPlaying(); });
   return playing;
 }
 

@@ -7,8 +7,8 @@
 namespace rv {
 
 // A particle effect inside the interface: it plays and stops the active ParticleSystems on its
-// object and below it (their settings say what is emitted), which the front end draws on the canvas at
-// this element's pivot, their positions taken relative to the effect's transform and multiplied
+// object and below it (their settings say what is emitted), which the front end draws on the canvas
+// at this element's pivot, their positions taken relative to the effect's transform and multiplied
 // by `scale` canvas units. The effects simulate in the Animate phase like any other. Main thread
 // only.
 class UiParticle final : public Component {

@@ -16,7 +16,8 @@ void ForEachPreOrder(GameObject& object, Visit&& visit) {
   visit(object);
   // Index loop over a copy-free view: visitors here never re-parent.
   const auto& children = object.transform().children();
-  for (std::size_t i = 0; i < children.size(); ++i) ForEachPreOrder(children[i]->gameObject(), visit);
+  for (std::size_t i = 0; i < children.size(); ++i)
+    ForEachPreOrder(children[i]->gameObject(), visit);
 }
 
 }  // namespace
@@ -109,7 +110,8 @@ void World::RunActivationChanges(const std::vector<GameObject*>& changed) {
 }
 
 void World::OnComponentEnabledChanged(Component& component) {
-  if (!component.awoken_ || component.pendingDestroy_ || !component.gameObject_->activeInHierarchy_) {
+  if (!component.awoken_ || component.pendingDestroy_ ||
+      !component.gameObject_->activeInHierarchy_) {
     return;
   }
   if (component.enabled_ && !component.onEnableCalled_) {
@@ -345,7 +347,8 @@ void World::CompactHookLists() {
   auto removed = [](Component* c) { return c == nullptr || c->pendingDestroy_; };
   // Lists may be mid-iteration (a hook destroying something at once): null out, erase only when
   // no pass is running, which is the case at the end of the frame.
-  for (auto* list : {&fixedUpdateList_, &updateList_, &lateUpdateList_, &pendingStart_, &startScratch_}) {
+  for (auto* list :
+       {&fixedUpdateList_, &updateList_, &lateUpdateList_, &pendingStart_, &startScratch_}) {
     for (auto& entry : *list) {
       if (entry != nullptr && removed(entry)) entry = nullptr;
     }

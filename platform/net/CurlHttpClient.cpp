@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kPollMilliseconds = 1000;
 
-long Milliseconds(double seconds) { return seconds > 0.0 ? static_cast<long>(seconds * 1000.0) : 0L; }
+long Milliseconds(double seconds) {
+  return seconds > 0.0 ? static_cast<long>(seconds * 1000.0) : 0L;
+}
 
 void InitialiseCurlOnce() {
   static std::once_flag once;
@@ -148,7 +150,8 @@ struct CurlHttpClient::Impl {
         Deliver(std::move(transfer));
         return;
       }
-      transfer->request.control->SetWaker([multiHandle = multi] { curl_multi_wakeup(multiHandle); });
+      transfer->request.control->SetWaker(
+          [multiHandle = multi] { curl_multi_wakeup(multiHandle); });
     }
     const UrlVerdict verdict = UrlPolicy::Check(transfer->request.url);
     if (!verdict.allowed) {
@@ -192,11 +195,13 @@ struct CurlHttpClient::Impl {
     }
     if (request.method == HttpMethod::Post) {
       curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(request.body.size()));
       curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
     }
     for (const HttpHeader& header : request.headers) {
-      transfer.headerList = curl_slist_append(transfer.headerList, (header.name + ": " + header.value).c_str());
+      transfer.headerList =
+          curl_slist_append(transfer.headerList, (header.name + ": " + header.value).c_str());
     }
     transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
@@ -262,7 +267,8 @@ struct CurlHttpClient::Impl {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     const char* redirect = nullptr;
-    if (curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect) {
+    if (curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK &&
+        redirect) {
       response.location = redirect;
     }
     response.contentType = HttpRequest::FindHeader(response.headers, "Content-Type");
@@ -318,8 +324,8 @@ struct CurlHttpClient::Impl {
   MainThreadPoster poster;
   CURLM* multi = nullptr;
   std::mutex mutex;
-  std::deque<std::unique_ptr<Transfer>> queued;  // under mutex
-  bool stopping = false;                          // under mutex
+  std::deque<std::unique_ptr<Transfer>> queued;        // under mutex
+  bool stopping = false;                               // under mutex
   std::map<CURL*, std::unique_ptr<Transfer>> running;  // worker thread only
   std::thread worker;
 };

@@ -14,7 +14,8 @@ class HttpTransferControl {
   // Called on the client's worker thread as bytes arrive; `total` is 0 while unknown.
   using ProgressHandler = std::function<void(std::uint64_t received, std::uint64_t total)>;
 
-  explicit HttpTransferControl(ProgressHandler onProgress = {}) : onProgress_(std::move(onProgress)) {}
+  explicit HttpTransferControl(ProgressHandler onProgress = {})
+      : onProgress_(std::move(onProgress)) {}
 
   // Ends the transfer with HttpError::Cancelled (its callback still runs once, later). Any thread.
   void Cancel();

@@ -18,7 +18,9 @@ UiRect Box(float x, float y, float w, float h) { return {{x, y}, {w, h}}; }
 
 }  // namespace
 
-bool AdvertPanel::showing() const { return network_ != nullptr && network_->Presentation().has_value(); }
+bool AdvertPanel::showing() const {
+  return network_ != nullptr && network_->Presentation().has_value();
+}
 
 AdvertPanel::Layout AdvertPanel::LayoutFor(glm::ivec2 screen) {
   const glm::vec2 s(screen);
@@ -56,8 +58,8 @@ void AdvertPanel::DrawBanner(UiDrawer& ui, const Layout& layout) const {
   const SimBannerPresentation banner = network_->BannerPresentation();
   if (!banner.visible) return;
   ui.Rect(layout.banner.min, layout.banner.max(), kBannerColor);
-  ui.Text("Banner advert - " + banner.network, layout.banner, layout.banner.size.y * 0.5f, {0.5f, 0.5f},
-          kBannerTextColor);
+  ui.Text("Banner advert - " + banner.network, layout.banner, layout.banner.size.y * 0.5f,
+          {0.5f, 0.5f}, kBannerTextColor);
 }
 
 void AdvertPanel::DrawFullScreen(UiDrawer& ui, const Layout& layout, glm::ivec2 screen) const {
@@ -66,8 +68,8 @@ void AdvertPanel::DrawFullScreen(UiDrawer& ui, const Layout& layout, glm::ivec2 
   const float text = layout.title.size.y * 0.6f;
   ui.Rect({0, 0}, glm::vec2(screen), kPanelColor);
   ui.Text(advert->network, layout.title, text * 1.2f, {0.5f, 0.5f}, kTextColor);
-  ui.Text(std::string(SimAdFormatName(advert->format)) + " advert - " + advert->placement, layout.details, text,
-          {0.5f, 0.5f}, kTextColor);
+  ui.Text(std::string(SimAdFormatName(advert->format)) + " advert - " + advert->placement,
+          layout.details, text, {0.5f, 0.5f}, kTextColor);
   ui.Text(StatusText(*advert), layout.status, text * 0.8f, {0.5f, 0.5f}, kDimTextColor);
   ui.Rect(layout.close.min, layout.close.max(), kCloseColor);
   ui.Text("X", layout.close, layout.close.size.y * 0.6f, {0.5f, 0.5f}, kTextColor);

@@ -1,7 +1,6 @@
 #include "platform/render/BatchRenderer.h"
 
 #include <cstddef>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GlApi.h"
@@ -152,7 +151,8 @@ void BatchRenderer::Flush() {
   for (std::size_t i = 0; i < runs_.size(); ++i) {
     const std::size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
     glBindTexture(GL_TEXTURE_2D, runs_[i].texture);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first), static_cast<GLsizei>(end - runs_[i].first));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[i].first),
+                 static_cast<GLsizei>(end - runs_[i].first));
   }
   glBindVertexArray(0);
   vertices_.clear();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/render/ShaderProgram.h"

@@ -34,7 +34,9 @@ int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
 
 std::uint8_t AlphaAt(const Texture& texture, int x, int y) {
   const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width) +
-                          static_cast<std::size_t>(x)) * 4 + 3;
+                          static_cast<std::size_t>(x)) *
+                             4 +
+                         3;
   return texture.pixels[at];
 }
 
@@ -56,7 +58,8 @@ void CpuPaintPasses::Capture(const PaintView& view, std::span<const PaintCapture
 
 void CpuPaintPasses::RasteriseRegion(int x0, int y0, int x1, int y1) {
   region_.x0 = x0, region_.y0 = y0, region_.x1 = x1, region_.y1 = y1;
-  const std::size_t count = static_cast<std::size_t>(std::max(x1 - x0, 0)) * static_cast<std::size_t>(std::max(y1 - y0, 0));
+  const std::size_t count = static_cast<std::size_t>(std::max(x1 - x0, 0)) *
+                            static_cast<std::size_t>(std::max(y1 - y0, 0));
   region_.texels.assign(count, glm::vec4(0.0f));
   region_.depth.assign(count, 1.0f);
   if (count == 0) return;
@@ -67,7 +70,8 @@ void CpuPaintPasses::RasteriseItem(const PaintCaptureItem& item) {
   const std::vector<PrimitiveMeshes::Vertex>& vertices = PaintShapeVertices(item.mesh);
   const glm::mat4 transform = view_.viewProjection * item.model;
   const glm::vec2 size(view_.size);
-  const glm::vec4 value = item.objectId > 0.0f ? glm::vec4(0.0f, 0.0f, item.objectId, 1.0f) : glm::vec4(0.0f);
+  const glm::vec4 value =
+      item.objectId > 0.0f ? glm::vec4(0.0f, 0.0f, item.objectId, 1.0f) : glm::vec4(0.0f);
   const int width = region_.x1 - region_.x0;
   for (std::size_t first = 0; first + 2 < vertices.size(); first += 3) {
     std::array<ScreenVertex, 3> v{};
@@ -76,8 +80,8 @@ void CpuPaintPasses::RasteriseItem(const PaintCaptureItem& item) {
       const glm::vec4 clip = transform * glm::vec4(vertices[first + k].position, 1.0f);
       if (clip.w <= 0.0f || clip.z < -clip.w || clip.z > clip.w) clipped = true;
       const float inverseW = 1.0f / clip.w;
-      v[k] = {(glm::vec2(clip) * inverseW * 0.5f + 0.5f) * size, clip.z * inverseW * 0.5f + 0.5f, inverseW,
-              vertices[first + k].uv};
+      v[k] = {(glm::vec2(clip) * inverseW * 0.5f + 0.5f) * size, clip.z * inverseW * 0.5f + 0.5f,
+              inverseW, vertices[first + k].uv};
     }
     if (clipped) continue;
     float area = Edge(v[0].position, v[1].position, v[2].position);
@@ -90,8 +94,10 @@ void CpuPaintPasses::RasteriseItem(const PaintCaptureItem& item) {
     const float maxX = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
     const float minY = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
     const float maxY = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
-    const int px0 = std::max(region_.x0, FloorToInt(minX - 0.5f)), px1 = std::min(region_.x1, FloorToInt(maxX + 0.5f) + 1);
-    const int py0 = std::max(region_.y0, FloorToInt(minY - 0.5f)), py1 = std::min(region_.y1, FloorToInt(maxY + 0.5f) + 1);
+    const int px0 = std::max(region_.x0, FloorToInt(minX - 0.5f)),
+              px1 = std::min(region_.x1, FloorToInt(maxX + 0.5f) + 1);
+    const int py0 = std::max(region_.y0, FloorToInt(minY - 0.5f)),
+              py1 = std::min(region_.y1, FloorToInt(maxY + 0.5f) + 1);
     for (int y = py0; y < py1; ++y) {
       for (int x = px0; x < px1; ++x) {
         const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -101,8 +107,9 @@ void CpuPaintPasses::RasteriseItem(const PaintCaptureItem& item) {
         if (!Covers(e12, own12) || !Covers(e20, own20) || !Covers(e01, own01)) continue;
         const float b0 = e12 / area, b1 = e20 / area, b2 = e01 / area;
         const float depth = b0 * v[0].depth + b1 * v[1].depth + b2 * v[2].depth;
-        const std::size_t at = static_cast<std::size_t>(y - region_.y0) * static_cast<std::size_t>(width) +
-                               static_cast<std::size_t>(x - region_.x0);
+        const std::size_t at =
+            static_cast<std::size_t>(y - region_.y0) * static_cast<std::size_t>(width) +
+            static_cast<std::size_t>(x - region_.x0);
         if (!(depth < region_.depth[at])) continue;
         region_.depth[at] = depth;
         glm::vec4 texel = value;
@@ -129,28 +136,35 @@ void CpuPaintPasses::CutBrush(const Material& brushMaterial, int brushResolution
   auto pixelOf = [&](int i, int j) {
     const glm::vec2 t((static_cast<float>(i) + 0.5f) / static_cast<float>(n),
                       (static_cast<float>(j) + 0.5f) / static_cast<float>(n));
-    return glm::ivec2(FloorToInt((origin.x + t.x * scale.x) * size.x), FloorToInt((origin.y + t.y * scale.y) * size.y));
+    return glm::ivec2(FloorToInt((origin.x + t.x * scale.x) * size.x),
+                      FloorToInt((origin.y + t.y * scale.y) * size.y));
   };
   const glm::ivec2 first = pixelOf(0, 0), last = pixelOf(n - 1, n - 1);
   RasteriseRegion(std::max(std::min(first.x, last.x), 0), std::max(std::min(first.y, last.y), 0),
-                  std::min(std::max(first.x, last.x) + 1, view_.size.x), std::min(std::max(first.y, last.y) + 1, view_.size.y));
+                  std::min(std::max(first.x, last.x) + 1, view_.size.x),
+                  std::min(std::max(first.y, last.y) + 1, view_.size.y));
   const int regionWidth = region_.x1 - region_.x0;
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < n; ++i) {
       const glm::ivec2 pixel = pixelOf(i, j);
-      if (pixel.x < region_.x0 || pixel.y < region_.y0 || pixel.x >= region_.x1 || pixel.y >= region_.y1) continue;
+      if (pixel.x < region_.x0 || pixel.y < region_.y0 || pixel.x >= region_.x1 ||
+          pixel.y >= region_.y1)
+        continue;
       const glm::vec2 t((static_cast<float>(i) + 0.5f) / static_cast<float>(n),
                         (static_cast<float>(j) + 0.5f) / static_cast<float>(n));
       if (!ShapeMarks(shape.get(), t)) continue;
-      brush_[static_cast<std::size_t>(j) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] =
-          region_.texels[static_cast<std::size_t>(pixel.y - region_.y0) * static_cast<std::size_t>(regionWidth) +
+      brush_[static_cast<std::size_t>(j) * static_cast<std::size_t>(n) +
+             static_cast<std::size_t>(i)] =
+          region_.texels[static_cast<std::size_t>(pixel.y - region_.y0) *
+                             static_cast<std::size_t>(regionWidth) +
                          static_cast<std::size_t>(pixel.x - region_.x0)];
     }
   }
 }
 
 void CpuPaintPasses::Clear(Texture& mask) {
-  mask.pixels.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height) * 4);
+  mask.pixels.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height) *
+                     4);
   for (std::size_t i = 0; i < mask.pixels.size(); i += 4) {
     mask.pixels[i] = mask.pixels[i + 1] = mask.pixels[i + 2] = 255;
     mask.pixels[i + 3] = 0;
@@ -168,7 +182,9 @@ void CpuPaintPasses::Stamp(Texture& mask, const Material& uvPassMaterial) {
   bool changed = false;
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < n; ++i) {
-      const glm::vec4& b = brush_[static_cast<std::size_t>(j) * static_cast<std::size_t>(brushResolution_) + static_cast<std::size_t>(i)];
+      const glm::vec4& b =
+          brush_[static_cast<std::size_t>(j) * static_cast<std::size_t>(brushResolution_) +
+                 static_cast<std::size_t>(i)];
       if (b.w < 0.5f || std::abs(b.z - objectId) >= 0.5f) continue;
       int x0 = FloorToInt((b.x - tolerance) * size.x), x1 = FloorToInt((b.x + tolerance) * size.x);
       int y0 = FloorToInt((b.y - tolerance) * size.y), y1 = FloorToInt((b.y + tolerance) * size.y);
@@ -177,7 +193,10 @@ void CpuPaintPasses::Stamp(Texture& mask, const Material& uvPassMaterial) {
       x1 = std::min(x1, mask.width - 1), y1 = std::min(y1, mask.height - 1);
       for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-          std::uint8_t* texel = &mask.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width) + static_cast<std::size_t>(x)) * 4];
+          std::uint8_t* texel =
+              &mask.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(mask.width) +
+                            static_cast<std::size_t>(x)) *
+                           4];
           if (texel[3] == kPainted) continue;
           texel[0] = texel[1] = texel[2] = texel[3] = kPainted;
           changed = true;

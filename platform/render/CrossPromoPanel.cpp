@@ -29,7 +29,9 @@ const char* KindName(WebViewAdKind kind) {
 
 }  // namespace
 
-bool CrossPromoPanel::showing() const { return webView_ != nullptr && webView_->fullScreen().has_value(); }
+bool CrossPromoPanel::showing() const {
+  return webView_ != nullptr && webView_->fullScreen().has_value();
+}
 
 CrossPromoPanel::Layout CrossPromoPanel::LayoutFor(glm::ivec2 screen) {
   const glm::vec2 s(screen);
@@ -49,7 +51,8 @@ CrossPromoPanel::Layout CrossPromoPanel::LayoutFor(glm::ivec2 screen) {
 
 std::string CrossPromoPanel::Caption(const WebViewPanel& panel) {
   const std::string creative = std::filesystem::path(panel.creativeImagePath).filename().string();
-  return std::string(KindName(panel.kind)) + " - " + (creative.empty() ? std::string("no creative") : creative);
+  return std::string(KindName(panel.kind)) + " - " +
+         (creative.empty() ? std::string("no creative") : creative);
 }
 
 void CrossPromoPanel::Draw(UiDrawer& ui, glm::ivec2 screen) const {
@@ -63,9 +66,10 @@ void CrossPromoPanel::DrawBanner(UiDrawer& ui, const Layout& layout) const {
   const std::optional<WebViewPanel> banner = webView_->banner();
   if (!banner) return;
   ui.Rect(layout.banner.min, layout.banner.max(), kBannerColor);
-  if (!banner->creativeImagePath.empty() && ui.ImageFile(banner->creativeImagePath, layout.banner)) return;
-  ui.Text("Cross-promotion " + Caption(*banner), layout.banner, layout.banner.size.y * 0.45f, {0.5f, 0.5f},
-          kTextColor);
+  if (!banner->creativeImagePath.empty() && ui.ImageFile(banner->creativeImagePath, layout.banner))
+    return;
+  ui.Text("Cross-promotion " + Caption(*banner), layout.banner, layout.banner.size.y * 0.45f,
+          {0.5f, 0.5f}, kTextColor);
 }
 
 void CrossPromoPanel::DrawFullScreen(UiDrawer& ui, const Layout& layout, glm::ivec2 screen) const {
@@ -73,15 +77,18 @@ void CrossPromoPanel::DrawFullScreen(UiDrawer& ui, const Layout& layout, glm::iv
   if (!advert) return;
   const float text = layout.caption.size.y * 0.6f;
   ui.Rect({0, 0}, glm::vec2(screen), kPanelColor);
-  if (advert->creativeImagePath.empty() || !ui.ImageFile(advert->creativeImagePath, layout.creative)) {
+  if (advert->creativeImagePath.empty() ||
+      !ui.ImageFile(advert->creativeImagePath, layout.creative)) {
     ui.Rect(layout.creative.min, layout.creative.max(), kCreativeColor);
-    ui.Text(advert->creativeImagePath.empty() ? std::string("(no creative)") : advert->creativeImagePath,
+    ui.Text(advert->creativeImagePath.empty() ? std::string("(no creative)")
+                                              : advert->creativeImagePath,
             layout.creative, text * 0.6f, {0.5f, 0.5f}, kTextColor);
   }
   ui.Text(Caption(*advert), layout.caption, text, {0.5f, 0.5f}, kTextColor);
   if (advert->kind == WebViewAdKind::Rewarded) {
     const double left = webView_->RewardSecondsLeft();
-    const std::string status = left > 0.0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) +
+    const std::string status = left > 0.0 ? "Reward in " +
+                                                std::to_string(static_cast<int>(std::ceil(left))) +
                                                 " s (closing now earns nothing)"
                                           : "Reward earned";
     ui.Text(status, layout.status, text * 0.8f, {0.5f, 0.5f}, kDimTextColor);

@@ -1,10 +1,10 @@
 #include "platform/render/Font.h"
 
+#include <stb/stb_truetype.h>
+
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-#include <stb/stb_truetype.h>
 
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderError.h"
@@ -25,8 +25,10 @@ std::vector<unsigned char> ReadFile(const std::filesystem::path& file) {
 Font::Font(const std::filesystem::path& file) {
   const std::vector<unsigned char> data = ReadFile(file);
   stbtt_fontinfo info;
-  if (data.empty() || stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
-    throw RenderError("the font " + file.string() + " is missing or unreadable (Debian package fonts-dejavu-core)");
+  if (data.empty() ||
+      stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
+    throw RenderError("the font " + file.string() +
+                      " is missing or unreadable (Debian package fonts-dejavu-core)");
   }
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -41,19 +43,27 @@ Font::Font(const std::filesystem::path& file) {
   if (used == 0) throw RenderError("the font " + file.string() + " could not be baked");
   for (int i = 0; i < kCharCount; ++i) {
     const stbtt_bakedchar& c = chars[static_cast<std::size_t>(i)];
-    baked_[static_cast<std::size_t>(i)] = {static_cast<float>(c.x0), static_cast<float>(c.y0), static_cast<float>(c.x1),
-                                          static_cast<float>(c.y1), c.xoff, c.yoff, c.xadvance};
+    baked_[static_cast<std::size_t>(i)] = {static_cast<float>(c.x0),
+                                           static_cast<float>(c.y0),
+                                           static_cast<float>(c.x1),
+                                           static_cast<float>(c.y1),
+                                           c.xoff,
+                                           c.yoff,
+                                           c.xadvance};
   }
-  // The glyphs fill the atlas from the top row down; the last corner stays free for the white block.
+  // The glyphs fill the atlas from the top row down; the last corner stays free for the white
+  // block.
   for (int y = kAtlasSize - 4; y < kAtlasSize; ++y) {
-    for (int x = kAtlasSize - 4; x < kAtlasSize; ++x) atlas[static_cast<std::size_t>(y * kAtlasSize + x)] = 255;
+    for (int x = kAtlasSize - 4; x < kAtlasSize; ++x)
+      atlas[static_cast<std::size_t>(y * kAtlasSize + x)] = 255;
   }
   whiteTexel_ = glm::vec2(kAtlasSize - 2.0f) / static_cast<float>(kAtlasSize);
 
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               atlas.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -78,7 +88,8 @@ Font::GlyphQuad Font::Glyph(char32_t codePoint, float pixels) const {
 
 float Font::LineWidth(std::string_view utf8, float pixels) const {
   float width = 0.0f;
-  for (std::size_t at = 0; at < utf8.size();) width += Glyph(NextCodePoint(utf8, at), pixels).advance;
+  for (std::size_t at = 0; at < utf8.size();)
+    width += Glyph(NextCodePoint(utf8, at), pixels).advance;
   return width;
 }
 

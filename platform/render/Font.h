@@ -2,9 +2,8 @@
 
 #include <array>
 #include <filesystem>
-#include <string_view>
-
 #include <glm/vec2.hpp>
+#include <string_view>
 
 namespace rv {
 

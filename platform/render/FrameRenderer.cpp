@@ -28,7 +28,9 @@ FrameRenderer::FrameRenderer(const std::filesystem::path& fontFile)
 
 FrameRenderer::~FrameRenderer() = default;
 
-void FrameRenderer::SetSpriteLooks(SpriteLooks looks) { parts_->ui.SetSpriteLooks(std::move(looks)); }
+void FrameRenderer::SetSpriteLooks(SpriteLooks looks) {
+  parts_->ui.SetSpriteLooks(std::move(looks));
+}
 
 void FrameRenderer::Draw(World& world, glm::ivec2 size) {
   Camera::SetScreenSize(size.x, size.y);

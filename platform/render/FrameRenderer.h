@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/render/Font.h"
 #include "platform/render/UiDrawer.h"

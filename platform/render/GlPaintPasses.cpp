@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GlApi.h"
@@ -171,9 +170,12 @@ class SavedState {
   SavedState& operator=(const SavedState&) = delete;
 
  private:
-  static void Toggle(GLenum capability, GLboolean on) { on ? glEnable(capability) : glDisable(capability); }
+  static void Toggle(GLenum capability, GLboolean on) {
+    on ? glEnable(capability) : glDisable(capability);
+  }
 
-  GLint drawFramebuffer_ = 0, readFramebuffer_ = 0, viewport_[4] = {}, program_ = 0, vertexArray_ = 0;
+  GLint drawFramebuffer_ = 0, readFramebuffer_ = 0, viewport_[4] = {}, program_ = 0,
+        vertexArray_ = 0;
   GLint activeTexture_ = GL_TEXTURE0, textures_[2] = {};
   GLint blendEquation_ = GL_FUNC_ADD, blendSource_ = GL_ONE, blendDestination_ = GL_ZERO;
   GLboolean blend_ = GL_FALSE, depthTest_ = GL_FALSE, scissor_ = GL_FALSE, cull_ = GL_FALSE;
@@ -230,8 +232,8 @@ std::string GlPaintPasses::MissingFeature(std::string_view versionString, bool f
   }
   const int needMajor = 3, needMinor = es ? 0 : 3;
   if (major < needMajor || (major == needMajor && minor < needMinor)) {
-    return std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " (the context has " + std::to_string(major) + "." +
-           std::to_string(minor) + ")";
+    return std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3") + " (the context has " +
+           std::to_string(major) + "." + std::to_string(minor) + ")";
   }
   if (!floatTargets) return "float render targets (RGBA32F)";
   return {};
@@ -329,7 +331,8 @@ unsigned int GlPaintPasses::ShapeTexture(const Texture* shape) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shape->width, shape->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, shape->pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shape->width, shape->height, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, shape->pixels.data());
   shapeSource_ = shape;
   return shapeTexture_;
 }
@@ -358,14 +361,16 @@ void GlPaintPasses::CutBrush(const Material& brushMaterial, int brushResolution)
   glUniform1i(program.Uniform("uHasShape"), shapeTexture != 0 ? 1 : 0);
   const glm::vec4 offsetScale = brushMaterial.GetVector("_OffsetScale");
   glUniform4fv(program.Uniform("uOffsetScale"), 1, glm::value_ptr(offsetScale));
-  glUniform2f(program.Uniform("uCaptureSize"), static_cast<float>(capture_.size.x), static_cast<float>(capture_.size.y));
+  glUniform2f(program.Uniform("uCaptureSize"), static_cast<float>(capture_.size.x),
+              static_cast<float>(capture_.size.y));
   glUniform1f(program.Uniform("uResolution"), static_cast<float>(n));
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GlPaintPasses::ReadBrush(std::vector<glm::vec4>& texels) {
-  texels.assign(static_cast<std::size_t>(brush_.size.x) * static_cast<std::size_t>(brush_.size.y), glm::vec4(0.0f));
+  texels.assign(static_cast<std::size_t>(brush_.size.x) * static_cast<std::size_t>(brush_.size.y),
+                glm::vec4(0.0f));
   if (brush_.texture == 0) return;
   const SavedState saved;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, brush_.framebuffer);
@@ -404,7 +409,8 @@ void GlPaintPasses::Stamp(Texture& mask, const Material& uvPassMaterial) {
   glUniform1i(program.Uniform("uBrushResolution"), n);
   glUniform1f(program.Uniform("uObjectId"), uvPassMaterial.GetFloat("_ObjectID"));
   glUniform1f(program.Uniform("uTolerance"), uvPassMaterial.GetFloat("_Tolerance"));
-  glUniform2f(program.Uniform("uMaskSize"), static_cast<float>(target.size.x), static_cast<float>(target.size.y));
+  glUniform2f(program.Uniform("uMaskSize"), static_cast<float>(target.size.x),
+              static_cast<float>(target.size.y));
   glBindVertexArray(emptyVertexArray_);
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, n * n);
   target.revision = nextRevision_++;
@@ -423,7 +429,8 @@ int GlPaintPasses::Count(const Texture& mask, const Material& counterMaterial) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, 1, 1, 0, GL_RG, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &counter_.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, counter_.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, counter_.texture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, counter_.texture,
+                           0);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, counter_.framebuffer);
   glViewport(0, 0, 1, 1);
@@ -433,7 +440,8 @@ int GlPaintPasses::Count(const Texture& mask, const Material& counterMaterial) {
   program.Use();
   BindTexture(0, found->second.texture);
   glUniform1i(program.Uniform("uMask"), 0);
-  glUniform1i(program.Uniform("uSamples"), std::max(static_cast<int>(counterMaterial.GetFloat("_SampleResolution")), 1));
+  glUniform1i(program.Uniform("uSamples"),
+              std::max(static_cast<int>(counterMaterial.GetFloat("_SampleResolution")), 1));
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   std::uint8_t pixel[4] = {};
@@ -446,7 +454,8 @@ void GlPaintPasses::ReadMask(Texture& mask) {
   const auto found = masks_.find(&mask);
   if (found == masks_.end()) return;
   const SavedState saved;
-  mask.pixels.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height) * 4);
+  mask.pixels.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height) *
+                     4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, found->second.framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, mask.width, mask.height, GL_RGBA, GL_UNSIGNED_BYTE, mask.pixels.data());

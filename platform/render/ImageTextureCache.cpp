@@ -1,8 +1,8 @@
 #include "platform/render/ImageTextureCache.h"
 
-#include <memory>
-
 #include <stb/stb_image.h>
+
+#include <memory>
 
 #include "platform/engine/Console.h"
 #include "platform/render/GlApi.h"
@@ -48,11 +48,12 @@ ImageTextureCache::Image ImageTextureCache::Load(const std::string& path) {
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   if (width <= 0 || height <= 0 || width > largest || height > largest) {
-    Refuse(path, "its size " + std::to_string(width) + "x" + std::to_string(height) + " is beyond " +
-                     std::to_string(largest));
+    Refuse(path, "its size " + std::to_string(width) + "x" + std::to_string(height) +
+                     " is beyond " + std::to_string(largest));
     return {};
   }
-  std::unique_ptr<stbi_uc, PixelsDeleter> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4));
+  std::unique_ptr<stbi_uc, PixelsDeleter> pixels(
+      stbi_load(path.c_str(), &width, &height, &channels, 4));
   if (!pixels) {
     Refuse(path, stbi_failure_reason());
     return {};
@@ -66,7 +67,8 @@ ImageTextureCache::Image ImageTextureCache::Load(const std::string& path) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               pixels.get());
   return image;
 }
 

@@ -85,7 +85,8 @@ void MeshDrawer::Begin(const glm::mat4& viewProjection, const glm::vec3& cameraP
 }
 
 void MeshDrawer::Draw(PrimitiveMeshes::Shape shape, const glm::mat4& model, const Color& color,
-                      Look look, const Color& bottom, unsigned int revealTexture, unsigned int maskTexture) {
+                      Look look, const Color& bottom, unsigned int revealTexture,
+                      unsigned int maskTexture) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(model));
   glUniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));

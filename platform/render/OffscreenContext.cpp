@@ -1,10 +1,10 @@
 #include "platform/render/OffscreenContext.h"
 
-#include <cstring>
-
 #include <EGL/egl.h>
-#include <fmt/format.h>
 #include <EGL/eglext.h>
+#include <fmt/format.h>
+
+#include <cstring>
 
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderError.h"
@@ -31,7 +31,9 @@ struct OffscreenContext::State {
 
 namespace {
 
-std::string EglCode() { return fmt::format(" (EGL error {:#x})", static_cast<unsigned>(eglGetError())); }
+std::string EglCode() {
+  return fmt::format(" (EGL error {:#x})", static_cast<unsigned>(eglGetError()));
+}
 
 // One display for the process, never terminated: terminating it unloads the driver, which leaves
 // some of its allocations behind unreachable.
@@ -39,10 +41,13 @@ EGLDisplay OpenSurfacelessDisplay() {
   static EGLDisplay opened = EGL_NO_DISPLAY;
   if (opened != EGL_NO_DISPLAY) return opened;
   const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-  if (extensions == nullptr || std::strstr(extensions, "EGL_MESA_platform_surfaceless") == nullptr) {
-    throw RenderError("EGL has no surfaceless platform (Debian packages libegl-mesa0 and libgl1-mesa-dri)");
+  if (extensions == nullptr ||
+      std::strstr(extensions, "EGL_MESA_platform_surfaceless") == nullptr) {
+    throw RenderError(
+        "EGL has no surfaceless platform (Debian packages libegl-mesa0 and libgl1-mesa-dri)");
   }
-  EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  EGLDisplay display =
+      eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (display == EGL_NO_DISPLAY || eglInitialize(display, nullptr, nullptr) != EGL_TRUE) {
     throw RenderError("the surfaceless EGL display did not start" + EglCode());
   }
@@ -52,22 +57,31 @@ EGLDisplay OpenSurfacelessDisplay() {
 
 }  // namespace
 
-OffscreenContext::OffscreenContext(glm::ivec2 size) : state_(std::make_unique<State>()), size_(size) {
+OffscreenContext::OffscreenContext(glm::ivec2 size)
+    : state_(std::make_unique<State>()), size_(size) {
   state_->display = OpenSurfacelessDisplay();
-  if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE) throw RenderError("EGL offers no desktop OpenGL" + EglCode());
-  const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                     EGL_NONE};
+  if (eglBindAPI(EGL_OPENGL_API) != EGL_TRUE)
+    throw RenderError("EGL offers no desktop OpenGL" + EglCode());
+  const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                     EGL_OPENGL_BIT, EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
-  if (eglChooseConfig(state_->display, configAttributes, &config, 1, &count) != EGL_TRUE || count == 0) {
+  if (eglChooseConfig(state_->display, configAttributes, &config, 1, &count) != EGL_TRUE ||
+      count == 0) {
     config = nullptr;  // surfaceless contexts may do without a config
   }
-  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                      EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                      3,
+                                      EGL_CONTEXT_MINOR_VERSION,
+                                      3,
+                                      EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                       EGL_NONE};
   state_->context = eglCreateContext(state_->display, config, EGL_NO_CONTEXT, contextAttributes);
-  if (state_->context == EGL_NO_CONTEXT) throw RenderError("no OpenGL 3.3 core context through EGL" + EglCode());
-  if (eglMakeCurrent(state_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, state_->context) != EGL_TRUE) {
+  if (state_->context == EGL_NO_CONTEXT)
+    throw RenderError("no OpenGL 3.3 core context through EGL" + EglCode());
+  if (eglMakeCurrent(state_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, state_->context) !=
+      EGL_TRUE) {
     throw RenderError("the off-screen OpenGL context could not be made current" + EglCode());
   }
   glGenFramebuffers(1, &state_->framebuffer);
@@ -79,10 +93,11 @@ OffscreenContext::OffscreenContext(glm::ivec2 size) : state_(std::make_unique<St
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
   glBindFramebuffer(GL_FRAMEBUFFER, state_->framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, state_->color);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, state_->depth);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            state_->depth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    throw RenderError("the off-screen framebuffer of " + std::to_string(size.x) + "x" + std::to_string(size.y) +
-                      " pixels is not supported");
+    throw RenderError("the off-screen framebuffer of " + std::to_string(size.x) + "x" +
+                      std::to_string(size.y) + " pixels is not supported");
   }
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
@@ -18,11 +17,15 @@ namespace rv {
 
 // Shader names of the painting passes, as materials and configurations name them.
 namespace paint_shaders {
-inline constexpr std::string_view kCapture = "Painting/UVCapture";        // replacement shader of the capture
-inline constexpr std::string_view kBrushCut = "Painting/BrushCut";        // cuts the brush out of the capture
-inline constexpr std::string_view kUvPass = "Painting/UVPass";            // stamps the brush into a mask
-inline constexpr std::string_view kPixelCounter = "Painting/PixelCounter";  // reduces a mask to one pixel
-inline constexpr std::string_view kStandard = "Painting/Standard";        // shows the reveal where painted
+inline constexpr std::string_view kCapture =
+    "Painting/UVCapture";  // replacement shader of the capture
+inline constexpr std::string_view kBrushCut =
+    "Painting/BrushCut";                                        // cuts the brush out of the capture
+inline constexpr std::string_view kUvPass = "Painting/UVPass";  // stamps the brush into a mask
+inline constexpr std::string_view kPixelCounter =
+    "Painting/PixelCounter";  // reduces a mask to one pixel
+inline constexpr std::string_view kStandard =
+    "Painting/Standard";  // shows the reveal where painted
 inline constexpr std::string_view kStandardNormals = "Painting/StandardNormals";
 }  // namespace paint_shaders
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-
 #include <glm/geometric.hpp>
 
 #include "platform/render/GlApi.h"
@@ -19,7 +18,8 @@ constexpr float kPi = 3.14159265358979f;
 
 void AddQuad(std::vector<Vertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
              glm::vec3 normal) {
-  const Vertex va{a, normal, {0, 0}}, vb{b, normal, {1, 0}}, vc{c, normal, {1, 1}}, vd{d, normal, {0, 1}};
+  const Vertex va{a, normal, {0, 0}}, vb{b, normal, {1, 0}}, vc{c, normal, {1, 1}},
+      vd{d, normal, {0, 1}};
   out.insert(out.end(), {va, vb, vc, va, vc, vd});
 }
 
@@ -65,9 +65,9 @@ void BuildCylinder(std::vector<Vertex>& out) {
     out.insert(out.end(), {Vertex{b0, n0, {0, 0}}, Vertex{b1, n1, {1, 0}}, Vertex{t1, n1, {1, 1}},
                            Vertex{b0, n0, {0, 0}}, Vertex{t1, n1, {1, 1}}, Vertex{t0, n0, {0, 1}}});
     const glm::vec3 up(0, 1, 0);
-    out.insert(out.end(), {Vertex{{0, 0.5f, 0}, up, {0, 0}}, Vertex{t1, up, {0, 0}}, Vertex{t0, up, {0, 0}},
-                           Vertex{{0, -0.5f, 0}, -up, {0, 0}}, Vertex{b0, -up, {0, 0}},
-                           Vertex{b1, -up, {0, 0}}});
+    out.insert(out.end(), {Vertex{{0, 0.5f, 0}, up, {0, 0}}, Vertex{t1, up, {0, 0}},
+                           Vertex{t0, up, {0, 0}}, Vertex{{0, -0.5f, 0}, -up, {0, 0}},
+                           Vertex{b0, -up, {0, 0}}, Vertex{b1, -up, {0, 0}}});
   }
 }
 
@@ -86,10 +86,12 @@ std::vector<Vertex> PrimitiveMeshes::Build(Shape shape) {
       BuildCylinder(out);
       break;
     case Shape::Plane:
-      AddQuad(out, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
+      AddQuad(out, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f},
+              {0, 1, 0});
       break;
     case Shape::Quad:
-      AddQuad(out, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+      AddQuad(out, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
+              {0, 0, -1});
       break;
     case Shape::Count:
       break;

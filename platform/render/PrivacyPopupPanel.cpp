@@ -10,7 +10,8 @@ namespace {
 
 UiRect Box(float x, float y, float w, float h) { return {{x, y}, {w, h}}; }
 
-void Button(UiDrawer& ui, const UiRect& box, const std::string& label, const Color& fill, float pixels) {
+void Button(UiDrawer& ui, const UiRect& box, const std::string& label, const Color& fill,
+            float pixels) {
   ui.Rect(box.min, box.max(), fill);
   ui.Text(label, box, pixels, {0.5f, 0.5f}, {1, 1, 1, 1});
 }
@@ -31,9 +32,11 @@ PrivacyPopupPanel::Layout PrivacyPopupPanel::LayoutFor(glm::ivec2 screen) {
   layout.title = Box(x + pad, y + h - pad - h * 0.1f, w - 2 * pad, h * 0.1f);
   layout.accept = Box(x + pad, y + pad, w - 2 * pad, button);
   layout.terms = Box(x + pad, y + 2 * pad + button, (w - 3 * pad) * 0.5f, button);
-  layout.privacy = Box(x + 2 * pad + (w - 3 * pad) * 0.5f, y + 2 * pad + button, (w - 3 * pad) * 0.5f, button);
+  layout.privacy =
+      Box(x + 2 * pad + (w - 3 * pad) * 0.5f, y + 2 * pad + button, (w - 3 * pad) * 0.5f, button);
   const float descriptionBottom = y + 3 * pad + 2 * button;
-  layout.description = Box(x + pad, descriptionBottom, w - 2 * pad, layout.title.min.y - pad - descriptionBottom);
+  layout.description =
+      Box(x + pad, descriptionBottom, w - 2 * pad, layout.title.min.y - pad - descriptionBottom);
   return layout;
 }
 

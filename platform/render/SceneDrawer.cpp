@@ -1,10 +1,9 @@
 #include "platform/render/SceneDrawer.h"
 
 #include <algorithm>
-#include <memory>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
@@ -30,16 +29,21 @@ namespace {
 constexpr std::string_view kGradientTop = "_Color1";
 constexpr std::string_view kGradientBottom = "_Color2";
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Color Lerp(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 
 MeshDrawer::Look LookOf(const Material* material) {
   if (material == nullptr) return MeshDrawer::Look::Lit;
-  if (material->HasProperty(kGradientTop) && material->HasProperty(kGradientBottom)) return MeshDrawer::Look::Gradient;
-  if (material->shader() == paint_shaders::kStandard || material->shader() == paint_shaders::kStandardNormals) {
+  if (material->HasProperty(kGradientTop) && material->HasProperty(kGradientBottom))
+    return MeshDrawer::Look::Gradient;
+  if (material->shader() == paint_shaders::kStandard ||
+      material->shader() == paint_shaders::kStandardNormals) {
     return MeshDrawer::Look::Reveal;
   }
   if (material->shader().find("Unlit") != std::string::npos) return MeshDrawer::Look::Unlit;
@@ -48,7 +52,8 @@ MeshDrawer::Look LookOf(const Material* material) {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(MeshDrawer& meshes, BatchRenderer& batch, unsigned int atlas, glm::vec2 whiteTexel)
+SceneDrawer::SceneDrawer(MeshDrawer& meshes, BatchRenderer& batch, unsigned int atlas,
+                         glm::vec2 whiteTexel)
     : meshes_(&meshes), batch_(&batch), atlas_(atlas), white_(whiteTexel) {}
 
 void SceneDrawer::Draw(World& world, const Camera& camera) {
@@ -88,7 +93,8 @@ void SceneDrawer::Collect(GameObject& object, const Camera& camera, const glm::m
   if (!object.activeInHierarchy()) return;
   if (object.GetComponent<Canvas>() != nullptr) return;  // interfaces are the UiDrawer's
   glm::mat4 ownPose;
-  if (const Animator* animator = object.GetComponent<Animator>(); animator != nullptr && animator->enabled()) {
+  if (const Animator* animator = object.GetComponent<Animator>();
+      animator != nullptr && animator->enabled()) {
     // The nearest animator decides, even when its state has no pose.
     pose = nullptr;
     const glm::mat4 local = StatePose(animator->currentStateName(), animator->normalizedTime());
@@ -126,7 +132,8 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer, const glm::mat4* pose) {
   const Color color = material != nullptr ? material->color() : Color{};
   const MeshDrawer::Look look = LookOf(material);
   const Color top = look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientTop) : color;
-  const Color bottom = look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientBottom) : color;
+  const Color bottom =
+      look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientBottom) : color;
   const glm::mat4 world = renderer.transform().localToWorldMatrix();
   const glm::mat4 base = glm::translate(pose != nullptr ? *pose * world : world, renderer.center);
   const glm::vec3 size = renderer.size;
@@ -143,23 +150,29 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer, const glm::mat4* pose) {
   // A capsule: a cylinder between two end spheres as wide as the capsule.
   const float cap = std::min(std::max(size.x, size.z), size.y);
   const float body = size.y - cap;
-  if (body > 0.0f) AddItem(PrimitiveMeshes::Shape::Cylinder, glm::scale(base, {size.x, body, size.z}), top, bottom, look);
+  if (body > 0.0f)
+    AddItem(PrimitiveMeshes::Shape::Cylinder, glm::scale(base, {size.x, body, size.z}), top, bottom,
+            look);
   for (const float end : {-0.5f, 0.5f}) {
     const glm::mat4 at = glm::translate(base, {0.0f, end * body, 0.0f});
-    AddItem(PrimitiveMeshes::Shape::Sphere, glm::scale(at, {size.x, cap, size.z}), top, bottom, look);
+    AddItem(PrimitiveMeshes::Shape::Sphere, glm::scale(at, {size.x, cap, size.z}), top, bottom,
+            look);
   }
 }
 
 void SceneDrawer::AddSprite(const SpriteRenderer& renderer) {
   const Material* material = renderer.sharedMaterial.get();
-  const Color color = material != nullptr ? Multiply(material->color(), renderer.color) : renderer.color;
-  const glm::vec3 size(renderer.size.x * (renderer.flipX ? -1.0f : 1.0f), renderer.size.y * (renderer.flipY ? -1.0f : 1.0f), 1.0f);
-  AddItem(PrimitiveMeshes::Shape::Quad, glm::scale(renderer.transform().localToWorldMatrix(), size), color, color,
-          MeshDrawer::Look::Unlit);
+  const Color color =
+      material != nullptr ? Multiply(material->color(), renderer.color) : renderer.color;
+  const glm::vec3 size(renderer.size.x * (renderer.flipX ? -1.0f : 1.0f),
+                       renderer.size.y * (renderer.flipY ? -1.0f : 1.0f), 1.0f);
+  AddItem(PrimitiveMeshes::Shape::Quad, glm::scale(renderer.transform().localToWorldMatrix(), size),
+          color, color, MeshDrawer::Look::Unlit);
 }
 
 void SceneDrawer::AddItem(PrimitiveMeshes::Shape shape, const glm::mat4& model, const Color& color,
-                          const Color& bottom, MeshDrawer::Look look, unsigned int reveal, unsigned int mask) {
+                          const Color& bottom, MeshDrawer::Look look, unsigned int reveal,
+                          unsigned int mask) {
   if (color.a <= 0.0f && bottom.a <= 0.0f) return;
   const float distance = glm::length(glm::vec3(model[3]) - cameraPosition_);
   Item item{shape, model, color, bottom, look, distance, reveal, mask};
@@ -172,7 +185,8 @@ void SceneDrawer::DrawItems(const glm::mat4& viewProjection) {
   glDisable(GL_CULL_FACE);
   meshes_->Begin(viewProjection, cameraPosition_);
   for (const Item& item : opaque_) {
-    meshes_->Draw(item.shape, item.model, item.color, item.look, item.bottom, item.reveal, item.mask);
+    meshes_->Draw(item.shape, item.model, item.color, item.look, item.bottom, item.reveal,
+                  item.mask);
   }
   std::sort(transparent_.begin(), transparent_.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
@@ -180,7 +194,8 @@ void SceneDrawer::DrawItems(const glm::mat4& viewProjection) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Item& item : transparent_) {
-    meshes_->Draw(item.shape, item.model, item.color, item.look, item.bottom, item.reveal, item.mask);
+    meshes_->Draw(item.shape, item.model, item.color, item.look, item.bottom, item.reveal,
+                  item.mask);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -222,7 +237,8 @@ void SceneDrawer::DrawParticles(const ParticleSystem& system) {
     const float left = particle.lifetime > 0.0f ? 1.0f - particle.age / particle.lifetime : 0.0f;
     color.a *= std::clamp(left * 3.0f, 0.0f, 1.0f);
     if (color.a <= 0.0f) continue;
-    const glm::vec3 r = cameraRight_ * (0.5f * particle.size), u = cameraUp_ * (0.5f * particle.size);
+    const glm::vec3 r = cameraRight_ * (0.5f * particle.size),
+                    u = cameraUp_ * (0.5f * particle.size);
     const glm::vec3 p = particle.position;
     const glm::vec3 corners[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
     batch_->Quad(corners, color, BatchRenderer::Fill::Disc);

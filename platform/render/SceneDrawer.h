@@ -1,10 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/render/MeshDrawer.h"
@@ -55,7 +54,8 @@ class SceneDrawer {
   void AddMesh(const MeshRenderer& renderer, const glm::mat4* pose);
   void AddSprite(const SpriteRenderer& renderer);
   void AddItem(PrimitiveMeshes::Shape shape, const glm::mat4& model, const Color& color,
-               const Color& bottom, MeshDrawer::Look look, unsigned int reveal = 0, unsigned int mask = 0);
+               const Color& bottom, MeshDrawer::Look look, unsigned int reveal = 0,
+               unsigned int mask = 0);
   void DrawItems(const glm::mat4& viewProjection);
   void DrawLine(const LineRenderer& line);
   void DrawParticles(const ParticleSystem& system);

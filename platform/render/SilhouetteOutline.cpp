@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -18,15 +17,18 @@ constexpr int kPoleToPole = 12;
 
 void AddBox(const glm::vec3& size, const glm::vec3& centre, std::vector<glm::vec3>& out) {
   for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+    const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                         (corner & 4) ? 0.5f : -0.5f);
     out.push_back(centre + sign * size);
   }
 }
 
-void AddCircle(const glm::vec3& size, const glm::vec3& centre, float y, std::vector<glm::vec3>& out) {
+void AddCircle(const glm::vec3& size, const glm::vec3& centre, float y,
+               std::vector<glm::vec3>& out) {
   for (int i = 0; i < kAround; ++i) {
     const float angle = 2.0f * kPi * static_cast<float>(i) / kAround;
-    out.push_back(centre + glm::vec3(0.5f * size.x * std::cos(angle), y, 0.5f * size.z * std::sin(angle)));
+    out.push_back(centre +
+                  glm::vec3(0.5f * size.x * std::cos(angle), y, 0.5f * size.z * std::sin(angle)));
   }
 }
 
@@ -42,7 +44,8 @@ void AddSphere(const glm::vec3& size, const glm::vec3& centre, std::vector<glm::
 void AddCapsule(const glm::vec3& size, const glm::vec3& centre, std::vector<glm::vec3>& out) {
   const float cap = std::min(std::max(size.x, size.z), size.y);
   const float body = size.y - cap;
-  for (const float end : {-0.5f, 0.5f}) AddSphere({size.x, cap, size.z}, centre + glm::vec3(0, end * body, 0), out);
+  for (const float end : {-0.5f, 0.5f})
+    AddSphere({size.x, cap, size.z}, centre + glm::vec3(0, end * body, 0), out);
 }
 
 std::vector<glm::vec3> SurfacePoints(const MeshRenderer& renderer) {
@@ -94,7 +97,8 @@ std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points) {
 
 }  // namespace
 
-std::vector<glm::vec2> SilhouetteOutline(const MeshRenderer& renderer, const glm::mat4& toFrame, const UiFrame& frame) {
+std::vector<glm::vec2> SilhouetteOutline(const MeshRenderer& renderer, const glm::mat4& toFrame,
+                                         const UiFrame& frame) {
   std::vector<glm::vec2> screen;
   for (const glm::vec3& point : SurfacePoints(renderer)) {
     const glm::vec4 local = toFrame * glm::vec4(point, 1.0f);

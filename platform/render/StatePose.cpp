@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace rv {
@@ -18,13 +17,27 @@ struct NamedPose {
 
 // The heroes' movement states all read as running, except the two that hover.
 constexpr std::array<NamedPose, 21> kPoses{{
-    {"Run", Pose::Run},           {"Sprint", Pose::Run},          {"Crouch Run", Pose::Run},
-    {"Hammer Run", Pose::Run},    {"Hero Run", Pose::Run},        {"Shield Run", Pose::Run},
-    {"Skate", Pose::Run},         {"Stomp", Pose::Run},           {"Prowl", Pose::Run},
-    {"Flutter", Pose::Fly},       {"Thruster Run", Pose::Fly},    {"Swimming", Pose::Swim},
-    {"Treading Water", Pose::Swim}, {"Climbing", Pose::Climb},    {"Swinging", Pose::Swing},
-    {"Ice Slide", Pose::IceSlide}, {"LaserBlast", Pose::Laser},   {"Smash", Pose::Smash},
-    {"Victory", Pose::Victory},   {"Defeat", Pose::Defeat},       {"Idle", Pose::None},
+    {"Run", Pose::Run},
+    {"Sprint", Pose::Run},
+    {"Crouch Run", Pose::Run},
+    {"Hammer Run", Pose::Run},
+    {"Hero Run", Pose::Run},
+    {"Shield Run", Pose::Run},
+    {"Skate", Pose::Run},
+    {"Stomp", Pose::Run},
+    {"Prowl", Pose::Run},
+    {"Flutter", Pose::Fly},
+    {"Thruster Run", Pose::Fly},
+    {"Swimming", Pose::Swim},
+    {"Treading Water", Pose::Swim},
+    {"Climbing", Pose::Climb},
+    {"Swinging", Pose::Swing},
+    {"Ice Slide", Pose::IceSlide},
+    {"LaserBlast", Pose::Laser},
+    {"Smash", Pose::Smash},
+    {"Victory", Pose::Victory},
+    {"Defeat", Pose::Defeat},
+    {"Idle", Pose::None},
 }};
 
 constexpr float kTau = 6.2831853f;
@@ -42,7 +55,9 @@ Pose PoseOf(std::string_view state) {
 float Bob(float t) { return std::abs(std::sin(t * kTau)); }
 
 glm::mat4 Translate(glm::vec3 offset) { return glm::translate(glm::mat4(1.0f), offset); }
-glm::mat4 Rotate(const glm::mat4& m, float radians, glm::vec3 axis) { return glm::rotate(m, radians, axis); }
+glm::mat4 Rotate(const glm::mat4& m, float radians, glm::vec3 axis) {
+  return glm::rotate(m, radians, axis);
+}
 
 glm::mat4 PoseMatrix(Pose pose, float t) {
   switch (pose) {
@@ -58,7 +73,8 @@ glm::mat4 PoseMatrix(Pose pose, float t) {
       return Rotate(Translate({0.0f, 0.1f * Bob(t), 0.0f}), -0.3f, kForward);
     case Pose::Swing:
       // Hangs from a point above the head, so the body sweeps instead of spinning in place.
-      return Translate({0.0f, 2.0f, 0.0f}) * Rotate(glm::mat4(1.0f), 0.5f * std::sin(t * kTau), kSide) *
+      return Translate({0.0f, 2.0f, 0.0f}) *
+             Rotate(glm::mat4(1.0f), 0.5f * std::sin(t * kTau), kSide) *
              Translate({0.0f, -2.0f, 0.0f});
     case Pose::IceSlide:
       return Rotate(glm::mat4(1.0f), -0.35f, kSide);

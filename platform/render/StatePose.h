@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string_view>
-
 #include <glm/mat4x4.hpp>
+#include <string_view>
 
 namespace rv {
 

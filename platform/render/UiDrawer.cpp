@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
@@ -39,7 +38,9 @@ Color WithAlpha(Color color, float alpha) {
   return color;
 }
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Where a ray from the rectangle's centre at that angle (0 up, growing clockwise) leaves it.
 glm::vec2 RectEdgePoint(const UiRect& rect, float angle) {
@@ -52,7 +53,8 @@ glm::vec2 RectEdgePoint(const UiRect& rect, float angle) {
 
 // Splits text into the lines that fit `width` pixels: at line breaks, and between words when a
 // line grows too long (a single word longer than the width keeps its own line).
-void WrapLines(const std::string& text, const Font& font, float pixels, float width, std::vector<std::string>& out) {
+void WrapLines(const std::string& text, const Font& font, float pixels, float width,
+               std::vector<std::string>& out) {
   out.clear();
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -65,7 +67,8 @@ void WrapLines(const std::string& text, const Font& font, float pixels, float wi
       std::size_t space = paragraph.find(' ', at);
       if (space == std::string_view::npos) space = paragraph.size();
       const std::string_view word = paragraph.substr(at, space - at);
-      const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+      const std::string candidate =
+          line.empty() ? std::string(word) : line + " " + std::string(word);
       if (!line.empty() && font.LineWidth(candidate, pixels) > width) {
         out.push_back(line);
         line = std::string(word);
@@ -103,8 +106,8 @@ UiDrawer::UiDrawer(BatchRenderer& batch, const Font& font) : batch_(&batch), fon
 
 void UiDrawer::Begin(glm::ivec2 screen) {
   screen_ = screen;
-  const glm::mat4 projection =
-      glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y), -1.0f, 1.0f);
+  const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f,
+                                          static_cast<float>(screen.y), -1.0f, 1.0f);
   batch_->Begin(projection, font_->texture(), font_->whiteTexel());
 }
 
@@ -132,7 +135,8 @@ void UiDrawer::FindCanvases(GameObject& object, bool insideCanvas) {
     canvases_.push_back({canvas, canvas->sortingOrder});
     insideCanvas = true;
   }
-  for (Transform* child : object.transform().children()) FindCanvases(child->gameObject(), insideCanvas);
+  for (Transform* child : object.transform().children())
+    FindCanvases(child->gameObject(), insideCanvas);
 }
 
 void UiDrawer::Walk(GameObject& object, const UiFrame& parentFrame) {
@@ -150,7 +154,8 @@ void UiDrawer::DrawObject(GameObject& object, const UiFrame& frame) {
   const UiGraphic* graphic = image != nullptr ? static_cast<const UiGraphic*>(image) : text;
   if (graphic != nullptr && graphic->enabled()) {
     const Color color = graphic->drawColor();
-    if (const auto* shadow = object.GetComponent<UiShadow>(); shadow != nullptr && shadow->enabled()) {
+    if (const auto* shadow = object.GetComponent<UiShadow>();
+        shadow != nullptr && shadow->enabled()) {
       UiRect moved = rect;
       moved.min += shadow->effectDistance * frame.scale;
       const float alpha = shadow->effectColor.a * (shadow->useGraphicAlpha ? color.a : 1.0f);
@@ -161,11 +166,13 @@ void UiDrawer::DrawObject(GameObject& object, const UiFrame& frame) {
     if (image != nullptr && image->enabled()) DrawImage(*image, rect, color);
     if (text != nullptr && text->enabled()) DrawText(*text, frame, rect, text->drawColor());
   }
-  if (const auto* effect = object.GetComponent<UiParticle>(); effect != nullptr && effect->enabled()) {
+  if (const auto* effect = object.GetComponent<UiParticle>();
+      effect != nullptr && effect->enabled()) {
     DrawUiParticles(*effect, frame);
   }
   const int layer = object.layer();
-  if (layer >= 0 && layer < 32 && ((silhouetteLayers_ >> layer) & 1u) != 0) DrawSilhouettes(object, frame);
+  if (layer >= 0 && layer < 32 && ((silhouetteLayers_ >> layer) & 1u) != 0)
+    DrawSilhouettes(object, frame);
 }
 
 void UiDrawer::DrawSilhouettes(const GameObject& object, const UiFrame& frame) {
@@ -242,7 +249,8 @@ void UiDrawer::DrawSprite(const SpriteLook& look, const UiRect& rect, const Colo
       const glm::vec2 c = rect.center();
       const float s = std::min(rect.size.x, rect.size.y);
       const Color accent = Multiply(look.accent, color);
-      batch_->Rect({c.x - 0.36f * s, rect.min.y + 0.04f * s}, {c.x + 0.36f * s, c.y - 0.02f * s}, body);
+      batch_->Rect({c.x - 0.36f * s, rect.min.y + 0.04f * s}, {c.x + 0.36f * s, c.y - 0.02f * s},
+                   body);
       Disc({c.x - 0.36f * s, c.y - 0.14f * s}, 0.12f * s, body);
       Disc({c.x + 0.36f * s, c.y - 0.14f * s}, 0.12f * s, body);
       Disc({c.x, c.y + 0.18f * s}, 0.24f * s, body);
@@ -252,7 +260,8 @@ void UiDrawer::DrawSprite(const SpriteLook& look, const UiRect& rect, const Colo
   }
 }
 
-void UiDrawer::DrawText(const UiText& text, const UiFrame& frame, const UiRect& rect, const Color& color) {
+void UiDrawer::DrawText(const UiText& text, const UiFrame& frame, const UiRect& rect,
+                        const Color& color) {
   if (text.text.empty() || color.a <= 0.0f) return;
   Text(text.text, rect, static_cast<float>(text.fontSize) * frame.scale.y,
        {HorizontalFraction(text.alignment), VerticalFraction(text.alignment)}, color);
@@ -304,20 +313,26 @@ void UiDrawer::DrawUiParticles(const UiParticle& effect, const UiFrame& frame) {
       color.a *= std::clamp(left * 3.0f, 0.0f, 1.0f);
       const glm::vec2 at = frame.origin + offset * frame.scale;
       const float radius = 0.5f * particle.size * effect.scale * frame.scale.x;
-      const glm::vec3 corners[4] = {{at.x - radius, at.y - radius, 0}, {at.x + radius, at.y - radius, 0},
-                                    {at.x + radius, at.y + radius, 0}, {at.x - radius, at.y + radius, 0}};
+      const glm::vec3 corners[4] = {{at.x - radius, at.y - radius, 0},
+                                    {at.x + radius, at.y - radius, 0},
+                                    {at.x + radius, at.y + radius, 0},
+                                    {at.x - radius, at.y + radius, 0}};
       batch_->Quad(corners, color, BatchRenderer::Fill::Disc);
     }
   }
 }
 
 void UiDrawer::Disc(glm::vec2 centre, float radius, const Color& color) {
-  const glm::vec3 corners[4] = {{centre.x - radius, centre.y - radius, 0}, {centre.x + radius, centre.y - radius, 0},
-                                {centre.x + radius, centre.y + radius, 0}, {centre.x - radius, centre.y + radius, 0}};
+  const glm::vec3 corners[4] = {{centre.x - radius, centre.y - radius, 0},
+                                {centre.x + radius, centre.y - radius, 0},
+                                {centre.x + radius, centre.y + radius, 0},
+                                {centre.x - radius, centre.y + radius, 0}};
   batch_->Quad(corners, color, BatchRenderer::Fill::Circle);
 }
 
-void UiDrawer::Rect(glm::vec2 min, glm::vec2 max, const Color& color) { batch_->Rect(min, max, color); }
+void UiDrawer::Rect(glm::vec2 min, glm::vec2 max, const Color& color) {
+  batch_->Rect(min, max, color);
+}
 
 void UiDrawer::EdgeFlash(float strength) {
   if (strength <= 0.0f) return;

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/UiFrame.h"
@@ -38,8 +37,9 @@ using SpriteLooks = std::function<std::optional<SpriteLook>(const std::string& s
 // Draws the enabled root canvases of a world over the bound framebuffer, lowest sortingOrder
 // first, each in hierarchy order: shadows, images (with their fill), texts, interface particle
 // effects and, for mesh renderers on the layer named kSilhouetteLayer (a 3D model shown inside
-// the interface), flat silhouettes where their shapes lie. Pixels are the screen's, from the bottom-left corner. Needs a current OpenGL context
-// for its whole life (it keeps the textures of the image files it drew). Main thread only.
+// the interface), flat silhouettes where their shapes lie. Pixels are the screen's, from the
+// bottom-left corner. Needs a current OpenGL context for its whole life (it keeps the textures of
+// the image files it drew). Main thread only.
 class UiDrawer {
  public:
   static constexpr const char* kSilhouetteLayer = "SilhouettePreview";
@@ -54,8 +54,10 @@ class UiDrawer {
   void DrawCanvases(World& world);
   // A modal-panel helper for the front end's own overlays.
   void Rect(glm::vec2 min, glm::vec2 max, const Color& color);
-  // A text block inside a rectangle; `pixels` is the font size; alignment fractions as TextAnchor's.
-  void Text(const std::string& text, const UiRect& box, float pixels, glm::vec2 alignment, const Color& color);
+  // A text block inside a rectangle; `pixels` is the font size; alignment fractions as
+  // TextAnchor's.
+  void Text(const std::string& text, const UiRect& box, float pixels, glm::vec2 alignment,
+            const Color& color);
   // An image file (PNG, JPEG) as large as fits inside the box with its aspect kept, centred. False,
   // and nothing drawn, when the file cannot be shown (logged once per path).
   bool ImageFile(const std::string& path, const UiRect& box);

@@ -1,9 +1,9 @@
 #include "platform/render/Window.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <string>
-
-#include <SDL2/SDL.h>
 
 #include "platform/engine/InputSource.h"
 #include "platform/engine/Touch.h"
@@ -77,11 +77,14 @@ Window::Window(const WindowSettings& settings) : state_(std::make_unique<State>(
   // Without a display SDL would fall back to a driver that shows nothing (off-screen, a console):
   // only a video driver chosen on purpose (SDL_VIDEODRIVER) goes without one.
   if (!HasDisplayVariable() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    throw RenderError("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    throw RenderError(
+        "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    throw RenderError(std::string("no display to open a window on (") +
-                      (HasDisplayVariable() ? SDL_GetError() : "neither DISPLAY nor WAYLAND_DISPLAY is set") + ")");
+    throw RenderError(
+        std::string("no display to open a window on (") +
+        (HasDisplayVariable() ? SDL_GetError() : "neither DISPLAY nor WAYLAND_DISPLAY is set") +
+        ")");
   }
   state_->videoStarted = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -89,11 +92,12 @@ Window::Window(const WindowSettings& settings) : state_(std::make_unique<State>(
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  state_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.size.x, settings.size.y,
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  state_->window = SDL_CreateWindow(
+      settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
+      settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (state_->window == nullptr) {
-    throw RenderError(std::string("no window with OpenGL could be opened (") + SDL_GetError() + ")");
+    throw RenderError(std::string("no window with OpenGL could be opened (") + SDL_GetError() +
+                      ")");
   }
   state_->context = SDL_GL_CreateContext(state_->window);
   if (state_->context == nullptr) {
@@ -144,14 +148,17 @@ void Window::PollEvents(SdlInputSource& input, std::vector<WindowEvent>& out) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {
-          input.Push({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+          input.Push({event.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down
+                                                        : PointerEvent::Type::Up,
                       kMousePointerId,
-                      state_->ToDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y))});
+                      state_->ToDrawable(static_cast<float>(event.button.x),
+                                         static_cast<float>(event.button.y))});
         }
         break;
       case SDL_MOUSEMOTION:
         input.Push({PointerEvent::Type::Move, kMousePointerId,
-                    state_->ToDrawable(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))});
+                    state_->ToDrawable(static_cast<float>(event.motion.x),
+                                       static_cast<float>(event.motion.y))});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:

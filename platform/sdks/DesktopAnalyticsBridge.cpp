@@ -1,7 +1,6 @@
 #include "platform/sdks/DesktopAnalyticsBridge.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Console.h"
@@ -22,9 +21,12 @@ nlohmann::ordered_json ToJson(const AnalyticsParameters& parameters) {
 
 DesktopAnalyticsBridge::DesktopAnalyticsBridge(std::filesystem::path file, MainThreadPoster poster,
                                                std::string appInstanceId)
-    : file_(std::move(file)), poster_(std::move(poster)), appInstanceId_(std::move(appInstanceId)) {}
+    : file_(std::move(file)),
+      poster_(std::move(poster)),
+      appInstanceId_(std::move(appInstanceId)) {}
 
-void DesktopAnalyticsBridge::LogEvent(const std::string& name, const AnalyticsParameters* parameters) {
+void DesktopAnalyticsBridge::LogEvent(const std::string& name,
+                                      const AnalyticsParameters* parameters) {
   nlohmann::ordered_json line{{"kind", "event"}, {"name", name}};
   if (parameters) line["parameters"] = ToJson(*parameters);
   Append(line);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/net/MainThreadPoster.h"
 #include "platform/sdks/IAnalyticsBridge.h"

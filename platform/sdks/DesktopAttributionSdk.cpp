@@ -20,7 +20,8 @@ DesktopAttributionSettings DesktopAttributionSettings::Parse(const std::string& 
   return settings;
 }
 
-DesktopAttributionSdk::DesktopAttributionSdk(DesktopAttributionSettings settings, MainThreadPoster poster)
+DesktopAttributionSdk::DesktopAttributionSdk(DesktopAttributionSettings settings,
+                                             MainThreadPoster poster)
     : settings_(std::move(settings)), poster_(std::move(poster)) {}
 
 void DesktopAttributionSdk::InitSdk(const std::string&, const std::string&,
@@ -56,7 +57,8 @@ std::string DesktopAttributionSdk::ConversionJson() const {
 
 void DesktopAttributionSdk::ValidateAndSendInAppPurchase(const std::string&, const std::string&,
                                                          const std::string&, const std::string&,
-                                                         const std::string&, const AttributionValues*,
+                                                         const std::string&,
+                                                         const AttributionValues*,
                                                          const std::string& receiverObject) {
   Post(receiverObject, kDidFinishValidateReceipt, "desktop: purchase accepted without validation");
 }

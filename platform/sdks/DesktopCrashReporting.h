@@ -12,7 +12,9 @@ namespace rv {
 // debugger or a test can read it; nothing leaves the machine. Main thread only.
 class DesktopCrashReporting final : public ICrashReporting {
  public:
-  void SetCustomKey(const std::string& key, const CrashKeyValue& value) override { customKeys[key] = value; }
+  void SetCustomKey(const std::string& key, const CrashKeyValue& value) override {
+    customKeys[key] = value;
+  }
   void Log(const std::string& message) override { logLines.push_back(message); }
   void SetUserId(const std::string& id) override { userId = id; }
   void LogException(const std::string& type, const std::string& message) override {

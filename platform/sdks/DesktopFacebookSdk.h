@@ -13,8 +13,10 @@ class DesktopFacebookSdk final : public IFacebookSdk {
 
   bool IsInitialized() override { return initialized_; }
   bool IsInitializing() override { return initializing_; }
-  void Init(const std::string& appId, const std::string& locale, std::function<void()> done) override;
-  void SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state) override;
+  void Init(const std::string& appId, const std::string& locale,
+            std::function<void()> done) override;
+  void SetDataProcessingOptions(const std::vector<std::string>& options, int country,
+                                int state) override;
   void SetAdvertiserTrackingEnabled(bool enabled) override;
   void LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                    const FacebookEventValues& values) override;

@@ -9,7 +9,8 @@ namespace rv {
 class DesktopInAppMessaging final : public IInAppMessaging {
  public:
   void SetAutomaticDataCollectionEnabled(bool enabled) override {
-    Console::Info(std::string("[InAppMessaging] automatic data collection ") + (enabled ? "on" : "off"));
+    Console::Info(std::string("[InAppMessaging] automatic data collection ") +
+                  (enabled ? "on" : "off"));
   }
 };
 

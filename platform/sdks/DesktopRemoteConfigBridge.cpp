@@ -11,7 +11,10 @@ DesktopRemoteConfigBridge::DesktopRemoteConfigBridge(DesktopRemoteConfigSettings
                                                      std::shared_ptr<IHttpClient> http,
                                                      MainThreadPoster poster,
                                                      std::function<double()> now)
-    : settings_(std::move(settings)), http_(http), poster_(std::move(poster)), now_(std::move(now)) {}
+    : settings_(std::move(settings)),
+      http_(http),
+      poster_(std::move(poster)),
+      now_(std::move(now)) {}
 
 void DesktopRemoteConfigBridge::Initialize(int minimumFetchIntervalSeconds) {
   minimumFetchIntervalSeconds_ = minimumFetchIntervalSeconds;
@@ -42,16 +45,16 @@ void DesktopRemoteConfigBridge::FetchFromAddress() {
   // The answer comes on the main thread, later than this call.
   HttpRequest request;
   request.url = settings_.source;
-  http_->Send(std::move(request), [this, alive = std::weak_ptr<char>(lifetime_)](
-                                      const HttpResponse& response) {
-    if (alive.expired()) return;
-    if (response.ok()) {
-      Succeed(response.body);
-      NativeMessages::Send({kReceiverObject, kConfigJsonReceiver, *cachedText_});
-    } else {
-      NativeMessages::Send({kReceiverObject, kOnFetchFailed, {}});
-    }
-  });
+  http_->Send(std::move(request),
+              [this, alive = std::weak_ptr<char>(lifetime_)](const HttpResponse& response) {
+                if (alive.expired()) return;
+                if (response.ok()) {
+                  Succeed(response.body);
+                  NativeMessages::Send({kReceiverObject, kConfigJsonReceiver, *cachedText_});
+                } else {
+                  NativeMessages::Send({kReceiverObject, kOnFetchFailed, {}});
+                }
+              });
 }
 
 void DesktopRemoteConfigBridge::FetchFromFile() {

@@ -10,14 +10,12 @@ void FakeAttributionSdk::InitSdk(const std::string& key, const std::string& id,
   receiverObject = receiver;
 }
 
-void FakeAttributionSdk::ValidateAndSendInAppPurchase(const std::string& publicKey,
-                                                      const std::string& signature,
-                                                      const std::string& purchaseData,
-                                                      const std::string& price,
-                                                      const std::string& currency,
-                                                      const AttributionValues* extra,
-                                                      const std::string& receiver) {
-  validations.push_back({publicKey, signature, purchaseData, price, currency, receiver, extra != nullptr});
+void FakeAttributionSdk::ValidateAndSendInAppPurchase(
+    const std::string& publicKey, const std::string& signature, const std::string& purchaseData,
+    const std::string& price, const std::string& currency, const AttributionValues* extra,
+    const std::string& receiver) {
+  validations.push_back(
+      {publicKey, signature, purchaseData, price, currency, receiver, extra != nullptr});
 }
 
 void FakeAttributionSdk::AttributeAndOpenStore(const std::string&, const std::string&,

@@ -33,7 +33,9 @@ class FakeAttributionSdk final : public IAttributionSdk {
   void SendEvent(const std::string& name, const AttributionValues& values) override {
     events.push_back({name, values});
   }
-  void UpdateServerUninstallToken(const std::string& token) override { uninstallTokens.push_back(token); }
+  void UpdateServerUninstallToken(const std::string& token) override {
+    uninstallTokens.push_back(token);
+  }
   void AttributeAndOpenStore(const std::string& appId, const std::string& campaign,
                              const AttributionValues& parameters,
                              const AttributionValues& userParameters) override;

@@ -22,7 +22,8 @@ class FakeFacebookSdk final : public IFacebookSdk {
 
   bool IsInitialized() override { return initialized; }
   bool IsInitializing() override { return static_cast<bool>(pendingInit_); }
-  void Init(const std::string& appId, const std::string& locale, std::function<void()> done) override {
+  void Init(const std::string& appId, const std::string& locale,
+            std::function<void()> done) override {
     initAppIds.push_back(appId);
     lastLocale = locale;
     pendingInit_ = done ? std::move(done) : [] {};
@@ -30,7 +31,9 @@ class FakeFacebookSdk final : public IFacebookSdk {
   void SetDataProcessingOptions(const std::vector<std::string>& options, int, int) override {
     dataProcessingOptions.push_back(options);
   }
-  void SetAdvertiserTrackingEnabled(bool enabled) override { advertiserTracking.push_back(enabled); }
+  void SetAdvertiserTrackingEnabled(bool enabled) override {
+    advertiserTracking.push_back(enabled);
+  }
   void LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                    const FacebookEventValues& values) override {
     appEvents.push_back({name, valueToSum, values});

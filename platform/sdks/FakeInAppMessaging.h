@@ -9,7 +9,9 @@ namespace rv {
 // In-app messaging for tests: records every switch in order.
 class FakeInAppMessaging final : public IInAppMessaging {
  public:
-  void SetAutomaticDataCollectionEnabled(bool enabled) override { collectionSwitches.push_back(enabled); }
+  void SetAutomaticDataCollectionEnabled(bool enabled) override {
+    collectionSwitches.push_back(enabled);
+  }
   std::vector<bool> collectionSwitches;
 };
 

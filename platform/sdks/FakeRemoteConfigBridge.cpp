@@ -16,7 +16,8 @@ void FakeRemoteConfigBridge::Initialize(int minimumFetchIntervalSeconds) {
   lastInterval_ = minimumFetchIntervalSeconds;
   const FakeRemoteConfigAnswer answer = Next(initializeScript_);
   if (answer.kind == FakeRemoteConfigAnswer::Kind::Never) return;
-  Queue(answer.kind == FakeRemoteConfigAnswer::Kind::Fail ? kOnInitializeFailed : kOnInitializeSucceeded);
+  Queue(answer.kind == FakeRemoteConfigAnswer::Kind::Fail ? kOnInitializeFailed
+                                                          : kOnInitializeSucceeded);
 }
 
 void FakeRemoteConfigBridge::Fetch() {

@@ -33,7 +33,9 @@ struct FakeRemoteConfigAnswer {
 // messages, so answers come exactly when the test says. Main thread only.
 class FakeRemoteConfigBridge final : public IRemoteConfigBridge {
  public:
-  void ScriptInitialize(FakeRemoteConfigAnswer answer) { initializeScript_.push_back(std::move(answer)); }
+  void ScriptInitialize(FakeRemoteConfigAnswer answer) {
+    initializeScript_.push_back(std::move(answer));
+  }
   void ScriptFetch(FakeRemoteConfigAnswer answer) { fetchScript_.push_back(std::move(answer)); }
 
   void Initialize(int minimumFetchIntervalSeconds) override;

@@ -17,7 +17,8 @@ class IAttributionSdk {
   static constexpr const char* kOnConversionDataSuccess = "onConversionDataSuccess";
   static constexpr const char* kOnConversionDataFail = "onConversionDataFail";
   static constexpr const char* kDidFinishValidateReceipt = "didFinishValidateReceipt";
-  static constexpr const char* kDidFinishValidateReceiptWithError = "didFinishValidateReceiptWithError";
+  static constexpr const char* kDidFinishValidateReceiptWithError =
+      "didFinishValidateReceiptWithError";
 
   virtual ~IAttributionSdk() = default;
   virtual void InitSdk(const std::string& devKey, const std::string& appId,
@@ -27,9 +28,11 @@ class IAttributionSdk {
   // The SDK's device identifier (empty before the SDK knows it).
   virtual std::string GetAppsFlyerId() = 0;
   // `extra` may be null (no additional parameters).
-  virtual void ValidateAndSendInAppPurchase(const std::string& publicKey, const std::string& signature,
-                                            const std::string& purchaseData, const std::string& price,
-                                            const std::string& currency, const AttributionValues* extra,
+  virtual void ValidateAndSendInAppPurchase(const std::string& publicKey,
+                                            const std::string& signature,
+                                            const std::string& purchaseData,
+                                            const std::string& price, const std::string& currency,
+                                            const AttributionValues* extra,
                                             const std::string& receiverObject) = 0;
   virtual void SendEvent(const std::string& name, const AttributionValues& values) = 0;
   virtual void UpdateServerUninstallToken(const std::string& token) = 0;

@@ -10,7 +10,8 @@ class IAudienceNetworkSettings {
  public:
   virtual ~IAudienceNetworkSettings() = default;
   // "setDataProcessingOptions": an empty option list means no limited data use.
-  virtual void SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state) = 0;
+  virtual void SetDataProcessingOptions(const std::vector<std::string>& options, int country,
+                                        int state) = 0;
 };
 
 // Records the calls (desktop and tests).
@@ -21,7 +22,8 @@ class RecordingAudienceNetworkSettings final : public IAudienceNetworkSettings {
     int country = 0;
     int state = 0;
   };
-  void SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state) override {
+  void SetDataProcessingOptions(const std::vector<std::string>& options, int country,
+                                int state) override {
     calls.push_back({options, country, state});
   }
   std::vector<Call> calls;

@@ -18,9 +18,11 @@ class IFacebookSdk {
   virtual bool IsInitialized() = 0;
   // True between Init and its completion.
   virtual bool IsInitializing() = 0;
-  virtual void Init(const std::string& appId, const std::string& locale, std::function<void()> done) = 0;
+  virtual void Init(const std::string& appId, const std::string& locale,
+                    std::function<void()> done) = 0;
   // An empty list means no limited data use.
-  virtual void SetDataProcessingOptions(const std::vector<std::string>& options, int country, int state) = 0;
+  virtual void SetDataProcessingOptions(const std::vector<std::string>& options, int country,
+                                        int state) = 0;
   virtual void SetAdvertiserTrackingEnabled(bool enabled) = 0;
   virtual void LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                            const FacebookEventValues& values) = 0;

@@ -13,7 +13,7 @@ enum class MoPubLogLevel { Debug = 20, Info = 30, None = 70 };
 // One mediated network handed to the SDK at initialisation.
 struct MoPubMediatedNetwork {
   std::string name;
-  std::string adapterConfigurationClass;  // the Android adapter configuration class
+  std::string adapterConfigurationClass;             // the Android adapter configuration class
   std::map<std::string, std::string> configuration;  // adapter key -> value (credentials)
 };
 
@@ -39,7 +39,8 @@ class IMoPubListener {
     (void)adUnitId, (void)error;
   }
   virtual void OnRewardedVideoShown(const std::string& adUnitId) { (void)adUnitId; }
-  virtual void OnRewardedVideoReceivedReward(const std::string& adUnitId, const std::string& label, float amount) {
+  virtual void OnRewardedVideoReceivedReward(const std::string& adUnitId, const std::string& label,
+                                             float amount) {
     (void)adUnitId, (void)label, (void)amount;
   }
   virtual void OnRewardedVideoClosed(const std::string& adUnitId) { (void)adUnitId; }
@@ -55,8 +56,12 @@ class IMoPubListener {
   virtual void OnInterstitialShown(const std::string& adUnitId) { (void)adUnitId; }
   virtual void OnInterstitialClicked(const std::string& adUnitId) { (void)adUnitId; }
   virtual void OnInterstitialExpired(const std::string& adUnitId) { (void)adUnitId; }
-  virtual void OnAdLoaded(const std::string& adUnitId, float height) { (void)adUnitId, (void)height; }
-  virtual void OnAdFailed(const std::string& adUnitId, const std::string& error) { (void)adUnitId, (void)error; }
+  virtual void OnAdLoaded(const std::string& adUnitId, float height) {
+    (void)adUnitId, (void)height;
+  }
+  virtual void OnAdFailed(const std::string& adUnitId, const std::string& error) {
+    (void)adUnitId, (void)error;
+  }
   virtual void OnAdClicked(const std::string& adUnitId) { (void)adUnitId; }
 };
 
@@ -81,13 +86,15 @@ class IMoPubSdk {
   virtual bool IsInterstitialReady(const std::string& adUnitId) = 0;
   virtual void ShowInterstitialAd(const std::string& adUnitId) = 0;
 
-  virtual void RequestRewardedVideo(const std::string& adUnitId, const std::string& keywords, double latitude,
-                                    double longitude, const std::string& customerId) = 0;
+  virtual void RequestRewardedVideo(const std::string& adUnitId, const std::string& keywords,
+                                    double latitude, double longitude,
+                                    const std::string& customerId) = 0;
   virtual bool HasRewardedVideo(const std::string& adUnitId) = 0;
   virtual void ShowRewardedVideo(const std::string& adUnitId, const std::string& customData) = 0;
 
-  virtual void RequestBanner(const std::string& adUnitId, MoPubBannerPosition position, float maxWidth,
-                             float maxHeight, const std::string& keywords, const std::string& userDataKeywords) = 0;
+  virtual void RequestBanner(const std::string& adUnitId, MoPubBannerPosition position,
+                             float maxWidth, float maxHeight, const std::string& keywords,
+                             const std::string& userDataKeywords) = 0;
   virtual void ShowBanner(const std::string& adUnitId, bool show) = 0;
   virtual void DestroyBanner(const std::string& adUnitId) = 0;
 };

@@ -2,7 +2,8 @@
 
 namespace rv {
 
-void RecordingAnalyticsBridge::LogEvent(const std::string& name, const AnalyticsParameters* parameters) {
+void RecordingAnalyticsBridge::LogEvent(const std::string& name,
+                                        const AnalyticsParameters* parameters) {
   events.push_back({name, parameters ? std::optional(*parameters) : std::nullopt});
 }
 
@@ -16,7 +17,8 @@ std::vector<std::string> RecordingAnalyticsBridge::EventNames() const {
   return names;
 }
 
-std::optional<std::string> RecordingAnalyticsBridge::LastUserProperty(const std::string& name) const {
+std::optional<std::string> RecordingAnalyticsBridge::LastUserProperty(
+    const std::string& name) const {
   for (auto it = userProperties.rbegin(); it != userProperties.rend(); ++it) {
     if (it->name == name) return it->value;
   }

@@ -6,9 +6,12 @@ namespace rv {
 
 const char* SimAdFormatName(SimAdFormat format) {
   switch (format) {
-    case SimAdFormat::Interstitial: return "Interstitial";
-    case SimAdFormat::Rewarded: return "Rewarded Video";
-    case SimAdFormat::Banner: return "Banner";
+    case SimAdFormat::Interstitial:
+      return "Interstitial";
+    case SimAdFormat::Rewarded:
+      return "Rewarded Video";
+    case SimAdFormat::Banner:
+      return "Banner";
   }
   return "Unknown";
 }
@@ -16,15 +19,19 @@ const char* SimAdFormatName(SimAdFormat format) {
 namespace {
 const char* CallName(SimAdFormat format) {
   switch (format) {
-    case SimAdFormat::Interstitial: return "interstitial";
-    case SimAdFormat::Rewarded: return "rewarded";
-    case SimAdFormat::Banner: return "banner";
+    case SimAdFormat::Interstitial:
+      return "interstitial";
+    case SimAdFormat::Rewarded:
+      return "rewarded";
+    case SimAdFormat::Banner:
+      return "banner";
   }
   return "unknown";
 }
 }  // namespace
 
-SimAdNetwork::SimAdNetwork(SimAdPolicy policy) : policy_(std::move(policy)), random_(policy_.seed) {}
+SimAdNetwork::SimAdNetwork(SimAdPolicy policy)
+    : policy_(std::move(policy)), random_(policy_.seed) {}
 
 void SimAdNetwork::SetPolicy(SimAdPolicy policy) {
   policy_ = std::move(policy);
@@ -51,10 +58,13 @@ void SimAdNetwork::After(double seconds, std::function<void()> work) {
   timeline_.push_back({Now() + std::max(0.0, seconds), nextSequence_++, std::move(work)});
 }
 
-void SimAdNetwork::SetCapped(const std::string& placement, bool capped) { capped_[placement] = capped; }
+void SimAdNetwork::SetCapped(const std::string& placement, bool capped) {
+  capped_[placement] = capped;
+}
 
 bool SimAdNetwork::IsCapped(const std::string& placement) const {
-  if (const auto found = capped_.find(placement); found != capped_.end() && found->second) return true;
+  if (const auto found = capped_.find(placement); found != capped_.end() && found->second)
+    return true;
   const auto cap = policy_.placementCaps.find(placement);
   if (cap == policy_.placementCaps.end()) return false;
   const auto shows = showsPerPlacement_.find(placement);
@@ -111,7 +121,8 @@ void SimAdNetwork::DestroyBanner() {
 std::optional<SimAdPresentation> SimAdNetwork::Presentation() const {
   if (!playing_.active) return std::nullopt;
   const double left = std::max(0.0, playing_.startedAt + policy_.advertSeconds - Now());
-  return SimAdPresentation{playing_.format, playing_.network, playing_.placement, left, playing_.rewarded};
+  return SimAdPresentation{playing_.format, playing_.network, playing_.placement, left,
+                           playing_.rewarded};
 }
 
 SimBannerPresentation SimAdNetwork::BannerPresentation() const {
@@ -144,7 +155,8 @@ void SimAdNetwork::Pump() {
     auto next = timeline_.end();
     for (auto it = timeline_.begin(); it != timeline_.end(); ++it) {
       if (it->due > now || it->sequence >= limit) continue;
-      if (next == timeline_.end() || it->due < next->due || (it->due == next->due && it->sequence < next->sequence)) {
+      if (next == timeline_.end() || it->due < next->due ||
+          (it->due == next->due && it->sequence < next->sequence)) {
         next = it;
       }
     }
@@ -156,8 +168,9 @@ void SimAdNetwork::Pump() {
 }
 
 int SimAdNetwork::CountCalls(std::string_view prefix) const {
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                        [&](const Call& call) { return call.text.starts_with(prefix); }));
+  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& call) {
+    return call.text.starts_with(prefix);
+  }));
 }
 
 std::vector<double> SimAdNetwork::CallTimes(std::string_view prefix) const {
@@ -170,15 +183,15 @@ std::vector<double> SimAdNetwork::CallTimes(std::string_view prefix) const {
 
 void SimAdNetwork::Record(std::string text) { calls_.push_back({std::move(text), Now()}); }
 
-void SimAdNetwork::Schedule(double delay, SimAdFormat format, SimStepKind kind, std::uint64_t showId,
-                            bool timedByPolicy, std::string placement) {
+void SimAdNetwork::Schedule(double delay, SimAdFormat format, SimStepKind kind,
+                            std::uint64_t showId, bool timedByPolicy, std::string placement) {
   After(delay, [this, format, kind, showId, timedByPolicy, placement = std::move(placement)] {
     Deliver(format, kind, showId, timedByPolicy, placement);
   });
 }
 
-void SimAdNetwork::PlaySteps(const std::vector<SimStep>& steps, SimAdFormat format, std::uint64_t showId,
-                             const std::string& placement) {
+void SimAdNetwork::PlaySteps(const std::vector<SimStep>& steps, SimAdFormat format,
+                             std::uint64_t showId, const std::string& placement) {
   double at = 0.0;
   for (const SimStep& step : steps) {
     at += std::max(0.0, step.afterSeconds);
@@ -187,7 +200,8 @@ void SimAdNetwork::PlaySteps(const std::vector<SimStep>& steps, SimAdFormat form
 }
 
 void SimAdNetwork::PlayPolicyLoad(SimAdFormat format) {
-  const double latency = random_.Range(static_cast<float>(policy_.loadLatencyMin), static_cast<float>(policy_.loadLatencyMax));
+  const double latency = random_.Range(static_cast<float>(policy_.loadLatencyMin),
+                                       static_cast<float>(policy_.loadLatencyMax));
   const bool filled = policy_.fillRate >= 1.0 || random_.Value01() < policy_.fillRate;
   Schedule(latency, format, filled ? SimStepKind::LoadOk : SimStepKind::LoadFail, 0, false, {});
 }
@@ -202,20 +216,21 @@ void SimAdNetwork::PlayPolicyShow(const Playing& show) {
     if (rewarded) Schedule(length, show.format, SimStepKind::Reward, show.id, true, show.placement);
     return;
   }
-  const bool watched = policy_.watchThroughRate >= 1.0 || random_.Value01() < policy_.watchThroughRate;
+  const bool watched =
+      policy_.watchThroughRate >= 1.0 || random_.Value01() < policy_.watchThroughRate;
   if (!watched) {
     Schedule(length * 0.5, show.format, SimStepKind::Close, show.id, true, show.placement);
     return;
   }
   if (rewarded) {
-    Schedule(std::max(0.0, length + policy_.rewardDelaySeconds), show.format, SimStepKind::Reward, show.id, true,
-             show.placement);
+    Schedule(std::max(0.0, length + policy_.rewardDelaySeconds), show.format, SimStepKind::Reward,
+             show.id, true, show.placement);
   }
   Schedule(length, show.format, SimStepKind::Close, show.id, true, show.placement);
 }
 
-void SimAdNetwork::Deliver(SimAdFormat format, SimStepKind kind, std::uint64_t showId, bool timedByPolicy,
-                           const std::string& placement) {
+void SimAdNetwork::Deliver(SimAdFormat format, SimStepKind kind, std::uint64_t showId,
+                           bool timedByPolicy, const std::string& placement) {
   const bool ofPlaying = showId != 0 && playing_.id == showId;
   if (timedByPolicy && ofPlaying && playing_.closedByUser) return;
   Slot& s = slot(format);
@@ -256,8 +271,8 @@ void SimAdNetwork::Deliver(SimAdFormat format, SimStepKind kind, std::uint64_t s
 
 AdImpressionData SimAdNetwork::MakeImpression(SimAdFormat format, const std::string& network) {
   AdImpressionData data;
-  const double revenue = policy_.revenueMin +
-                         (policy_.revenueMax - policy_.revenueMin) * static_cast<double>(random_.Value01());
+  const double revenue = policy_.revenueMin + (policy_.revenueMax - policy_.revenueMin) *
+                                                  static_cast<double>(random_.Value01());
   data.networkName = network;
   data.adUnitFormat = SimAdFormatName(format);
   data.adUnitName = std::string("sim_") + CallName(format);
@@ -276,7 +291,8 @@ AdImpressionData SimAdNetwork::MakeImpression(SimAdFormat format, const std::str
 const std::string& SimAdNetwork::PickNetwork() {
   static const std::string kNone = "SimNetwork";
   if (policy_.networks.empty()) return kNone;
-  return policy_.networks[static_cast<std::size_t>(random_.Range(0, static_cast<int>(policy_.networks.size())))];
+  return policy_.networks[static_cast<std::size_t>(
+      random_.Range(0, static_cast<int>(policy_.networks.size())))];
 }
 
 }  // namespace rv

@@ -18,7 +18,17 @@ namespace rv {
 enum class SimAdFormat { Interstitial, Rewarded, Banner };
 const char* SimAdFormatName(SimAdFormat format);
 
-enum class SimStepKind { LoadOk, LoadFail, Shown, Reward, Close, FailToPlay, Click, Expire, Impression };
+enum class SimStepKind {
+  LoadOk,
+  LoadFail,
+  Shown,
+  Reward,
+  Close,
+  FailToPlay,
+  Click,
+  Expire,
+  Impression
+};
 
 // One step of a script: what happens, this many seconds of real time after the step before it
 // (the first step: after the call that started the script).
@@ -31,8 +41,8 @@ struct SimStep {
 struct SimAdEvent {
   SimAdFormat format = SimAdFormat::Interstitial;
   SimStepKind kind = SimStepKind::LoadOk;
-  std::string placement;  // of the show that the event belongs to
-  std::string error;      // LoadFail, FailToPlay
+  std::string placement;        // of the show that the event belongs to
+  std::string error;            // LoadFail, FailToPlay
   AdImpressionData impression;  // Impression
 };
 
@@ -147,8 +157,8 @@ class SimAdNetwork {
   const Slot& slot(SimAdFormat format) const { return slots_[static_cast<int>(format)]; }
   void Record(std::string text);
   // Schedules an event of the format; `timedByPolicy` events of a show die when the user closes it.
-  void Schedule(double delay, SimAdFormat format, SimStepKind kind, std::uint64_t showId, bool timedByPolicy,
-                std::string placement);
+  void Schedule(double delay, SimAdFormat format, SimStepKind kind, std::uint64_t showId,
+                bool timedByPolicy, std::string placement);
   void PlaySteps(const std::vector<SimStep>& steps, SimAdFormat format, std::uint64_t showId,
                  const std::string& placement);
   void PlayPolicyLoad(SimAdFormat format);

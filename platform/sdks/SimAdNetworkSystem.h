@@ -13,7 +13,8 @@ namespace rv {
 // callers inside their own calls).
 class SimAdNetworkSystem final : public WorldSystem {
  public:
-  SimAdNetworkSystem(World& world, std::shared_ptr<SimAdNetwork> network) : network_(std::move(network)) {
+  SimAdNetworkSystem(World& world, std::shared_ptr<SimAdNetwork> network)
+      : network_(std::move(network)) {
     network_->SetClock([&world] { return world.time().realtimeSinceStartup(); });
   }
   ~SimAdNetworkSystem() override { network_->SetClock({}); }

@@ -2,7 +2,8 @@
 
 namespace rv {
 
-SimIronSourceSdk::SimIronSourceSdk(std::shared_ptr<SimAdNetwork> network) : network_(std::move(network)) {}
+SimIronSourceSdk::SimIronSourceSdk(std::shared_ptr<SimAdNetwork> network)
+    : network_(std::move(network)) {}
 
 SimIronSourceSdk::~SimIronSourceSdk() {
   if (attached_) network_->SetListener({});
@@ -46,27 +47,46 @@ void SimIronSourceSdk::ReloadRewarded(double afterSeconds) {
 
 void SimIronSourceSdk::OnNetworkEvent(const SimAdEvent& event) {
   switch (event.format) {
-    case SimAdFormat::Interstitial: OnInterstitialEvent(event); break;
-    case SimAdFormat::Rewarded: OnRewardedEvent(event); break;
-    case SimAdFormat::Banner: OnBannerEvent(event); break;
+    case SimAdFormat::Interstitial:
+      OnInterstitialEvent(event);
+      break;
+    case SimAdFormat::Rewarded:
+      OnRewardedEvent(event);
+      break;
+    case SimAdFormat::Banner:
+      OnBannerEvent(event);
+      break;
   }
 }
 
 void SimIronSourceSdk::OnInterstitialEvent(const SimAdEvent& event) {
   if (listener_ == nullptr) return;
   switch (event.kind) {
-    case SimStepKind::LoadOk: listener_->OnInterstitialAdReady(); break;
-    case SimStepKind::LoadFail: listener_->OnInterstitialAdLoadFailed(event.error); break;
+    case SimStepKind::LoadOk:
+      listener_->OnInterstitialAdReady();
+      break;
+    case SimStepKind::LoadFail:
+      listener_->OnInterstitialAdLoadFailed(event.error);
+      break;
     case SimStepKind::Shown:
       listener_->OnInterstitialAdOpened();
       listener_->OnInterstitialAdShowSucceeded();
       break;
-    case SimStepKind::Close: listener_->OnInterstitialAdClosed(); break;
-    case SimStepKind::FailToPlay: listener_->OnInterstitialAdShowFailed(event.error); break;
-    case SimStepKind::Click: listener_->OnInterstitialAdClicked(); break;
-    case SimStepKind::Impression: listener_->OnImpressionSuccess(event.impression); break;
+    case SimStepKind::Close:
+      listener_->OnInterstitialAdClosed();
+      break;
+    case SimStepKind::FailToPlay:
+      listener_->OnInterstitialAdShowFailed(event.error);
+      break;
+    case SimStepKind::Click:
+      listener_->OnInterstitialAdClicked();
+      break;
+    case SimStepKind::Impression:
+      listener_->OnImpressionSuccess(event.impression);
+      break;
     case SimStepKind::Expire:
-    case SimStepKind::Reward: break;
+    case SimStepKind::Reward:
+      break;
   }
 }
 
@@ -74,21 +94,32 @@ void SimIronSourceSdk::OnRewardedEvent(const SimAdEvent& event) {
   // The SDK's own reloading goes on without a listener.
   switch (event.kind) {
     case SimStepKind::LoadFail:
-    case SimStepKind::Expire: ReloadRewarded(kRewardedRetrySeconds); break;
+    case SimStepKind::Expire:
+      ReloadRewarded(kRewardedRetrySeconds);
+      break;
     case SimStepKind::Close:
-    case SimStepKind::FailToPlay: ReloadRewarded(0.0); break;
-    default: break;
+    case SimStepKind::FailToPlay:
+      ReloadRewarded(0.0);
+      break;
+    default:
+      break;
   }
   if (listener_ == nullptr) return;
   switch (event.kind) {
-    case SimStepKind::LoadOk: listener_->OnRewardedVideoAvailabilityChanged(true); break;
+    case SimStepKind::LoadOk:
+      listener_->OnRewardedVideoAvailabilityChanged(true);
+      break;
     case SimStepKind::LoadFail:
-    case SimStepKind::Expire: listener_->OnRewardedVideoAvailabilityChanged(false); break;
+    case SimStepKind::Expire:
+      listener_->OnRewardedVideoAvailabilityChanged(false);
+      break;
     case SimStepKind::Shown:
       listener_->OnRewardedVideoAdOpened();
       listener_->OnRewardedVideoAdStarted();
       break;
-    case SimStepKind::Reward: listener_->OnRewardedVideoAdRewarded(event.placement); break;
+    case SimStepKind::Reward:
+      listener_->OnRewardedVideoAdRewarded(event.placement);
+      break;
     case SimStepKind::Close:
       listener_->OnRewardedVideoAdEnded();
       listener_->OnRewardedVideoAdClosed();
@@ -98,20 +129,32 @@ void SimIronSourceSdk::OnRewardedEvent(const SimAdEvent& event) {
       listener_->OnRewardedVideoAdShowFailed(event.error);
       listener_->OnRewardedVideoAvailabilityChanged(false);
       break;
-    case SimStepKind::Impression: listener_->OnImpressionSuccess(event.impression); break;
-    case SimStepKind::Click: break;
+    case SimStepKind::Impression:
+      listener_->OnImpressionSuccess(event.impression);
+      break;
+    case SimStepKind::Click:
+      break;
   }
 }
 
 void SimIronSourceSdk::OnBannerEvent(const SimAdEvent& event) {
   if (listener_ == nullptr) return;
   switch (event.kind) {
-    case SimStepKind::LoadOk: listener_->OnBannerAdLoaded(); break;
+    case SimStepKind::LoadOk:
+      listener_->OnBannerAdLoaded();
+      break;
     case SimStepKind::LoadFail:
-    case SimStepKind::FailToPlay: listener_->OnBannerAdLoadFailed(event.error); break;
-    case SimStepKind::Click: listener_->OnBannerAdClicked(); break;
-    case SimStepKind::Impression: listener_->OnImpressionSuccess(event.impression); break;
-    default: break;
+    case SimStepKind::FailToPlay:
+      listener_->OnBannerAdLoadFailed(event.error);
+      break;
+    case SimStepKind::Click:
+      listener_->OnBannerAdClicked();
+      break;
+    case SimStepKind::Impression:
+      listener_->OnImpressionSuccess(event.impression);
+      break;
+    default:
+      break;
   }
 }
 

@@ -28,18 +28,24 @@ class SimIronSourceSdk final : public IIronSourceSdk {
   void SetListener(IIronSourceListener* listener) override;
   void Init(const std::string& appKey) override;
   void SetConsent(bool given) override { consent = given; }
-  void SetMetaData(const std::string& key, const std::string& value) override { metaData[key] = value; }
+  void SetMetaData(const std::string& key, const std::string& value) override {
+    metaData[key] = value;
+  }
   void SetSegment(const std::map<std::string, std::string>& customValues) override;
   void SetClientSideCallbacks(bool enabled) override { clientSideCallbacks = enabled; }
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 
   void LoadInterstitial() override { network_->Load(SimAdFormat::Interstitial); }
   bool IsInterstitialReady() override { return network_->IsLoaded(SimAdFormat::Interstitial); }
-  bool IsInterstitialPlacementCapped(const std::string& placement) override { return network_->IsCapped(placement); }
+  bool IsInterstitialPlacementCapped(const std::string& placement) override {
+    return network_->IsCapped(placement);
+  }
   void ShowInterstitial(const std::string& placement) override;
 
   bool IsRewardedVideoAvailable() override { return network_->IsLoaded(SimAdFormat::Rewarded); }
-  bool IsRewardedVideoPlacementCapped(const std::string& placement) override { return network_->IsCapped(placement); }
+  bool IsRewardedVideoPlacementCapped(const std::string& placement) override {
+    return network_->IsCapped(placement);
+  }
   void ShowRewardedVideo(const std::string& placement) override;
 
   void LoadBanner(IronSourceBannerSize size, IronSourceBannerPosition position) override;

@@ -35,13 +35,15 @@ class SimMoPubSdk final : public IMoPubSdk {
   bool IsInterstitialReady(const std::string& adUnitId) override;
   void ShowInterstitialAd(const std::string& adUnitId) override;
 
-  void RequestRewardedVideo(const std::string& adUnitId, const std::string& keywords, double latitude,
-                            double longitude, const std::string& customerId) override;
+  void RequestRewardedVideo(const std::string& adUnitId, const std::string& keywords,
+                            double latitude, double longitude,
+                            const std::string& customerId) override;
   bool HasRewardedVideo(const std::string& adUnitId) override;
   void ShowRewardedVideo(const std::string& adUnitId, const std::string& customData) override;
 
-  void RequestBanner(const std::string& adUnitId, MoPubBannerPosition position, float maxWidth, float maxHeight,
-                     const std::string& keywords, const std::string& userDataKeywords) override;
+  void RequestBanner(const std::string& adUnitId, MoPubBannerPosition position, float maxWidth,
+                     float maxHeight, const std::string& keywords,
+                     const std::string& userDataKeywords) override;
   void ShowBanner(const std::string& adUnitId, bool show) override;
   void DestroyBanner(const std::string& adUnitId) override;
 

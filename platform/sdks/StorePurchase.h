@@ -10,11 +10,11 @@ enum class ProductType { Consumable, NonConsumable, Subscription };
 // never log it.
 struct StorePurchase {
   ProductType type = ProductType::Consumable;
-  std::string id;               // the store-independent product identifier
-  std::string storeSpecificId;  // the identifier in this store
+  std::string id;                  // the store-independent product identifier
+  std::string storeSpecificId;     // the identifier in this store
   std::string localizedPriceText;  // the price as a decimal text with '.' ("4.99")
   std::string isoCurrencyCode;
-  std::string receipt;          // the store's receipt, a JSON text
+  std::string receipt;  // the store's receipt, a JSON text
   std::string transactionId;
 };
 

@@ -25,7 +25,8 @@ std::optional<std::int32_t> AdConfigNumbers::ParseInt(std::string_view text) {
   const std::string_view digits = WithoutPlus(Trim(text));
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+    return std::nullopt;
   return value;
 }
 
@@ -33,7 +34,8 @@ std::optional<double> AdConfigNumbers::ParseDecimal(std::string_view text) {
   const std::string_view digits = WithoutPlus(Trim(text));
   double value = 0.0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) {
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+      !std::isfinite(value)) {
     return std::nullopt;
   }
   return value;

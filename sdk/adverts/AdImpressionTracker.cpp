@@ -59,7 +59,8 @@ ServerVerdict ReadVerdict(const std::string& body) {
   ServerVerdict verdict;
   verdict.ok = status != answer.end() && status->is_string() && *status == "ok";
   if (const auto message = answer.find("message"); message != answer.end()) {
-    verdict.message = message->is_string() ? message->get<std::string>() : ImpressionQueue::Text(*message);
+    verdict.message =
+        message->is_string() ? message->get<std::string>() : ImpressionQueue::Text(*message);
   }
   return verdict;
 }
@@ -72,12 +73,15 @@ void AdImpressionTracker::Initialize() {
   if (initialized_) return;
   initialized_ = true;
   rv::PlayerPrefs& prefs = world().prefs();
-  lifetimeRevenue_ = AdConfigNumbers::ParseDecimal(prefs.GetString(AdvertKeys::kLifetimeRevenue)).value_or(0.0);
+  lifetimeRevenue_ =
+      AdConfigNumbers::ParseDecimal(prefs.GetString(AdvertKeys::kLifetimeRevenue)).value_or(0.0);
   std::optional<std::string> error;
-  impressionList_ = ImpressionQueue::FromStoredText(prefs.GetString(AdvertKeys::kImpressionList), error);
+  impressionList_ =
+      ImpressionQueue::FromStoredText(prefs.GetString(AdvertKeys::kImpressionList), error);
   if (error) {
-    HLOG_ERROR("AdImpressionTracker :: DeserializeImpressions :: Can't Deserialize impression list :: " +
-               LogText::Escape(*error));
+    HLOG_ERROR(
+        "AdImpressionTracker :: DeserializeImpressions :: Can't Deserialize impression list :: " +
+        LogText::Escape(*error));
   }
   StartRoutine(StoreAtEndOfFrames());
   StartUploading();
@@ -104,10 +108,12 @@ void AdImpressionTracker::TrackImpression(nlohmann::json raw, const std::string&
 void AdImpressionTracker::PassFloors() {
   while (actualFloor_ < static_cast<int>(revenueFloors.size()) &&
          lifetimeRevenue_ > revenueFloors[static_cast<std::size_t>(actualFloor_)]) {
-    FirebaseBinding::LogEventOnce(FloorEventName(revenueFloors[static_cast<std::size_t>(actualFloor_)]));
+    FirebaseBinding::LogEventOnce(
+        FloorEventName(revenueFloors[static_cast<std::size_t>(actualFloor_)]));
     ++actualFloor_;
   }
-  world().prefs().SetString(AdvertKeys::kLifetimeRevenue, ConfigValueText::FromReal(lifetimeRevenue_));
+  world().prefs().SetString(AdvertKeys::kLifetimeRevenue,
+                            ConfigValueText::FromReal(lifetimeRevenue_));
 }
 
 void AdImpressionTracker::StartUploading() {
@@ -126,8 +132,8 @@ void AdImpressionTracker::SendOldest() {
   if (!base || !http) {
     if (!reportedMissingServer_) {
       reportedMissingServer_ = true;
-      HLOG_ERROR(!base ? std::string("Impressions are not sent: the setting ") + AdvertKeys::kImpressionServerUrl +
-                             " is not set"
+      HLOG_ERROR(!base ? std::string("Impressions are not sent: the setting ") +
+                             AdvertKeys::kImpressionServerUrl + " is not set"
                        : std::string("Impressions are not sent: there is no HTTP client"));
     }
     impressionSending_ = false;
@@ -153,7 +159,8 @@ void AdImpressionTracker::OnAnswer(const rv::HttpResponse& response) {
   if (verdict.ok) {
     HLOG_INFO("AdImpressionTracker :: SendingImpressionData :: OK");
   } else {
-    HLOG_ERROR("AdImpressionTracker :: SendingImpressionData :: Server Error :: " + LogText::Escape(verdict.message));
+    HLOG_ERROR("AdImpressionTracker :: SendingImpressionData :: Server Error :: " +
+               LogText::Escape(verdict.message));
   }
   impressionList_.PopFront();
   listChanged_ = true;
@@ -171,7 +178,9 @@ void AdImpressionTracker::StoreList(bool force) {
   // Removals alone are written at most once per kRemovalStoreSeconds while records remain: a
   // crash then sends a few accepted records again, but a fast drain does not rewrite the whole
   // list for every answer. New records are always written in the frame they arrive.
-  if (!force && !appendedSinceStore_ && !impressionList_.empty() && now - lastStoredAt_ < kRemovalStoreSeconds) return;
+  if (!force && !appendedSinceStore_ && !impressionList_.empty() &&
+      now - lastStoredAt_ < kRemovalStoreSeconds)
+    return;
   listChanged_ = false;
   appendedSinceStore_ = false;
   lastStoredAt_ = now;

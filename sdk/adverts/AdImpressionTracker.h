@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/net/HttpResponse.h"
@@ -33,7 +32,8 @@ class AdImpressionTracker final : public rv::Component {
   void Initialize();
   // Adds the record's fields ("ad_mediation", "app_id", "appsflyer_id", "server_version",
   // "event_timestamp"), queues it and starts uploading. An absent or non-finite revenue counts 0.
-  void TrackImpression(nlohmann::json raw, const std::string& mediation, std::optional<double> revenue);
+  void TrackImpression(nlohmann::json raw, const std::string& mediation,
+                       std::optional<double> revenue);
 
   double lifetimeRevenue() const { return lifetimeRevenue_; }
   int actualFloor() const { return actualFloor_; }

@@ -108,7 +108,8 @@ bool AdManager::IsInterstitialAvailable(AdVariant variant, const std::string& su
   CatchUpInstanceTimer();
   const PolicyState& state = State();
   // The counters come first: the facade's readiness check may start a load.
-  return state.timeFromLastInterstitial >= kInterstitialSpacingSeconds && state.interstitialCount >= 1 &&
+  return state.timeFromLastInterstitial >= kInterstitialSpacingSeconds &&
+         state.interstitialCount >= 1 &&
          Facade().IsInterstitialReady(PlacementName(variant, suffix));
 }
 
@@ -133,9 +134,11 @@ void AdManager::ResetTimeOnInterstitial() {
   State().interstitialCount = 0;
 }
 
-void AdManager::TrackEvent(const std::string& name, const std::map<std::string, std::string>& values) {
+void AdManager::TrackEvent(const std::string& name,
+                           const std::map<std::string, std::string>& values) {
   if (rv::IFacebookSdk* facebook = SdkPlatform::Current().facebook.get()) {
-    facebook->LogAppEvent(name, std::nullopt, rv::FacebookEventValues(values.begin(), values.end()));
+    facebook->LogAppEvent(name, std::nullopt,
+                          rv::FacebookEventValues(values.begin(), values.end()));
   }
 }
 
@@ -152,23 +155,29 @@ void AdManager::Awake() {
   State().instance = rv::Ref<AdManager>(this);
   IAdvertFacade& facade = Facade();
   facade.Start();
-  facadeEvents_.push_back(facade.Event(FacadeEvent::VideoSuccess).Subscribe([] { FinishVideo(true); }));
-  facadeEvents_.push_back(facade.Event(FacadeEvent::VideoCancel).Subscribe([] { FinishVideo(false); }));
-  facadeEvents_.push_back(facade.Event(FacadeEvent::VideoFail).Subscribe([] { FinishVideo(false); }));
-  facadeEvents_.push_back(facade.Event(FacadeEvent::VideoDisplay).Subscribe([] { OnVideoDisplayed(); }));
+  facadeEvents_.push_back(
+      facade.Event(FacadeEvent::VideoSuccess).Subscribe([] { FinishVideo(true); }));
+  facadeEvents_.push_back(
+      facade.Event(FacadeEvent::VideoCancel).Subscribe([] { FinishVideo(false); }));
+  facadeEvents_.push_back(
+      facade.Event(FacadeEvent::VideoFail).Subscribe([] { FinishVideo(false); }));
+  facadeEvents_.push_back(
+      facade.Event(FacadeEvent::VideoDisplay).Subscribe([] { OnVideoDisplayed(); }));
   facadeEvents_.push_back(facade.Event(FacadeEvent::InterstitialClose).Subscribe([] {
     ResetTimeOnInterstitial();
     FinishInterstitial();
   }));
-  facadeEvents_.push_back(facade.Event(FacadeEvent::InterstitialFail).Subscribe([] { FinishInterstitial(); }));
+  facadeEvents_.push_back(
+      facade.Event(FacadeEvent::InterstitialFail).Subscribe([] { FinishInterstitial(); }));
   nextTickAt_ = static_cast<double>(world().time().time()) + 1.0;
 }
 
 void AdManager::Start() {
   InitialiseOutsideSdks();
   IAdvertFacade& facade = Facade();
-  facadeEvents_.push_back(
-      facade.Event(FacadeEvent::InitializationStart).Subscribe([this] { OnInitializationStart(); }));
+  facadeEvents_.push_back(facade.Event(FacadeEvent::InitializationStart).Subscribe([this] {
+    OnInitializationStart();
+  }));
   // Initialisation may have begun before this first frame; its start event is then gone.
   if (facade.InitializationComplete()) OnInitializationStart();
 }
@@ -179,7 +188,8 @@ void AdManager::InitialiseOutsideSdks() {
   const SdkPlatformServices& platform = SdkPlatform::Current();
   // The facade's provider check may have asked for the social SDK already.
   rv::IFacebookSdk* facebook = platform.facebook.get();
-  if (facebook != nullptr && !facebook->IsInitialized() && !facebook->IsInitializing()) facebook->Init({}, {}, {});
+  if (facebook != nullptr && !facebook->IsInitialized() && !facebook->IsInitializing())
+    facebook->Init({}, {}, {});
   if (platform.gameAnalytics) platform.gameAnalytics->Initialize();
 }
 

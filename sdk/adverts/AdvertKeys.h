@@ -5,14 +5,19 @@ namespace sdk {
 // The names the advert code reads and stores, each declared once.
 struct AdvertKeys {
   // Player preferences.
-  static constexpr const char* kShowedVideo = "quokit_showed_video";    // integer: rewarded videos started, minus those that failed to play
-  static constexpr const char* kCanceledVideo = "quokit_canceled_video";  // integer: rewarded videos closed without reward
-  static constexpr const char* kImpressionList = "MP_IMP_LIST";          // text: JSON array of impressions not yet accepted
-  static constexpr const char* kLifetimeRevenue = "QK_LIFETIME_REVENUE";  // text: decimal sum of all publisher revenues
+  static constexpr const char* kShowedVideo =
+      "quokit_showed_video";  // integer: rewarded videos started, minus those that failed to play
+  static constexpr const char* kCanceledVideo =
+      "quokit_canceled_video";  // integer: rewarded videos closed without reward
+  static constexpr const char* kImpressionList =
+      "MP_IMP_LIST";  // text: JSON array of impressions not yet accepted
+  static constexpr const char* kLifetimeRevenue =
+      "QK_LIFETIME_REVENUE";  // text: decimal sum of all publisher revenues
 
   // Configuration (Quokit::GetParameter: remote value first, then local).
   static constexpr const char* kMoPubLogLevel = "MP_LOG_LEVEL";
-  static constexpr const char* kDisableImpressionsIronSource = "Quokit_DISABLE_SENDING_IMPRESSION_DATA_IS";  // "TRUE" stops uploads
+  static constexpr const char* kDisableImpressionsIronSource =
+      "Quokit_DISABLE_SENDING_IMPRESSION_DATA_IS";  // "TRUE" stops uploads
   static constexpr const char* kRuveInterstitialInterval = "RuveInterstitialInterval";
   static constexpr const char* kRuveRewardedInterval = "RuveRewardedInterval";
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "framework/crosspromo/ICrossPromoAds.h"
 #include "framework/logging/Log.h"
 #include "platform/engine/World.h"
 #include "sdk/Quokit.h"
 #include "sdk/adverts/AdConfigNumbers.h"
 #include "sdk/adverts/AdvertKeys.h"
-#include "framework/crosspromo/ICrossPromoAds.h"
 #include "sdk/adverts/InterstitialMechanism.h"
 #include "sdk/adverts/LogText.h"
 #include "sdk/adverts/RewardedMechanism.h"
@@ -29,16 +29,23 @@ double BannerMechanism::Now() const { return world().time().realtimeSinceStartup
 void BannerMechanism::SetAdsProvider(IAdsProvider* provider) {
   catcher_.Reset();
   provider_ = provider ? provider->Handle() : AdsProviderHandle();
-  if (provider) catcher_ = provider->BannerShowEvent().Subscribe([this] { OnProviderBannerShown(); });
+  if (provider)
+    catcher_ = provider->BannerShowEvent().Subscribe([this] { OnProviderBannerShown(); });
 }
 
-void BannerMechanism::FollowFullscreenEnds(InterstitialMechanism& interstitials, RewardedMechanism& rewarded) {
+void BannerMechanism::FollowFullscreenEnds(InterstitialMechanism& interstitials,
+                                           RewardedMechanism& rewarded) {
   fullscreenEnds_.clear();
-  fullscreenEnds_.push_back(interstitials.InterstitialCloseEvent().Subscribe([this] { AfterFullscreenAd(); }));
-  fullscreenEnds_.push_back(interstitials.InterstitialFailEvent().Subscribe([this] { AfterFullscreenAd(); }));
-  fullscreenEnds_.push_back(rewarded.VideoCanceledEvent().Subscribe([this] { AfterFullscreenAd(); }));
-  fullscreenEnds_.push_back(rewarded.VideoFailEvent().Subscribe([this](const std::string&) { AfterFullscreenAd(); }));
-  fullscreenEnds_.push_back(rewarded.VideoSuccessEvent().Subscribe([this] { AfterFullscreenAd(); }));
+  fullscreenEnds_.push_back(
+      interstitials.InterstitialCloseEvent().Subscribe([this] { AfterFullscreenAd(); }));
+  fullscreenEnds_.push_back(
+      interstitials.InterstitialFailEvent().Subscribe([this] { AfterFullscreenAd(); }));
+  fullscreenEnds_.push_back(
+      rewarded.VideoCanceledEvent().Subscribe([this] { AfterFullscreenAd(); }));
+  fullscreenEnds_.push_back(
+      rewarded.VideoFailEvent().Subscribe([this](const std::string&) { AfterFullscreenAd(); }));
+  fullscreenEnds_.push_back(
+      rewarded.VideoSuccessEvent().Subscribe([this] { AfterFullscreenAd(); }));
 }
 
 void BannerMechanism::ShowBanner() {
@@ -67,7 +74,8 @@ void BannerMechanism::ReadRefreshTime() {
   } else if (const std::optional<double> seconds = AdConfigNumbers::ParseDecimal(text)) {
     refreshTimer = static_cast<float>(*seconds);
   } else {
-    HLOG_WARNING("ruve banner time refresh parse error: \"" + LogText::Escape(text) + "\" is not a decimal number");
+    HLOG_WARNING("ruve banner time refresh parse error: \"" + LogText::Escape(text) +
+                 "\" is not a decimal number");
   }
   // A period that is not positive would rotate every frame; one that is not finite, never.
   if (!(refreshTimer > 0.0f) || !std::isfinite(refreshTimer)) refreshTimer = kDefaultRefreshSeconds;
@@ -80,17 +88,21 @@ void BannerMechanism::ReadInterval() {
     return;
   }
   const std::optional<std::int32_t> parsed = AdConfigNumbers::ParseInt(text);
-  if (!parsed) HLOG_WARNING("ruve banner interval parse error: \"" + LogText::Escape(text) + "\" is not a whole number");
+  if (!parsed)
+    HLOG_WARNING("ruve banner interval parse error: \"" + LogText::Escape(text) +
+                 "\" is not a whole number");
   interval = parsed.value_or(0);
 }
 
 void BannerMechanism::ShowCrossPromoBanner() {
   ruveOnScreen = true;
   if (!currentlyDisplayedCrossPromoBanner) {
-    currentlyDisplayedCrossPromoBanner = Halvora::CrossPromo::CrossPromoAds::Current().GetAd(Halvora::CrossPromo::AdUnit::Banner);
+    currentlyDisplayedCrossPromoBanner =
+        Halvora::CrossPromo::CrossPromoAds::Current().GetAd(Halvora::CrossPromo::AdUnit::Banner);
   }
   if (currentlyDisplayedCrossPromoBanner) {
-    crossPromoShown_ = currentlyDisplayedCrossPromoBanner->Shown().Subscribe([this] { bannerShown_.Raise(); });
+    crossPromoShown_ =
+        currentlyDisplayedCrossPromoBanner->Shown().Subscribe([this] { bannerShown_.Raise(); });
     currentlyDisplayedCrossPromoBanner->Show();
   }
   if (IAdsProvider* provider = provider_.get()) provider->HideBanner();

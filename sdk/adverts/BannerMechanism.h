@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/crosspromo/IAd.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "sdk/adverts/IAdsProvider.h"
-#include "framework/crosspromo/IAd.h"
 
 namespace sdk {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/engine/Event.h"
 #include "framework/crosspromo/IAd.h"
+#include "platform/engine/Event.h"
 
 namespace sdk {
 

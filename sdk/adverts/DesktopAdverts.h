@@ -18,7 +18,8 @@ namespace sdk {
 // finishesByItself = false and draws SimAdNetwork::Presentation with a close button.
 class DesktopAdverts {
  public:
-  static std::shared_ptr<rv::SimAdNetwork> Install(rv::World& world, const std::filesystem::path& configFile,
+  static std::shared_ptr<rv::SimAdNetwork> Install(rv::World& world,
+                                                   const std::filesystem::path& configFile,
                                                    bool finishesByItself = true);
 };
 

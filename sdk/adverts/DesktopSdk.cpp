@@ -12,14 +12,17 @@
 
 namespace sdk {
 
-std::shared_ptr<rv::SimAdNetwork> DesktopSdk::Install(rv::World& world, const DesktopSdkOptions& options) {
+std::shared_ptr<rv::SimAdNetwork> DesktopSdk::Install(rv::World& world,
+                                                      const DesktopSdkOptions& options) {
   SdkPlatformServices services = DesktopSdkPlatform::Create(options.dataDir);
-  services.facebook = std::make_shared<rv::DesktopFacebookSdk>(DesktopSdkPlatform::NextFramePoster());
+  services.facebook =
+      std::make_shared<rv::DesktopFacebookSdk>(DesktopSdkPlatform::NextFramePoster());
   services.gameAnalytics = std::make_shared<rv::DesktopGameAnalyticsSdk>();
   services.inAppMessaging = std::make_shared<rv::DesktopInAppMessaging>();
   services.activities = std::make_shared<rv::DesktopActivityStarter>();
   SdkPlatform::Install(std::move(services));
-  auto network = DesktopAdverts::Install(world, options.adNetworkFile, options.advertsFinishByThemselves);
+  auto network =
+      DesktopAdverts::Install(world, options.adNetworkFile, options.advertsFinishByThemselves);
   Quokit::InstallAdvertLayer(std::make_shared<QuokitAdvertLayer>());
   return network;
 }

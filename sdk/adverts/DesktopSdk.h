@@ -27,7 +27,8 @@ struct DesktopSdkOptions {
 // answers the advert network (a window draws its presentation).
 class DesktopSdk {
  public:
-  static std::shared_ptr<rv::SimAdNetwork> Install(rv::World& world, const DesktopSdkOptions& options);
+  static std::shared_ptr<rv::SimAdNetwork> Install(rv::World& world,
+                                                   const DesktopSdkOptions& options);
 };
 
 }  // namespace sdk

@@ -9,11 +9,13 @@ void HuaweiAdsService::SetLoadDelays(double interstitialSeconds, double videoSec
   videoLoadDelay_ = videoSeconds;
 }
 
-void HuaweiAdsService::Initialize(const std::vector<std::string>& identifiers, bool autoInterstitialCaching) {
+void HuaweiAdsService::Initialize(const std::vector<std::string>& identifiers,
+                                  bool autoInterstitialCaching) {
   (void)identifiers;
   if (initialized_) return;
   initialized_ = true;
-  HLOG_INFO("The Huawei advert service starts; this build has no Huawei advert SDK, so no advert fills");
+  HLOG_INFO(
+      "The Huawei advert service starts; this build has no Huawei advert SDK, so no advert fills");
   StartRoutine(LoadVideo());
   if (autoInterstitialCaching) StartCachingInterstitial();
 }
@@ -25,11 +27,15 @@ void HuaweiAdsService::StartCachingInterstitial() {
 
 bool HuaweiAdsService::IsInterstitialReady(const std::string&) { return false; }
 
-void HuaweiAdsService::ShowAdWithLocation(const std::string&) { StartRoutine(FailNextFrame(adFail_)); }
+void HuaweiAdsService::ShowAdWithLocation(const std::string&) {
+  StartRoutine(FailNextFrame(adFail_));
+}
 
 bool HuaweiAdsService::IsVideoAvailable(const std::string&) { return false; }
 
-void HuaweiAdsService::ShowVideo(const std::string& placement) { StartRoutine(FailVideoNextFrame(placement)); }
+void HuaweiAdsService::ShowVideo(const std::string& placement) {
+  StartRoutine(FailVideoNextFrame(placement));
+}
 
 void HuaweiAdsService::ShowBanner() { StartRoutine(FailNextFrame(bannerNotShown_)); }
 

@@ -18,7 +18,8 @@ class HuaweiAdsService final : public rv::Component, public IAdsProvider {
 
   void SetLoadDelays(double interstitialSeconds, double videoSeconds);
 
-  void Initialize(const std::vector<std::string>& identifiers, bool autoInterstitialCaching) override;
+  void Initialize(const std::vector<std::string>& identifiers,
+                  bool autoInterstitialCaching) override;
   void SetConsent(bool consent) override { consent_ = consent; }
   void StartCachingInterstitial() override;
   bool IsInterstitialReady(const std::string& placement) override;

@@ -40,11 +40,13 @@ class IAdsProvider {
   AdsProviderHandle Handle() const { return AdsProviderHandle(self_); }
 
   // Events; subscribing returns the token that unsubscribes.
-  rv::Event<>& AdFailEvent() { return adFail_; }                          // a shown interstitial failed
-  rv::Event<>& EndOfAdEvent() { return endOfAd_; }                        // a shown interstitial was closed
+  rv::Event<>& AdFailEvent() { return adFail_; }    // a shown interstitial failed
+  rv::Event<>& EndOfAdEvent() { return endOfAd_; }  // a shown interstitial was closed
   rv::Event<>& InterstitialCachedSuccessfulEvent() { return interstitialCached_; }
   rv::Event<>& InterstitialCachedFailEvent() { return interstitialCacheFail_; }
-  rv::Event<const std::string&>& InterstitialDisplayEvent() { return interstitialDisplay_; }  // placement
+  rv::Event<const std::string&>& InterstitialDisplayEvent() {
+    return interstitialDisplay_;
+  }  // placement
   rv::Event<>& InterstitialClickedEvent() { return interstitialClicked_; }
   rv::Event<>& GetInterstitialRequestEvent() { return interstitialRequest_; }
   rv::Event<>& VideoCachedSuccessfulEvent() { return videoCached_; }
@@ -61,7 +63,8 @@ class IAdsProvider {
   rv::Event<const std::string&>& ClickOnBannerEvent() { return bannerClick_; }  // network name
 
   // Operations.
-  virtual void Initialize(const std::vector<std::string>& identifiers, bool autoInterstitialCaching) = 0;
+  virtual void Initialize(const std::vector<std::string>& identifiers,
+                          bool autoInterstitialCaching) = 0;
   // Called before Initialize.
   virtual void SetConsent(bool consent) = 0;
   virtual void StartCachingInterstitial() = 0;

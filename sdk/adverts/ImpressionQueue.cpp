@@ -2,7 +2,8 @@
 
 namespace sdk {
 
-ImpressionQueue ImpressionQueue::FromStoredText(std::string_view text, std::optional<std::string>& error) {
+ImpressionQueue ImpressionQueue::FromStoredText(std::string_view text,
+                                                std::optional<std::string>& error) {
   ImpressionQueue queue;
   error.reset();
   if (text.empty()) return queue;

@@ -1,10 +1,10 @@
 #include "sdk/adverts/InterstitialMechanism.h"
 
+#include "framework/crosspromo/ICrossPromoAds.h"
 #include "sdk/FirebaseRemoteConfig.h"
 #include "sdk/Quokit.h"
 #include "sdk/adverts/AdConfigNumbers.h"
 #include "sdk/adverts/AdvertKeys.h"
-#include "framework/crosspromo/ICrossPromoAds.h"
 
 namespace sdk {
 
@@ -14,9 +14,10 @@ using Halvora::CrossPromo::CrossPromoAds;
 void InterstitialMechanism::Initialize() {
   GetConfiguration();
   const rv::Ref<InterstitialMechanism> self(this);
-  fetchSubscription_ = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent().Subscribe([self] {
-    if (InterstitialMechanism* mechanism = self.get()) mechanism->GetConfiguration();
-  });
+  fetchSubscription_ =
+      FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent().Subscribe([self] {
+        if (InterstitialMechanism* mechanism = self.get()) mechanism->GetConfiguration();
+      });
 }
 
 void InterstitialMechanism::GetConfiguration() {
@@ -35,23 +36,26 @@ void InterstitialMechanism::SetAdsProvider(IAdsProvider* provider) {
   providerSet_ = true;
   provider_ = provider->Handle();
   providerSubscriptions_.push_back(provider->EndOfAdEvent().Subscribe([this] { close_.Raise(); }));
-  providerSubscriptions_.push_back(provider->InterstitialClickedEvent().Subscribe([this] { click_.Raise(); }));
   providerSubscriptions_.push_back(
-      provider->InterstitialDisplayEvent().Subscribe([this](const std::string& placement) { display_.Raise(placement); }));
+      provider->InterstitialClickedEvent().Subscribe([this] { click_.Raise(); }));
+  providerSubscriptions_.push_back(provider->InterstitialDisplayEvent().Subscribe(
+      [this](const std::string& placement) { display_.Raise(placement); }));
   providerSubscriptions_.push_back(provider->AdFailEvent().Subscribe([this] { fail_.Raise(); }));
 }
 
 void InterstitialMechanism::LoadCpInterstitial() {
   if (cpInterstitialInterval < 0) return;
-  std::shared_ptr<Halvora::CrossPromo::IAd> ad = CrossPromoAds::Current().GetAd(AdUnit::Interstitial);
+  std::shared_ptr<Halvora::CrossPromo::IAd> ad =
+      CrossPromoAds::Current().GetAd(AdUnit::Interstitial);
   if (!ad) return;
-  cpInterstitial_.Hold(std::move(ad), {
-      [this] { click_.Raise(); },
-      [this] { display_.Raise(lastPlacement); },
-      [this](std::shared_ptr<Halvora::CrossPromo::IAd> used, bool failed) {
-        StartRoutine(CpEnded(std::move(used), failed));
-      },
-  });
+  cpInterstitial_.Hold(std::move(ad),
+                       {
+                           [this] { click_.Raise(); },
+                           [this] { display_.Raise(lastPlacement); },
+                           [this](std::shared_ptr<Halvora::CrossPromo::IAd> used, bool failed) {
+                             StartRoutine(CpEnded(std::move(used), failed));
+                           },
+                       });
 }
 
 bool InterstitialMechanism::TakeCpInterstitial() {
@@ -59,7 +63,9 @@ bool InterstitialMechanism::TakeCpInterstitial() {
   return cpInterstitial_.held();
 }
 
-bool InterstitialMechanism::IsCpInterstitalReady() { return cpInterstitialInterval >= 0 && TakeCpInterstitial(); }
+bool InterstitialMechanism::IsCpInterstitalReady() {
+  return cpInterstitialInterval >= 0 && TakeCpInterstitial();
+}
 
 bool InterstitialMechanism::IsInterstitialReady(const std::string& placement) {
   IAdsProvider* provider = provider_.get();
@@ -69,12 +75,14 @@ bool InterstitialMechanism::IsInterstitialReady(const std::string& placement) {
 
 void InterstitialMechanism::ShowInterstitial(const std::string& placement) {
   lastPlacement = placement;
-  const bool crossPromoTurn = cpInterstitialInterval >= 1 && normalAdsCounter + 1 >= cpInterstitialInterval;
+  const bool crossPromoTurn =
+      cpInterstitialInterval >= 1 && normalAdsCounter + 1 >= cpInterstitialInterval;
   if (crossPromoTurn && TakeCpInterstitial()) {
     ShowCpInterstitial();
     return;
   }
-  if (IAdsProvider* provider = provider_.get(); provider && provider->IsInterstitialReady(placement)) {
+  if (IAdsProvider* provider = provider_.get();
+      provider && provider->IsInterstitialReady(placement)) {
     ++normalAdsCounter;
     provider->ShowAdWithLocation(placement);
     return;
@@ -100,7 +108,8 @@ rv::Routine InterstitialMechanism::DelayedFailure() {
   fail_.Raise();
 }
 
-rv::Routine InterstitialMechanism::CpEnded(std::shared_ptr<Halvora::CrossPromo::IAd> ad, bool failed) {
+rv::Routine InterstitialMechanism::CpEnded(std::shared_ptr<Halvora::CrossPromo::IAd> ad,
+                                           bool failed) {
   co_await rv::EndOfFrame();
   ad->Destroy();
   if (failed) {

@@ -34,7 +34,8 @@ class InterstitialMechanism final : public rv::Component {
   bool IsInterstitialReady(const std::string& placement);
   void ShowInterstitial(const std::string& placement);
   void StartCachingInterstitial();
-  // A cross-promotion interstitial is held or can be had now (never while the interval is negative).
+  // A cross-promotion interstitial is held or can be had now (never while the interval is
+  // negative).
   bool IsCpInterstitalReady();
 
   rv::Event<>& InterstitialCloseEvent() { return close_; }

@@ -97,14 +97,18 @@ void IronSourceProvider::OnInterstitialAdLoadFailed(const std::string&) {
   interstitialCacheFail_.Raise();
 }
 
-void IronSourceProvider::OnInterstitialAdOpened() { interstitialDisplay_.Raise(lastInterstitialPlacement); }
+void IronSourceProvider::OnInterstitialAdOpened() {
+  interstitialDisplay_.Raise(lastInterstitialPlacement);
+}
 
 void IronSourceProvider::OnInterstitialAdClicked() {
   HLOG_INFO("IronSourceProvider :: OnInterstitialAdClicked");
   interstitialClicked_.Raise();
 }
 
-void IronSourceProvider::OnInterstitialAdShowSucceeded() { HLOG_INFO("IronSourceProvider :: OnInterstitialAdShowSucceeded"); }
+void IronSourceProvider::OnInterstitialAdShowSucceeded() {
+  HLOG_INFO("IronSourceProvider :: OnInterstitialAdShowSucceeded");
+}
 
 void IronSourceProvider::OnInterstitialAdClosed() {
   HLOG_INFO("IronSourceProvider :: OnInterstitialAdClosed");
@@ -124,7 +128,8 @@ void IronSourceProvider::OnInterstitialAdShowFailed(const std::string&) {
 // Rewarded videos.
 
 bool IronSourceProvider::IsVideoAvailable(const std::string& placement) {
-  return sdk_ && sdk_->IsRewardedVideoAvailable() && !sdk_->IsRewardedVideoPlacementCapped(placement);
+  return sdk_ && sdk_->IsRewardedVideoAvailable() &&
+         !sdk_->IsRewardedVideoPlacementCapped(placement);
 }
 
 void IronSourceProvider::ShowVideo(const std::string& placement) {
@@ -141,7 +146,8 @@ void IronSourceProvider::ShowVideo(const std::string& placement) {
 }
 
 void IronSourceProvider::OnRewardedVideoAvailabilityChanged(bool available) {
-  HLOG_INFO(std::string("IronSourceProvider :: VideoAvailabilityChangedEvent :: ") + (available ? "True" : "False"));
+  HLOG_INFO(std::string("IronSourceProvider :: VideoAvailabilityChangedEvent :: ") +
+            (available ? "True" : "False"));
   if (available) {
     OnVideoCachedSuccessfulEvent();
   } else {
@@ -169,8 +175,12 @@ void IronSourceProvider::OnRewardedVideoAdShowFailed(const std::string&) {
   OnRewardedFailedToPlay();
 }
 
-void IronSourceProvider::OnRewardedVideoAdStarted() { HLOG_INFO("IronSourceProvider :: RewardedVideoAdStartedEvent"); }
-void IronSourceProvider::OnRewardedVideoAdEnded() { HLOG_INFO("IronSourceProvider :: RewardedVideoAdEndedEvent"); }
+void IronSourceProvider::OnRewardedVideoAdStarted() {
+  HLOG_INFO("IronSourceProvider :: RewardedVideoAdStartedEvent");
+}
+void IronSourceProvider::OnRewardedVideoAdEnded() {
+  HLOG_INFO("IronSourceProvider :: RewardedVideoAdEndedEvent");
+}
 
 // Banner.
 
@@ -235,7 +245,8 @@ void IronSourceProvider::HideBanner() {
 
 void IronSourceProvider::OnImpressionSuccess(const rv::AdImpressionData& data) {
   if (Quokit::GetParameter(AdvertKeys::kDisableImpressionsIronSource) != "TRUE") {
-    if (AdImpressionTracker* tracker = impressionTracker()) tracker->TrackImpression(data.raw, AdMediationName, data.revenue);
+    if (AdImpressionTracker* tracker = impressionTracker())
+      tracker->TrackImpression(data.raw, AdMediationName, data.revenue);
   }
   LogImpressionEvent(data, "ironSource", "USD");
 }

@@ -21,7 +21,8 @@ class IronSourceProvider final : public MediationProvider, private rv::IIronSour
 
   // Identifiers: the application key. The caching flag is not used: the first interstitial is
   // loaded after the end of the frame either way.
-  void Initialize(const std::vector<std::string>& identifiers, bool autoInterstitialCaching) override;
+  void Initialize(const std::vector<std::string>& identifiers,
+                  bool autoInterstitialCaching) override;
   // Applies a consent change to the SDK (SetConsent only stores the flag).
   void ChangeConsent(bool consent);
   void StartCachingInterstitial() override;

@@ -23,10 +23,12 @@ void MediationProvider::CreateImpressionTracker() {
 }
 
 void MediationProvider::SendAudienceNetworkOptions() {
-  if (const auto& settings = AdvertPlatform::Current().audienceNetwork) settings->SetDataProcessingOptions({}, 0, 0);
+  if (const auto& settings = AdvertPlatform::Current().audienceNetwork)
+    settings->SetDataProcessingOptions({}, 0, 0);
 }
 
-void MediationProvider::LogImpressionEvent(const rv::AdImpressionData& data, const std::string& platform,
+void MediationProvider::LogImpressionEvent(const rv::AdImpressionData& data,
+                                           const std::string& platform,
                                            const std::string& currency) {
   Quokit::SendEvent("ad_impression", {{"ad_platform", platform},
                                       {"ad_source", data.networkName},
@@ -50,7 +52,8 @@ void MediationProvider::OnRewardGranted() {
   wasRewarded = true;
 }
 
-void MediationProvider::OnRewardedClosed(bool waitForEndOfFrame, std::function<void()> afterEndOfFrame) {
+void MediationProvider::OnRewardedClosed(bool waitForEndOfFrame,
+                                         std::function<void()> afterEndOfFrame) {
   isVideoShowed = false;
   std::shared_ptr<RewardedShowLatch::Show> show = latch_.TakeClose();
   if (!show) {
@@ -74,14 +77,17 @@ void MediationProvider::FailVideoAfterEndOfFrame(const std::string& placement) {
   RunAfterEndOfFrame([this, placement] { videoFail_.Raise(placement); });
 }
 
-void MediationProvider::RunAfterEndOfFrame(std::function<void()> work) { StartRoutine(AfterEndOfFrame(std::move(work))); }
+void MediationProvider::RunAfterEndOfFrame(std::function<void()> work) {
+  StartRoutine(AfterEndOfFrame(std::move(work)));
+}
 
 rv::Routine MediationProvider::AfterEndOfFrame(std::function<void()> work) {
   co_await rv::EndOfFrame();
   work();
 }
 
-rv::Routine MediationProvider::EndOfVideo(std::shared_ptr<RewardedShowLatch::Show> show, bool waitForEndOfFrame,
+rv::Routine MediationProvider::EndOfVideo(std::shared_ptr<RewardedShowLatch::Show> show,
+                                          bool waitForEndOfFrame,
                                           std::function<void()> afterEndOfFrame) {
   if (waitForEndOfFrame) {
     co_await rv::EndOfFrame();

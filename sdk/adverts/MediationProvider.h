@@ -18,7 +18,8 @@ class AdImpressionTracker;
 // overridable raisers. Scene component; main thread only.
 class MediationProvider : public rv::Component, public IAdsProvider {
  public:
-  static constexpr double kEndOfVideoWaitSeconds = 1.0;  // real time between the close and the outcome
+  static constexpr double kEndOfVideoWaitSeconds =
+      1.0;  // real time between the close and the outcome
 
   // Overridable raisers; each raises the event of the same name.
   virtual void OnGetVideoRequestEvent();
@@ -45,20 +46,22 @@ class MediationProvider : public rv::Component, public IAdsProvider {
   std::string lastRewardedPlacement;
 
  protected:
-  explicit MediationProvider(std::string mediationName) : mediationName_(std::move(mediationName)) {}
+  explicit MediationProvider(std::string mediationName)
+      : mediationName_(std::move(mediationName)) {}
 
   // Creates the child "AdImpressionTracker" and initialises it.
   void CreateImpressionTracker();
   // The empty data-processing options for Facebook Audience Network.
   void SendAudienceNetworkOptions();
   // Writes "ad_impression" with the given platform name and currency.
-  void LogImpressionEvent(const rv::AdImpressionData& data, const std::string& platform, const std::string& currency);
+  void LogImpressionEvent(const rv::AdImpressionData& data, const std::string& platform,
+                          const std::string& currency);
 
   // Rewarded bookkeeping, called by the variants at the SDK's moments.
   void BeginRewardedShow();
   void OnRewardGranted();
-  // The close starts the end-of-video wait (after the end of the frame when asked); `afterEndOfFrame`
-  // runs at the end of the frame either way.
+  // The close starts the end-of-video wait (after the end of the frame when asked);
+  // `afterEndOfFrame` runs at the end of the frame either way.
   void OnRewardedClosed(bool waitForEndOfFrame, std::function<void()> afterEndOfFrame = {});
   void OnRewardedFailedToPlay();
   // A show that could not start: VideoFailEvent with the placement after the end of the frame.

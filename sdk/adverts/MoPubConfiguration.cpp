@@ -20,22 +20,30 @@ struct NetworkEntry {
 // The parameters are credentials: they are read here and handed to the SDK, never logged.
 const std::array<NetworkEntry, 8>& Networks() {
   static const std::array<NetworkEntry, 8> networks{{
-      {"Fyber", "com.mopub.mobileads.FyberAdapterConfiguration", {{"KEY_FYBER_APP_ID", "Fyber_AppId"}}},
-      {"AdColony", "com.mopub.mobileads.AdColonyAdapterConfiguration",
+      {"Fyber",
+       "com.mopub.mobileads.FyberAdapterConfiguration",
+       {{"KEY_FYBER_APP_ID", "Fyber_AppId"}}},
+      {"AdColony",
+       "com.mopub.mobileads.AdColonyAdapterConfiguration",
        {{"appId", "AdColony_appId"}, {"allZoneIds", "adColony_allZoneIds"}}},
-      {"AppLovin", "com.mopub.mobileads.AppLovinAdapterConfiguration", {{"sdk_key", "AppLovin_id"}}},
-      {"Chartboost", "com.mopub.mobileads.ChartboostAdapterConfiguration",
+      {"AppLovin",
+       "com.mopub.mobileads.AppLovinAdapterConfiguration",
+       {{"sdk_key", "AppLovin_id"}}},
+      {"Chartboost",
+       "com.mopub.mobileads.ChartboostAdapterConfiguration",
        {{"appId", "ChartBoost_id"}, {"appSignature", "ChartBoost_signature"}}},
       {"Pangle", "com.mopub.mobileads.PangleAdapterConfiguration", {{"app_id", "Pangle_id"}}},
       {"Tapjoy", "com.mopub.mobileads.TapjoyAdapterConfiguration", {{"sdkKey", "Tapjoy_sdk_key"}}},
       {"Vungle", "com.mopub.mobileads.VungleAdapterConfiguration", {{"appId", "Vungle_id"}}},
-      {"IronSource", "com.mopub.mobileads.IronSourceAdapterConfiguration",
+      {"IronSource",
+       "com.mopub.mobileads.IronSourceAdapterConfiguration",
        {{"applicationKey", "IronSource_moPub_id"}}},
   }};
   return networks;
 }
 
-void AddProviderIfPossible(const NetworkEntry& entry, std::vector<rv::MoPubMediatedNetwork>& networks) {
+void AddProviderIfPossible(const NetworkEntry& entry,
+                           std::vector<rv::MoPubMediatedNetwork>& networks) {
   rv::MoPubMediatedNetwork network{entry.name, entry.adapterClass, {}};
   std::string missing;
   for (const auto& [adapterKey, parameter] : entry.keys) {
@@ -66,7 +74,8 @@ rv::MoPubSdkConfiguration MoPubConfiguration::Build(const std::string& rewardedA
   rv::MoPubSdkConfiguration configuration;
   configuration.adUnitId = rewardedAdUnitId;
   configuration.logLevel = LogLevel(Quokit::GetParameter(AdvertKeys::kMoPubLogLevel));
-  for (const NetworkEntry& entry : Networks()) AddProviderIfPossible(entry, configuration.mediatedNetworks);
+  for (const NetworkEntry& entry : Networks())
+    AddProviderIfPossible(entry, configuration.mediatedNetworks);
   return configuration;
 }
 

@@ -29,7 +29,8 @@ void MoPubProvider::Initialize(const std::vector<std::string>& identifiers, bool
   }
   sdk_->SetListener(this);
   if (consent) SendAudienceNetworkOptions();
-  if (const auto& attribution = SdkPlatform::Current().attribution) attribution->StartAdRevenue(AdMediationName);
+  if (const auto& attribution = SdkPlatform::Current().attribution)
+    attribution->StartAdRevenue(AdMediationName);
   sdk_->LoadBannerPluginsForAdUnits({bannerId});
   sdk_->LoadInterstitialPluginsForAdUnits({interstitialId});
   sdk_->LoadRewardedVideoPluginsForAdUnits({rewardedId});
@@ -111,7 +112,9 @@ void MoPubProvider::OnInterstitialDismissed(const std::string&) {
   interstitialCacheFail_.Raise();
 }
 
-void MoPubProvider::OnInterstitialShown(const std::string&) { interstitialDisplay_.Raise(lastInterstitialPlacement); }
+void MoPubProvider::OnInterstitialShown(const std::string&) {
+  interstitialDisplay_.Raise(lastInterstitialPlacement);
+}
 void MoPubProvider::OnInterstitialClicked(const std::string&) { interstitialClicked_.Raise(); }
 void MoPubProvider::OnInterstitialExpired(const std::string&) {
   whileCachingInterstitial = false;
@@ -134,7 +137,8 @@ rv::Routine MoPubProvider::LoadAdAfterFail(bool rewarded) {
 void MoPubProvider::LoadRewarded() {
   if (!SdkReady() || whileVideoCaching) return;
   whileVideoCaching = true;
-  sdk_->RequestRewardedVideo(rewardedId, "", rv::IMoPubSdk::kNoLocation, rv::IMoPubSdk::kNoLocation, "");
+  sdk_->RequestRewardedVideo(rewardedId, "", rv::IMoPubSdk::kNoLocation, rv::IMoPubSdk::kNoLocation,
+                             "");
 }
 
 bool MoPubProvider::HasVideo() {
@@ -170,7 +174,9 @@ void MoPubProvider::OnRewardedVideoFailed(const std::string&, const std::string&
 
 void MoPubProvider::OnRewardedVideoShown(const std::string&) { OnVideoDisplayEvent(); }
 
-void MoPubProvider::OnRewardedVideoReceivedReward(const std::string&, const std::string&, float) { OnRewardGranted(); }
+void MoPubProvider::OnRewardedVideoReceivedReward(const std::string&, const std::string&, float) {
+  OnRewardGranted();
+}
 
 void MoPubProvider::OnRewardedVideoClosed(const std::string&) {
   OnRewardedClosed(true, [this] { LoadRewarded(); });
@@ -181,7 +187,9 @@ void MoPubProvider::OnRewardedVideoExpired(const std::string&) {
   LoadRewarded();
 }
 
-void MoPubProvider::OnRewardedVideoFailedToPlay(const std::string&, const std::string&) { OnRewardedFailedToPlay(); }
+void MoPubProvider::OnRewardedVideoFailedToPlay(const std::string&, const std::string&) {
+  OnRewardedFailedToPlay();
+}
 
 // Banner.
 
@@ -200,7 +208,8 @@ void MoPubProvider::LoadBanner() {
   if (!SdkReady()) return;
   isBannerCaching = true;
   isBannerCached = false;
-  sdk_->RequestBanner(bannerId, rv::MoPubBannerPosition::BottomCenter, kBannerMaxWidth, kBannerMaxHeight, "", "");
+  sdk_->RequestBanner(bannerId, rv::MoPubBannerPosition::BottomCenter, kBannerMaxWidth,
+                      kBannerMaxHeight, "", "");
 }
 
 void MoPubProvider::OnAdLoaded(const std::string&, float) {
@@ -242,7 +251,8 @@ void MoPubProvider::HideBanner() {
 // Impressions.
 
 void MoPubProvider::OnImpressionTracked(const std::string&, const rv::AdImpressionData& data) {
-  if (AdImpressionTracker* tracker = impressionTracker()) tracker->TrackImpression(data.raw, AdMediationName, data.revenue);
+  if (AdImpressionTracker* tracker = impressionTracker())
+    tracker->TrackImpression(data.raw, AdMediationName, data.revenue);
   LogImpressionEvent(data, AdMediationName, data.currency);
 }
 

@@ -23,7 +23,8 @@ class MoPubProvider final : public MediationProvider, private rv::IMoPubListener
   MoPubProvider() : MediationProvider(AdMediationName) {}
 
   // Identifiers: rewarded unit, interstitial unit, banner unit.
-  void Initialize(const std::vector<std::string>& identifiers, bool autoInterstitialCaching) override;
+  void Initialize(const std::vector<std::string>& identifiers,
+                  bool autoInterstitialCaching) override;
   void StartCachingInterstitial() override;
   bool IsInterstitialReady(const std::string& placement) override;
   void ShowAdWithLocation(const std::string& placement) override;
@@ -55,7 +56,8 @@ class MoPubProvider final : public MediationProvider, private rv::IMoPubListener
   void OnRewardedVideoLoaded(const std::string& adUnitId) override;
   void OnRewardedVideoFailed(const std::string& adUnitId, const std::string& error) override;
   void OnRewardedVideoShown(const std::string& adUnitId) override;
-  void OnRewardedVideoReceivedReward(const std::string& adUnitId, const std::string& label, float amount) override;
+  void OnRewardedVideoReceivedReward(const std::string& adUnitId, const std::string& label,
+                                     float amount) override;
   void OnRewardedVideoClosed(const std::string& adUnitId) override;
   void OnRewardedVideoExpired(const std::string& adUnitId) override;
   void OnRewardedVideoFailedToPlay(const std::string& adUnitId, const std::string& error) override;

@@ -13,33 +13,47 @@ IAdvertFacade& QuokitAdvertFacade::Shared() {
 }
 
 void QuokitAdvertFacade::Start() {
-  if (Quokit::AdvertLayer() == nullptr) Quokit::InstallAdvertLayer(std::make_shared<QuokitAdvertLayer>());
+  if (Quokit::AdvertLayer() == nullptr)
+    Quokit::InstallAdvertLayer(std::make_shared<QuokitAdvertLayer>());
   Quokit::StartQuokit();
 }
 
 bool QuokitAdvertFacade::InitializationComplete() const { return Quokit::InitializationComplete(); }
 
-bool QuokitAdvertFacade::IsRewardedReady(const std::string& placement) { return Quokit::IsRewardedReady(placement); }
+bool QuokitAdvertFacade::IsRewardedReady(const std::string& placement) {
+  return Quokit::IsRewardedReady(placement);
+}
 
-void QuokitAdvertFacade::ShowRewarded(const std::string& placement) { Quokit::ShowRewarded(placement); }
+void QuokitAdvertFacade::ShowRewarded(const std::string& placement) {
+  Quokit::ShowRewarded(placement);
+}
 
 bool QuokitAdvertFacade::IsInterstitialReady(const std::string& placement) {
   return Quokit::IsInterstitialReady(placement);
 }
 
-void QuokitAdvertFacade::ShowInterstitial(const std::string& placement) { Quokit::ShowInterstitial(placement); }
+void QuokitAdvertFacade::ShowInterstitial(const std::string& placement) {
+  Quokit::ShowInterstitial(placement);
+}
 
 void QuokitAdvertFacade::ShowBanner() { Quokit::ShowBanner(); }
 
 rv::Event<>& QuokitAdvertFacade::Event(FacadeEvent which) {
   switch (which) {
-    case FacadeEvent::VideoSuccess: return Quokit::VideoSuccessEvent();
-    case FacadeEvent::VideoCancel: return Quokit::VideoCancelEvent();
-    case FacadeEvent::VideoFail: return Quokit::VideoFailEvent();
-    case FacadeEvent::VideoDisplay: return Quokit::VideoDisplayEvent();
-    case FacadeEvent::InterstitialClose: return Quokit::InterstitialCloseEvent();
-    case FacadeEvent::InterstitialFail: return Quokit::InterstitialFailEvent();
-    case FacadeEvent::InitializationStart: return Quokit::InitializationStartEvent();
+    case FacadeEvent::VideoSuccess:
+      return Quokit::VideoSuccessEvent();
+    case FacadeEvent::VideoCancel:
+      return Quokit::VideoCancelEvent();
+    case FacadeEvent::VideoFail:
+      return Quokit::VideoFailEvent();
+    case FacadeEvent::VideoDisplay:
+      return Quokit::VideoDisplayEvent();
+    case FacadeEvent::InterstitialClose:
+      return Quokit::InterstitialCloseEvent();
+    case FacadeEvent::InterstitialFail:
+      return Quokit::InterstitialFailEvent();
+    case FacadeEvent::InitializationStart:
+      return Quokit::InitializationStartEvent();
   }
   return Quokit::InitializationStartEvent();  // not reached: every member is handled above
 }

@@ -43,15 +43,18 @@ AdsProviderChoice QuokitAdvertLayer::ChooseProvider() {
              Quokit::GetRequiredLocalParameter(SdkKeys::kMoPubInterstitial),
              Quokit::GetRequiredLocalParameter(SdkKeys::kMoPubBanner)}};
   }
-  return {AdsProviderChoice::Kind::IronSource, std::move(tag),
+  return {AdsProviderChoice::Kind::IronSource,
+          std::move(tag),
           {Quokit::GetRequiredLocalParameter(SdkKeys::kIronSourceId)}};
 }
 
 void QuokitAdvertLayer::CreateMechanisms(Quokit& facade) {
-  InterstitialMechanism& interstitials = CreateChild<InterstitialMechanism>(facade, InterstitialMechanism::kObjectName);
+  InterstitialMechanism& interstitials =
+      CreateChild<InterstitialMechanism>(facade, InterstitialMechanism::kObjectName);
   interstitials.Initialize();
   interstitial_ = interstitials;
-  RewardedMechanism& rewarded = CreateChild<RewardedMechanism>(facade, RewardedMechanism::kObjectName);
+  RewardedMechanism& rewarded =
+      CreateChild<RewardedMechanism>(facade, RewardedMechanism::kObjectName);
   rewarded.Initialize();
   rewarded_ = rewarded;
 }
@@ -59,19 +62,22 @@ void QuokitAdvertLayer::CreateMechanisms(Quokit& facade) {
 void QuokitAdvertLayer::EnsureBannerMechanism(Quokit& facade) {
   if (facade.world().Find(BannerMechanism::kObjectName) != nullptr) return;
   BannerMechanism& banner = CreateChild<BannerMechanism>(facade, BannerMechanism::kObjectName);
-  subscriptions_.push_back(banner.BannerShown().Subscribe([] { Quokit::BannerDisplayEvent().Raise(); }));
+  subscriptions_.push_back(
+      banner.BannerShown().Subscribe([] { Quokit::BannerDisplayEvent().Raise(); }));
   if (interstitial_ && rewarded_) banner.FollowFullscreenEnds(*interstitial_, *rewarded_);
 }
 
 void QuokitAdvertLayer::InitAds(Quokit& facade, bool consent) {
-  const bool manualCaching = Quokit::GetLocalParameter(SdkKeys::kManualInterstitialCaching) == "TRUE";
+  const bool manualCaching =
+      Quokit::GetLocalParameter(SdkKeys::kManualInterstitialCaching) == "TRUE";
   const AdsProviderChoice choice = ChooseProvider();
   IAdsProvider& provider = CreateProvider(facade, choice);
   provider_ = provider.Handle();
   provider.SetConsent(consent);
   SetAdEvents(provider);
   if (const auto& attribution = SdkPlatform::Current().attribution) {
-    attribution->SetAdditionalData({{kMediationKey, choice.tag.empty() ? kDefaultMediationTag : choice.tag}});
+    attribution->SetAdditionalData(
+        {{kMediationKey, choice.tag.empty() ? kDefaultMediationTag : choice.tag}});
   }
   provider.Initialize(choice.identifiers, !manualCaching);
   if (BannerMechanism* banner = BannerMechanism::Instance()) banner->SetAdsProvider(&provider);
@@ -82,7 +88,8 @@ void QuokitAdvertLayer::InitAds(Quokit& facade, bool consent) {
 IAdsProvider& QuokitAdvertLayer::CreateProvider(Quokit& facade, const AdsProviderChoice& choice) {
   switch (choice.kind) {
     case AdsProviderChoice::Kind::Huawei: {
-      HuaweiAdsService& service = CreateChild<HuaweiAdsService>(facade, HuaweiAdsService::kObjectName);
+      HuaweiAdsService& service =
+          CreateChild<HuaweiAdsService>(facade, HuaweiAdsService::kObjectName);
       service.SetLoadDelays(kHuaweiLoadDelaySeconds, kHuaweiLoadDelaySeconds);
       return service;
     }
@@ -104,25 +111,32 @@ void QuokitAdvertLayer::SetAdEvents(IAdsProvider& provider) {
 }
 
 void QuokitAdvertLayer::ConnectInterstitialEvents(InterstitialMechanism& interstitials) {
-  subscriptions_.push_back(interstitials.InterstitialCloseEvent().Subscribe([] { Quokit::InterstitialCloseEvent().Raise(); }));
-  subscriptions_.push_back(interstitials.InterstitialDisplayEvent().Subscribe([](const std::string& placement) {
-    Record([&](AnalyticsTracker& tracker) { tracker.TrackDisplay(AdType::interstitial, placement); });
-    Quokit::InterstitialDisplayEvent().Raise();
-  }));
-  subscriptions_.push_back(interstitials.InterstitialClickEvent().Subscribe([] { Quokit::InterstitialClickEvent().Raise(); }));
-  subscriptions_.push_back(interstitials.InterstitialFailEvent().Subscribe([] { Quokit::InterstitialFailEvent().Raise(); }));
+  subscriptions_.push_back(interstitials.InterstitialCloseEvent().Subscribe(
+      [] { Quokit::InterstitialCloseEvent().Raise(); }));
+  subscriptions_.push_back(
+      interstitials.InterstitialDisplayEvent().Subscribe([](const std::string& placement) {
+        Record([&](AnalyticsTracker& tracker) {
+          tracker.TrackDisplay(AdType::interstitial, placement);
+        });
+        Quokit::InterstitialDisplayEvent().Raise();
+      }));
+  subscriptions_.push_back(interstitials.InterstitialClickEvent().Subscribe(
+      [] { Quokit::InterstitialClickEvent().Raise(); }));
+  subscriptions_.push_back(interstitials.InterstitialFailEvent().Subscribe(
+      [] { Quokit::InterstitialFailEvent().Raise(); }));
 }
 
 void QuokitAdvertLayer::ConnectRewardedEvents(RewardedMechanism& rewarded) {
-  subscriptions_.push_back(rewarded.VideoCachedSuccessfulEvent().Subscribe([] {
-    Record([](AnalyticsTracker& tracker) { tracker.TrackFill(AdType::rewarded); });
-  }));
+  subscriptions_.push_back(rewarded.VideoCachedSuccessfulEvent().Subscribe(
+      [] { Record([](AnalyticsTracker& tracker) { tracker.TrackFill(AdType::rewarded); }); }));
   subscriptions_.push_back(rewarded.VideoCanceledEvent().Subscribe([] {
     Quokit::VideoCancelEvent().Raise();
     Record([](AnalyticsTracker& tracker) { tracker.TrackFill(AdType::rewarded); });
   }));
-  subscriptions_.push_back(rewarded.VideoClickEvent().Subscribe([] { Quokit::VideoClickEvent().Raise(); }));
-  subscriptions_.push_back(rewarded.VideoSuccessEvent().Subscribe([] { Quokit::VideoSuccessEvent().Raise(); }));
+  subscriptions_.push_back(
+      rewarded.VideoClickEvent().Subscribe([] { Quokit::VideoClickEvent().Raise(); }));
+  subscriptions_.push_back(
+      rewarded.VideoSuccessEvent().Subscribe([] { Quokit::VideoSuccessEvent().Raise(); }));
   subscriptions_.push_back(rewarded.VideoFailEvent().Subscribe([](const std::string& placement) {
     Record([&](AnalyticsTracker& tracker) { tracker.TrackAdFail(AdType::rewarded, placement); });
     Quokit::VideoFailEvent().Raise();

@@ -1,10 +1,10 @@
 #include "sdk/adverts/RewardedMechanism.h"
 
+#include "framework/crosspromo/ICrossPromoAds.h"
 #include "sdk/FirebaseRemoteConfig.h"
 #include "sdk/Quokit.h"
 #include "sdk/adverts/AdConfigNumbers.h"
 #include "sdk/adverts/AdvertKeys.h"
-#include "framework/crosspromo/ICrossPromoAds.h"
 
 namespace sdk {
 
@@ -14,9 +14,10 @@ using Halvora::CrossPromo::CrossPromoAds;
 void RewardedMechanism::Initialize() {
   GetConfiguration();
   const rv::Ref<RewardedMechanism> self(this);
-  fetchSubscription_ = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent().Subscribe([self] {
-    if (RewardedMechanism* mechanism = self.get()) mechanism->GetConfiguration();
-  });
+  fetchSubscription_ =
+      FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent().Subscribe([self] {
+        if (RewardedMechanism* mechanism = self.get()) mechanism->GetConfiguration();
+      });
 }
 
 void RewardedMechanism::GetConfiguration() {
@@ -35,10 +36,13 @@ void RewardedMechanism::SetAdsProvider(IAdsProvider* provider) {
   providerSet_ = true;
   provider_ = provider->Handle();
   auto& subs = providerSubscriptions_;
-  subs.push_back(provider->VideoCachedSuccessfulEvent().Subscribe([this] { OnVideoCachedSuccessfulEvent(); }));
-  subs.push_back(provider->VideoDisplayEvent().Subscribe([this](const std::string& p) { OnVideoDisplayEvent(p); }));
+  subs.push_back(
+      provider->VideoCachedSuccessfulEvent().Subscribe([this] { OnVideoCachedSuccessfulEvent(); }));
+  subs.push_back(provider->VideoDisplayEvent().Subscribe(
+      [this](const std::string& p) { OnVideoDisplayEvent(p); }));
   subs.push_back(provider->VideoSuccessEvent().Subscribe([this] { OnVideoSuccessEvent(); }));
-  subs.push_back(provider->VideoFailEvent().Subscribe([this](const std::string& p) { OnVideoFailEvent(p); }));
+  subs.push_back(
+      provider->VideoFailEvent().Subscribe([this](const std::string& p) { OnVideoFailEvent(p); }));
   subs.push_back(provider->VideoCaneceledEvent().Subscribe([this] { OnVideoCanceledEvent(); }));
   subs.push_back(provider->VideoClickEvent().Subscribe([this] { OnVideoClickEvent(); }));
 }
@@ -54,13 +58,14 @@ void RewardedMechanism::LoadCpRewarded() {
     cpRewarded_.Release();
     return;
   }
-  cpRewarded_.Hold(std::move(ad), {
-      [this] { OnVideoClickEvent(); },
-      [this] { OnVideoDisplayEvent(lastPlacement); },
-      [this](std::shared_ptr<Halvora::CrossPromo::IAd> used, bool failed) {
-        StartRoutine(CpEnded(std::move(used), failed));
-      },
-  });
+  cpRewarded_.Hold(std::move(ad),
+                   {
+                       [this] { OnVideoClickEvent(); },
+                       [this] { OnVideoDisplayEvent(lastPlacement); },
+                       [this](std::shared_ptr<Halvora::CrossPromo::IAd> used, bool failed) {
+                         StartRoutine(CpEnded(std::move(used), failed));
+                       },
+                   });
 }
 
 bool RewardedMechanism::TakeCpRewarded() {

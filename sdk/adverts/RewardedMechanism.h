@@ -31,7 +31,8 @@ class RewardedMechanism : public rv::Component {
   bool IsRewardedReady(const std::string& placement);
   bool IsRewardedShowed();
   void ShowRewarded(const std::string& placement);
-  // A cross-promotion rewarded advert is held or can be had now (never while the interval is negative).
+  // A cross-promotion rewarded advert is held or can be had now (never while the interval is
+  // negative).
   bool IsCpRewardedReady();
 
   rv::Event<>& VideoCachedSuccessfulEvent() { return cached_; }

@@ -54,7 +54,9 @@ class ScriptedCrossPromoAds final : public ICrossPromoAds {
  public:
   std::shared_ptr<IAd> GetAd(AdUnit adUnit) override;
 
-  void Queue(AdUnit adUnit, std::shared_ptr<IAd> ad) { queues_[Index(adUnit)].push_back(std::move(ad)); }
+  void Queue(AdUnit adUnit, std::shared_ptr<IAd> ad) {
+    queues_[Index(adUnit)].push_back(std::move(ad));
+  }
   void SetEndless(AdUnit adUnit, bool endless) { endless_[Index(adUnit)] = endless; }
   int requests(AdUnit adUnit) const { return requests_[Index(adUnit)]; }
   // The last advert handed out for the format, as a ScriptedAd (none if another kind).

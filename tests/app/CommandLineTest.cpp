@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
 
 namespace app {
 namespace {
@@ -17,15 +17,16 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
   EXPECT_EQ(ParseCommandLine({"--help"}).options.command, Command::Help);
   EXPECT_EQ(ParseCommandLine({"--version"}).options.command, Command::Version);
   EXPECT_EQ(ParseCommandLine({}).options.command, Command::Default);
-  const ParseResult race =
-      ParseCommandLine({"race", "--levels", "30", "--bot", "human", "--collect", "triple", "--json"});
+  const ParseResult race = ParseCommandLine(
+      {"race", "--levels", "30", "--bot", "human", "--collect", "triple", "--json"});
   ASSERT_EQ(race.error, "");
   EXPECT_EQ(race.options.command, Command::Race);
   EXPECT_EQ(race.options.levels, 30);
   EXPECT_EQ(race.options.bot, BotKind::Human);
   EXPECT_EQ(race.options.collect, CollectKind::Triple);
   EXPECT_TRUE(race.options.json);
-  const ParseResult headless = ParseCommandLine({"play", "--headless", "--levels", "2", "--bot", "idle"});
+  const ParseResult headless =
+      ParseCommandLine({"play", "--headless", "--levels", "2", "--bot", "idle"});
   ASSERT_EQ(headless.error, "");
   EXPECT_TRUE(headless.options.headless);
   EXPECT_EQ(headless.options.levels, 2);
@@ -33,7 +34,8 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
   ASSERT_EQ(games.error, "");
   EXPECT_EQ(games.options.command, Command::MiniGames);
   EXPECT_EQ(games.options.strokes, 5);
-  const ParseResult shot = ParseCommandLine({"screenshot", "--out", "s.png", "--size", "360x640", "--stage", "fail"});
+  const ParseResult shot =
+      ParseCommandLine({"screenshot", "--out", "s.png", "--size", "360x640", "--stage", "fail"});
   ASSERT_EQ(shot.error, "");
   EXPECT_EQ(shot.options.command, Command::Screenshot);
   EXPECT_EQ(shot.options.scene, "race");
@@ -49,14 +51,18 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
     const char* error;
   } cases[] = {
       {{"--frames"}, "--frames needs a value (see --help)"},
-      {{"run", "--frames", "0", "--scene", "x"}, "--frames takes a whole number of at least 1, not '0'"},
-      {{"run", "--frames", "ten", "--scene", "x"}, "--frames takes a whole number of at least 1, not 'ten'"},
+      {{"run", "--frames", "0", "--scene", "x"},
+       "--frames takes a whole number of at least 1, not '0'"},
+      {{"run", "--frames", "ten", "--scene", "x"},
+       "--frames takes a whole number of at least 1, not 'ten'"},
       {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
       {{"run"}, "run needs --scene FILE"},
       {{"--scene", "x"}, "--frames and --scene go with the run and screenshot commands"},
       {{"screenshot"}, "screenshot needs --out FILE"},
-      {{"screenshot", "--out", "a.png", "--size", "720"}, "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '720'"},
-      {{"screenshot", "--out", "a.png", "--stage", "win"}, "--stage takes menu, race, fail or complete, not 'win'"},
+      {{"screenshot", "--out", "a.png", "--size", "720"},
+       "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '720'"},
+      {{"screenshot", "--out", "a.png", "--stage", "win"},
+       "--stage takes menu, race, fail or complete, not 'win'"},
       {{"play", "--out", "a.png"}, "--out, --size and --stage go with the screenshot command"},
       {{"race", "--headless"}, "--headless goes with the play and minigames commands"},
       {{"play", "--levels", "2"}, "--levels, --bot, --collect and --json go with the race command"},
@@ -64,7 +70,8 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
       {{"race", "--bot", "lazy"}, "--bot takes perfect, human or idle, not 'lazy'"},
       {{"race", "--collect", "all"}, "--collect takes plain or triple, not 'all'"},
       {{"minigames", "--strokes", "2"}, "--strokes goes with minigames --headless"},
-      {{"minigames", "--headless", "--strokes", "-1"}, "--strokes takes a whole number from 0 to 1000, not '-1'"},
+      {{"minigames", "--headless", "--strokes", "-1"},
+       "--strokes takes a whole number from 0 to 1000, not '-1'"},
       {{"race", "--levels", "0"}, "--levels takes a whole number of at least 1, not '0'"},
       {{"--levels", "3"}, "--levels, --bot, --collect and --json go with the race command"},
       {{"race", "run"}, "give one command, not 'run' as well (see --help)"},

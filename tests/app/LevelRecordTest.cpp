@@ -1,6 +1,6 @@
-#include "app/LevelRecord.h"
-
 #include <gtest/gtest.h>
+
+#include "app/LevelRecord.h"
 
 namespace app {
 namespace {
@@ -11,14 +11,16 @@ TEST(LevelRecordTest, JsonLinesKeepTheirMemberOrder) {
             R"({"level":3,"heroes":["FLASH","DAZU"],"segments":["Start","Finish"],)"
             R"("outcome":"AI_WINS","raceTime":12.5})");
   RaceSummary summary{10, 7, 2, 1, 0, 11.25, 1000.0, 1050.0, 2, 3, 4, 3, 9, {"DAZU", "THOR"}};
-  EXPECT_EQ(FormatSummaryJson(summary),
-            R"({"levels":10,"wins":7,"losses":2,"deaths":1,"meanRaceTime":11.25,)"
-            R"("framesPerSecond":1000.0,"money":1050.0,"upgradesBought":2,"interstitialsShown":3,)"
-            R"("rewardedShown":4,"rewardedWatched":3,"bannersShown":9,"unlocked":["DAZU","THOR"]})");
-  EXPECT_EQ(FormatSummaryLine(summary),
-            "10 levels: 7 wins, 2 losses, 1 deaths, mean race time 11.25 s, 1000 frames per second; "
-            "money earned 1050, 2 upgrades bought; adverts: 3 interstitials, 4 rewarded (3 watched), "
-            "9 banners; unlocked: DAZU,THOR");
+  EXPECT_EQ(
+      FormatSummaryJson(summary),
+      R"({"levels":10,"wins":7,"losses":2,"deaths":1,"meanRaceTime":11.25,)"
+      R"("framesPerSecond":1000.0,"money":1050.0,"upgradesBought":2,"interstitialsShown":3,)"
+      R"("rewardedShown":4,"rewardedWatched":3,"bannersShown":9,"unlocked":["DAZU","THOR"]})");
+  EXPECT_EQ(
+      FormatSummaryLine(summary),
+      "10 levels: 7 wins, 2 losses, 1 deaths, mean race time 11.25 s, 1000 frames per second; "
+      "money earned 1050, 2 upgrades bought; adverts: 3 interstitials, 4 rewarded (3 watched), "
+      "9 banners; unlocked: DAZU,THOR");
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-#include "app/Screenshot.h"
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "app/Screenshot.h"
 #include "game/heroes/RizuvIzerModel.h"
 #include "game/racers/AICharacter.h"
 #include "game/racers/PlayerCharacter.h"
@@ -41,8 +40,11 @@ Rgb MeanAround(const Screenshot& shot, glm::vec2 point, int radius = 2) {
   for (int y = static_cast<int>(point.y) - radius; y <= static_cast<int>(point.y) + radius; ++y) {
     for (int x = static_cast<int>(point.x) - radius; x <= static_cast<int>(point.x) + radius; ++x) {
       if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
-      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) * 4;
-      for (int c = 0; c < 3; ++c) sum[static_cast<std::size_t>(c)] += shot.rgba[at + static_cast<std::size_t>(c)] / 255.0f;
+      const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) +
+                              static_cast<std::size_t>(x)) *
+                             4;
+      for (int c = 0; c < 3; ++c)
+        sum[static_cast<std::size_t>(c)] += shot.rgba[at + static_cast<std::size_t>(c)] / 255.0f;
       ++count;
     }
   }
@@ -74,12 +76,14 @@ struct SeenRacer {
 SeenRacer See(const game::BaseCharacter& racer, const rv::Camera& camera) {
   SeenRacer seen{racer.gameObject().name(), {-1, -1}, {}};
   const auto* looks = racer.gameObject().GetComponent<game::RizuvIzerModel>();
-  if (looks == nullptr || looks->activeModel() == nullptr || !looks->activeModel()->model) return seen;
+  if (looks == nullptr || looks->activeModel() == nullptr || !looks->activeModel()->model)
+    return seen;
   const rv::GameObject& model = *looks->activeModel()->model;
   const auto* body = model.GetComponent<rv::MeshRenderer>();
   if (body == nullptr || !body->sharedMaterial) return seen;
   seen.color = body->sharedMaterial->color();
-  seen.screen = glm::vec2(camera.WorldToScreenPoint(model.transform().TransformPoint(body->center)));
+  seen.screen =
+      glm::vec2(camera.WorldToScreenPoint(model.transform().TransformPoint(body->center)));
   return seen;
 }
 
@@ -108,7 +112,8 @@ TEST(ScreenshotTest, RaceFrameShowsTrackRacersAndHeroButtons) {
     if (auto* player = game::PlayerCharacter::instance.get()) {
       racers.push_back(See(*player, *camera));
       // Ahead of the player, on the running surface.
-      trackPoint = glm::vec2(camera->WorldToScreenPoint(player->transform().position() + glm::vec3(4, 0, 0)));
+      trackPoint = glm::vec2(
+          camera->WorldToScreenPoint(player->transform().position() + glm::vec3(4, 0, 0)));
     }
     for (const auto& ai : game::AICharacter::objects) {
       if (ai) racers.push_back(See(*ai, *camera));
@@ -117,7 +122,8 @@ TEST(ScreenshotTest, RaceFrameShowsTrackRacersAndHeroButtons) {
       for (const auto& object : hud->actionButtons) {
         const game::UIActionButton* button = game::UIHudScreen::ButtonOf(object);
         if (button == nullptr || !button->background) continue;
-        buttons.push_back({object->GetComponent<rv::RectTransform>()->ScreenRect(), button->background->drawColor()});
+        buttons.push_back({object->GetComponent<rv::RectTransform>()->ScreenRect(),
+                           button->background->drawColor()});
       }
     }
   };
@@ -127,7 +133,8 @@ TEST(ScreenshotTest, RaceFrameShowsTrackRacersAndHeroButtons) {
 
   const Rgb sky = MeanAround(shot, {kWidth / 2.0f, kHeight - 20.0f});
   ASSERT_TRUE(Inside(trackPoint));
-  EXPECT_GT(Distance(MeanAround(shot, trackPoint), sky), 0.08f) << "the track is missing ahead of the player";
+  EXPECT_GT(Distance(MeanAround(shot, trackPoint), sky), 0.08f)
+      << "the track is missing ahead of the player";
 
   ASSERT_EQ(racers.size(), 2u) << "the player and one rival";
   for (const SeenRacer& racer : racers) {
@@ -140,7 +147,8 @@ TEST(ScreenshotTest, RaceFrameShowsTrackRacersAndHeroButtons) {
   ASSERT_GE(buttons.size(), 2u) << "one hero button per hero of the level";
   for (const SeenButton& button : buttons) {
     // The ring of the button's background between its edge and its icon.
-    const glm::vec2 ring{button.rect.min.x + button.rect.size.x * 0.5f, button.rect.min.y + button.rect.size.y * 0.075f};
+    const glm::vec2 ring{button.rect.min.x + button.rect.size.x * 0.5f,
+                         button.rect.min.y + button.rect.size.y * 0.075f};
     EXPECT_LT(Distance(MeanAround(shot, ring, 1), ToRgb(button.ring)), 0.06f);
   }
 }
@@ -161,7 +169,8 @@ TEST(ScreenshotTest, FailFrameShowsItsPanelOverTheDimmedRace) {
   ASSERT_EQ(shot.error, "");
   ASSERT_GT(continueRect.size.x, 0.0f);
   // Left of the label, inside the button.
-  const glm::vec2 inButton{continueRect.min.x + continueRect.size.x * 0.06f, continueRect.center().y};
+  const glm::vec2 inButton{continueRect.min.x + continueRect.size.x * 0.06f,
+                           continueRect.center().y};
   EXPECT_LT(Distance(MeanAround(shot, inButton), ToRgb(continueColor)), 0.06f);
   // The race behind the panel is dimmed: the top of the screen is darker than the light sky.
   const Rgb top = MeanAround(shot, {kWidth / 2.0f, kHeight - 20.0f});
@@ -190,7 +199,8 @@ TEST(ScreenshotTest, CompletionFrameOffersTheCollectsAfterAWin) {
     ASSERT_TRUE(model != nullptr && holder != nullptr);
     float top = -1e9f;
     for (const rv::MeshRenderer* part : model->GetComponentsInChildren<rv::MeshRenderer>()) {
-      const glm::vec3 local = holder->transform().InverseTransformPoint(part->transform().TransformPoint(part->center));
+      const glm::vec3 local =
+          holder->transform().InverseTransformPoint(part->transform().TransformPoint(part->center));
       if (local.y > top) {
         top = local.y;
         heroHead = rv::FrameOf(*holder).ToScreen({local.x, local.y});

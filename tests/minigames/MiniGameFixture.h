@@ -1,12 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "minigames/MiniGame.h"
 #include "minigames/MiniGameGlobal.h"
@@ -62,13 +62,15 @@ class MiniGameFixture : public ::testing::Test {
   }
 
   MiniGameSelector& MakeSelector(const std::vector<std::string>& order) {
-    MiniGameSelector& asset = world->CreateGameObject("MiniGameSelector").AddComponent<MiniGameSelector>();
+    MiniGameSelector& asset =
+        world->CreateGameObject("MiniGameSelector").AddComponent<MiniGameSelector>();
     for (const std::string& id : order) asset.gameOrder.push_back({id});
     return asset;
   }
 
   MiniGameManager& MakeManager(MiniGameGlobal& global, MiniGameSelector& selector) {
-    MiniGameManager& manager = world->CreateGameObject("MiniGameManager").AddComponent<MiniGameManager>();
+    MiniGameManager& manager =
+        world->CreateGameObject("MiniGameManager").AddComponent<MiniGameManager>();
     manager.global = global;
     manager.selector = selector;
     manager.debugLogEvents = true;
@@ -91,7 +93,8 @@ class MiniGameFixture : public ::testing::Test {
   }
 
   static MiniGame* GameIn(const MetaData& entry) {
-    return entry.isPreloaded() ? entry.sceneObject->GetComponentInChildren<MiniGame>(true) : nullptr;
+    return entry.isPreloaded() ? entry.sceneObject->GetComponentInChildren<MiniGame>(true)
+                               : nullptr;
   }
   static bool IsOn(const MetaData& entry) {
     return entry.isPreloaded() && entry.sceneObject->activeSelf();

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "minigames/MiniGameManager.h"
 #include "minigames/MiniGameObjectTransition.h"
@@ -138,9 +138,11 @@ TEST_F(MiniGameManagerTest, ReportsAreReBroadcastWithTheSameRecordAndWaitHoldsTh
   entry("a").endGameBehaviour = EndGameBehaviour::WAIT;
   ASSERT_TRUE(PlayUntilBegins(1));
   std::vector<const EventContext*> progress, fails, completes;
-  auto p = MiniGameManager::onGameProgress.Subscribe([&](EventContext& c) { progress.push_back(&c); });
+  auto p =
+      MiniGameManager::onGameProgress.Subscribe([&](EventContext& c) { progress.push_back(&c); });
   auto f = MiniGameManager::onGameFail.Subscribe([&](EventContext& c) { fails.push_back(&c); });
-  auto d = MiniGameManager::onGameComplete.Subscribe([&](EventContext& c) { completes.push_back(&c); });
+  auto d =
+      MiniGameManager::onGameComplete.Subscribe([&](EventContext& c) { completes.push_back(&c); });
   MiniGame& game = *GameIn(entry("a"));
   EventContext record(0.5f);
   game.SendProgress(record);
@@ -265,7 +267,8 @@ class TransitionTest : public MiniGameManagerTest {
       for (const char* name : {"Cup", "Lid"}) {
         rv::GameObject& object = w.CreateGameObject(name, &root.transform());
         object.transform().SetPosition({0, 0, 0});
-        object.AddComponent<MiniGameObjectTransition>().targetObject = std::string("Root-a/") + name;
+        object.AddComponent<MiniGameObjectTransition>().targetObject =
+            std::string("Root-a/") + name;
       }
     });
     AddScene("b", 2, [](rv::World& w, rv::GameObject& root) {
@@ -276,7 +279,6 @@ class TransitionTest : public MiniGameManagerTest {
     global = &MakeGlobal({"a", "b"});
     manager = &MakeManager(*global, MakeSelector({"a", "b"}));
   }
-
 
   MiniGameManager* manager = nullptr;
 };
@@ -291,7 +293,8 @@ TEST_F(TransitionTest, AnObjectWithoutTargetIsDroppedWithItsErrorAndTheOthersFly
   rv::GameObject* target = &targetTransform->gameObject();
 
   GameIn(entry("a"))->SendComplete();
-  ASSERT_TRUE(TickUntil([&] { return cup && cup->transform().parent() == &entry("b").sceneObject->transform(); }));
+  ASSERT_TRUE(TickUntil(
+      [&] { return cup && cup->transform().parent() == &entry("b").sceneObject->transform(); }));
   EXPECT_EQ(world.console.Count(LogChannel::Error,
                                 "Can't find target transition object @ new scene => Root-a/Lid"),
             1);
@@ -318,7 +321,8 @@ TEST_F(TransitionTest, AFlightWhoseObjectIsDestroyedElsewhereDoesNotStallTheLoad
   const rv::Ref<MiniGameObjectTransition> cup = manager->objectTransitions[0];
   for (auto& transition : manager->objectTransitions) transition->transitionTime = 5.0f;
   GameIn(entry("a"))->SendComplete();
-  ASSERT_TRUE(TickUntil([&] { return cup->transform().parent() == &entry("b").sceneObject->transform(); }));
+  ASSERT_TRUE(
+      TickUntil([&] { return cup->transform().parent() == &entry("b").sceneObject->transform(); }));
   world.Tick();
   world->Destroy(cup->gameObject());
   ASSERT_TRUE(PlayUntilBegins(2, 10));
@@ -334,7 +338,8 @@ TEST_F(TransitionTest, RegisteredObjectsFlyAfterTheirDelayOfRealTime) {
   manager->RegisterTransitionObject(coin, "Root-a/Cup", 0.2f, 1.0f);
   world->time().SetTimeScale(0.0f);
   GameIn(entry("a"))->SendComplete();
-  ASSERT_TRUE(TickUntil([&] { return coin.transform().parent() == &entry("b").sceneObject->transform(); }));
+  ASSERT_TRUE(
+      TickUntil([&] { return coin.transform().parent() == &entry("b").sceneObject->transform(); }));
   world.Tick(0.5, 1);
   EXPECT_EQ(begins, 1);
   world->time().SetTimeScale(1.0f);

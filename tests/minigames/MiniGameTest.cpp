@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "minigames/ExampleMinigame.h"
 #include "minigames/MiniGame.h"
@@ -99,7 +99,8 @@ TEST_F(MiniGameTest, AGameOnItsOwnBeginsOnItsFirstFrameAndUnderAManagerWaits) {
 TEST_F(MiniGameTest, AGameOnItsOwnLoadsTheGlobalSceneBeforeItBegins) {
   MiniGameGlobal& global = MakeGlobal({});
   global.globalScene.scenePath = "minigames/shared.json";
-  loader->Register("minigames/shared.json", [](rv::World& w) { w.CreateGameObject("Lights"); }, 3);
+  loader->Register(
+      "minigames/shared.json", [](rv::World& w) { w.CreateGameObject("Lights"); }, 3);
   MiniGame& alone = world->CreateGameObject("Alone").AddComponent<MiniGame>();
   int sawGlobal = -1;
   auto s = alone.onBegin.Subscribe([&] { sawGlobal = CountNamed("Scene-Global"); });

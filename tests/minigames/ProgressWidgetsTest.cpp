@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "minigames/MiniGameManager.h"
 #include "minigames/MiniGameTypes.h"
@@ -97,7 +97,8 @@ TEST_F(ProgressWidgetsTest, AFloatOnlyReportCountsAsFailAndANewBeginStartsOver) 
 
 TEST_F(ProgressWidgetsTest, BarFollowsTheFloatAndBeginsAtZero) {
   rv::GameObject& widget = world->CreateGameObject("Bar");
-  auto& slider = world->CreateGameObject("Slider", &widget.transform()).AddComponent<rv::UiSlider>();
+  auto& slider =
+      world->CreateGameObject("Slider", &widget.transform()).AddComponent<rv::UiSlider>();
   auto& bar = widget.AddComponent<UIMiniGameProgressBar>();
   EXPECT_EQ(bar.slider.get(), &slider);
   EventContext full(1.0f);

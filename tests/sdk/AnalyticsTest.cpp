@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/World.h"
 #include "sdk/AnalyticsTracker.h"
@@ -27,7 +27,8 @@ TEST_F(AnalyticsTest, DisplaysWriteTheirEventsAndMilestonesBannersNeverCount) {
   ASSERT_EQ(analytics->events.size(), 2u);
   EXPECT_EQ(analytics->events[0].name, "ad");
   EXPECT_EQ(analytics->events[0].parameters,
-            (rv::AnalyticsParameters{{"ad_type", std::string("rewarded")}, {"ad_location", std::string("RV_COLLECTX3")}}));
+            (rv::AnalyticsParameters{{"ad_type", std::string("rewarded")},
+                                     {"ad_location", std::string("RV_COLLECTX3")}}));
   EXPECT_EQ(analytics->events[1].name, "ad_video");
 
   for (int i = 0; i < 3; ++i) tracker.TrackDisplay(AdType::interstitial, "I_COLLECT");
@@ -49,11 +50,13 @@ TEST_F(AnalyticsTest, FillsAndFailuresButNeverForBanners) {
   tracker.TrackAdFail(AdType::banner, "");
   ASSERT_EQ(analytics->EventNames(), (std::vector<std::string>{"ad_fill", "ad_fail"}));
   EXPECT_EQ(analytics->events[1].parameters,
-            (rv::AnalyticsParameters{{"ad_type", std::string("rewarded")}, {"ad_location", std::string("RV_NEW_UNLOCK")}}));
+            (rv::AnalyticsParameters{{"ad_type", std::string("rewarded")},
+                                     {"ad_location", std::string("RV_NEW_UNLOCK")}}));
 }
 
 TEST_F(AnalyticsTest, OncePerInstallationEventsSurviveARestart) {
-  const auto file = std::filesystem::temp_directory_path() / ("rv-sdk-prefs-" + std::to_string(::getpid()) + ".sqlite");
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("rv-sdk-prefs-" + std::to_string(::getpid()) + ".sqlite");
   std::filesystem::remove(file);
   for (int launch = 0; launch < 2; ++launch) {
     rv::World launched(rv::WorldOptions{nullptr, rv::PlayerPrefs::OpenFile(file)});
@@ -81,8 +84,8 @@ TEST(DeviceScreenTest, TabletsHaveADiagonalOfAtLeastSevenInchesAndUsableDensitie
     bool tablet;
   };
   const Case cases[] = {
-      {rv::DisplayMetrics{0, 700, 100.0f, 100.0f}, true},    // 7.0 inches
-      {rv::DisplayMetrics{0, 690, 100.0f, 100.0f}, false},   // 6.9 inches
+      {rv::DisplayMetrics{0, 700, 100.0f, 100.0f}, true},      // 7.0 inches
+      {rv::DisplayMetrics{0, 690, 100.0f, 100.0f}, false},     // 6.9 inches
       {rv::DisplayMetrics{1200, 1600, 200.0f, 200.0f}, true},  // 10 inches
       {rv::DisplayMetrics{1080, 2340, 0.0f, 400.0f}, false},
       {rv::DisplayMetrics{1080, 2340, 400.0f, -1.0f}, false},

@@ -17,7 +17,8 @@ class RecordingConversionReporter final : public IConversionReporter {
 class AppsFlyerProviderTest : public test::SdkTestProcess {
  protected:
   AppsFlyerProviderTest() {
-    Quokit& facade = StartFacade(test::Plist("<key>Google_PublicKey</key><string>public-key</string>"));
+    Quokit& facade =
+        StartFacade(test::Plist("<key>Google_PublicKey</key><string>public-key</string>"));
     provider = &AddChild<AppsFlyerProvider>(facade, AppsFlyerProvider::kObjectName);
     received = provider->ReceivedConversionData().Subscribe([this] { ++conversionEvents; });
     IConversionReporter::SetCurrent(&reporter);
@@ -28,7 +29,9 @@ class AppsFlyerProviderTest : public test::SdkTestProcess {
   static rv::StorePurchase Purchase(rv::ProductType type, std::string receipt) {
     return {type, "gems_pack", "com.game.gems_pack", "4.99", "EUR", std::move(receipt), "GPA.1"};
   }
-  std::string AdNetwork() const { return analytics->LastUserProperty("ad_network").value_or("<unset>"); }
+  std::string AdNetwork() const {
+    return analytics->LastUserProperty("ad_network").value_or("<unset>");
+  }
 
   AppsFlyerProvider* provider = nullptr;
   RecordingConversionReporter reporter;
@@ -65,7 +68,8 @@ TEST_F(AppsFlyerProviderTest, ConversionDataSetsTheAdNetwork) {
   EXPECT_EQ(analytics->LastUserProperty("campaign"), "c");
 }
 
-TEST_F(AppsFlyerProviderTest, SilenceGivesUnknownAfterTenSecondsOfRealTimeAndALateSuccessCountsAgain) {
+TEST_F(AppsFlyerProviderTest,
+       SilenceGivesUnknownAfterTenSecondsOfRealTimeAndALateSuccessCountsAgain) {
   world->time().SetTimeScale(0.0f);
   provider->Initialize("app.id", "dev-key");
   EXPECT_EQ(attribution->devKey, "dev-key");
@@ -96,7 +100,8 @@ TEST_F(AppsFlyerProviderTest, AnAnswerBeforeTheTimeOutEndsTheWait) {
 }
 
 TEST_F(AppsFlyerProviderTest, UninstallTrackingUsesTheCurrentOrALaterPushToken) {
-  rv::NativeMessages::Send({"FirebaseManager", "AppInstanceIdReceived", "instance-1"});  // no receiver yet
+  rv::NativeMessages::Send(
+      {"FirebaseManager", "AppInstanceIdReceived", "instance-1"});  // no receiver yet
   push->SetCurrentToken("token-now");
   provider->Initialize("a", "k");
   EXPECT_EQ(attribution->uninstallTokens, std::vector<std::string>{"token-now"});
@@ -131,12 +136,14 @@ TEST_F(AppsFlyerProviderTest, OnlyReceiptsWithJsonAndSignatureAreSentForValidati
       R"({"Payload":"{\"json\":\"{}\"}"})",
       R"({"Payload":"{\"json\":5,\"signature\":\"s\"}"})",
   };
-  for (const char* receipt : undecodable) provider->TrackAndVerifyPurchase(Purchase(rv::ProductType::Consumable, receipt));
+  for (const char* receipt : undecodable)
+    provider->TrackAndVerifyPurchase(Purchase(rv::ProductType::Consumable, receipt));
   EXPECT_TRUE(attribution->validations.empty());
   EXPECT_TRUE(reporter.purchases.empty());
 
   provider->TrackAndVerifyPurchase(
-      Purchase(rv::ProductType::Consumable, R"({"Payload":"{\"json\":\"{\\\"orderId\\\":1}\",\"signature\":\"sig\"}"})"));
+      Purchase(rv::ProductType::Consumable,
+               R"({"Payload":"{\"json\":\"{\\\"orderId\\\":1}\",\"signature\":\"sig\"}"})"));
   ASSERT_EQ(attribution->validations.size(), 1u);
   const auto& validation = attribution->validations[0];
   EXPECT_EQ(validation.publicKey, "public-key");
@@ -156,8 +163,10 @@ TEST_F(AppsFlyerProviderTest, SubscriptionsReportRenewalsPerProduct) {
   ASSERT_EQ(attribution->events.size(), 2u);
   EXPECT_EQ(attribution->events[0].name, "af_subscribe");
   EXPECT_EQ(attribution->events[0].values,
-            (rv::AttributionValues{{"af_revenue", "4.99"}, {"af_currency", "EUR"},
-                                   {"af_content_id", "com.game.gems_pack"}, {"renewal", "false"}}));
+            (rv::AttributionValues{{"af_revenue", "4.99"},
+                                   {"af_currency", "EUR"},
+                                   {"af_content_id", "com.game.gems_pack"},
+                                   {"renewal", "false"}}));
   EXPECT_EQ(attribution->events[1].values.at("renewal"), "true");
   EXPECT_EQ(reporter.subscriptions.size(), 2u);
   EXPECT_TRUE(attribution->validations.empty());
@@ -165,8 +174,8 @@ TEST_F(AppsFlyerProviderTest, SubscriptionsReportRenewalsPerProduct) {
 
 TEST_F(AppsFlyerProviderTest, TheDebugPropertyStopsEveryPurchaseReport) {
   device->systemProperties["debug.purchase.quokit"] = "enabled";
-  provider->TrackAndVerifyPurchase(
-      Purchase(rv::ProductType::Consumable, R"({"Payload":"{\"json\":\"{}\",\"signature\":\"s\"}"})"));
+  provider->TrackAndVerifyPurchase(Purchase(
+      rv::ProductType::Consumable, R"({"Payload":"{\"json\":\"{}\",\"signature\":\"s\"}"})"));
   provider->TrackSubscription(Purchase(rv::ProductType::Subscription, ""));
   EXPECT_TRUE(attribution->validations.empty());
   EXPECT_TRUE(attribution->events.empty());
@@ -181,7 +190,9 @@ TEST_F(AppsFlyerProviderTest, ValidationResultsRaiseTheirEvents) {
   Send("didFinishValidateReceiptWithError", "bad signature");
   EXPECT_EQ(ok, 1);
   EXPECT_EQ(failed, 1);
-  EXPECT_EQ(world.console.Count(rv::LogChannel::Info, "didFinishValidateReceiptWithError: bad signature"), 1);
+  EXPECT_EQ(
+      world.console.Count(rv::LogChannel::Info, "didFinishValidateReceiptWithError: bad signature"),
+      1);
 }
 
 }  // namespace

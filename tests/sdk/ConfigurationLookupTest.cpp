@@ -30,19 +30,20 @@ TEST(PropertyListReaderTest, ValuesBecomeTextOnceByTheirKind) {
     <key>twice</key><string>last</string>)"));
   ASSERT_TRUE(result.values);
   const ConfigurationValues expected{
-      {"text", "MP"},  {"spaced", " 5 "},   {"int", "42"},         {"negative", "-7"},  {"real", "0.1"},
-      {"wholeReal", "6"}, {"yes", "TRUE"}, {"no", "FALSE"},       {"escaped", "a&bA"}, {"date", ""},
-      {"list", ""},    {"badInt", ""},      {"twice", "last"}};
+      {"text", "MP"},     {"spaced", " 5 "}, {"int", "42"},    {"negative", "-7"},  {"real", "0.1"},
+      {"wholeReal", "6"}, {"yes", "TRUE"},   {"no", "FALSE"},  {"escaped", "a&bA"}, {"date", ""},
+      {"list", ""},       {"badInt", ""},    {"twice", "last"}};
   EXPECT_EQ(*result.values, expected);
   EXPECT_EQ(result.warnings.size(), 3u);  // date, list, badInt
-  for (const std::string& warning : result.warnings) EXPECT_EQ(warning.find("12abc"), std::string::npos);
+  for (const std::string& warning : result.warnings)
+    EXPECT_EQ(warning.find("12abc"), std::string::npos);
 }
 
 TEST(PropertyListReaderTest, UnusableDocumentsGiveNoValuesAndAReason) {
   const char* documents[] = {
-      "<plist><dict><key>a</key>",                          // malformed
-      "<plist version=\"1.0\"><array/></plist>",            // root is not a dictionary
-      "",                                                   // empty
+      "<plist><dict><key>a</key>",                // malformed
+      "<plist version=\"1.0\"><array/></plist>",  // root is not a dictionary
+      "",                                         // empty
       "not xml at all",
   };
   for (const char* document : documents) {
@@ -68,8 +69,14 @@ TEST(RemoteConfigJsonTest, ValuesFollowTheSameTextRule) {
   const RemoteConfigJsonResult result = RemoteConfigJson::Read(
       R"({"s":"3","n":3,"r":3.5,"t":true,"f":false,"z":null,"q":"TRUE","o":{"a":[1,2]},"big":12345678901234})");
   ASSERT_TRUE(result.values);
-  const RemoteConfigValues expected{{"s", "3"},    {"n", "3"}, {"r", "3.5"},           {"t", "TRUE"},
-                                    {"f", "FALSE"}, {"z", ""},  {"q", "TRUE"},          {"o", R"({"a":[1,2]})"},
+  const RemoteConfigValues expected{{"s", "3"},
+                                    {"n", "3"},
+                                    {"r", "3.5"},
+                                    {"t", "TRUE"},
+                                    {"f", "FALSE"},
+                                    {"z", ""},
+                                    {"q", "TRUE"},
+                                    {"o", R"({"a":[1,2]})"},
                                     {"big", "12345678901234"}};
   EXPECT_EQ(*result.values, expected);
   const std::string deep(100, '[');
@@ -81,7 +88,8 @@ TEST(RemoteConfigJsonTest, ValuesFollowTheSameTextRule) {
 class QuokitLookupTest : public SdkTestProcess {};
 
 TEST_F(QuokitLookupTest, RemoteWinsUnlessEmptyThenLocalThenEmpty) {
-  Quokit& facade = StartFacade(Plist(R"(<key>k</key><string>5</string><key>appId</key><string>app.local</string>)"));
+  Quokit& facade = StartFacade(
+      Plist(R"(<key>k</key><string>5</string><key>appId</key><string>app.local</string>)"));
   AddChild<FirebaseRemoteConfig>(facade, FirebaseRemoteConfig::kObjectName);
   struct Case {
     const char* remoteJson;
@@ -89,12 +97,14 @@ TEST_F(QuokitLookupTest, RemoteWinsUnlessEmptyThenLocalThenEmpty) {
     const char* expected;
   };
   const Case cases[] = {
-      {R"({"k":""})", "k", "5"},    {R"({"k":null})", "k", "5"},       {R"({"k":"0"})", "k", "0"},
-      {R"({"k":" "})", "k", " "},   {R"({"k":false})", "k", "FALSE"}, {R"({})", "missing", ""},
+      {R"({"k":""})", "k", "5"},        {R"({"k":null})", "k", "5"},
+      {R"({"k":"0"})", "k", "0"},       {R"({"k":" "})", "k", " "},
+      {R"({"k":false})", "k", "FALSE"}, {R"({})", "missing", ""},
       {R"({"only":"r"})", "only", "r"},
   };
   for (const Case& c : cases) {
-    rv::NativeMessages::Send({FirebaseRemoteConfig::kObjectName, "ConfigJsonReceiver", c.remoteJson});
+    rv::NativeMessages::Send(
+        {FirebaseRemoteConfig::kObjectName, "ConfigJsonReceiver", c.remoteJson});
     EXPECT_EQ(Quokit::GetParameter(c.key), c.expected) << c.remoteJson;
   }
   EXPECT_EQ(Quokit::GetLocalParameter("k"), "5");
@@ -123,8 +133,8 @@ TEST_F(QuokitLookupTest, BrokenOrIncompleteConfigurationsAreReportedOnceAndReadE
   EXPECT_EQ(Quokit::GetAppId(), "");
   world.console.Clear();
 
-  Quokit::Instance()->SetConfiguration(
-      LocalConfiguration::FromText(Plist("<key>appId</key><string>secret-value</string>"), "test.plist"));
+  Quokit::Instance()->SetConfiguration(LocalConfiguration::FromText(
+      Plist("<key>appId</key><string>secret-value</string>"), "test.plist"));
   EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "AppsFlyer_devKey"), 1);
   EXPECT_EQ(Quokit::GetRequiredLocalParameter("Facebook_appId"), "");
   EXPECT_EQ(Quokit::GetRequiredLocalParameter("Facebook_appId"), "");

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <map>
-
-#include <gtest/gtest.h>
 
 #include "sdk/ConversionReporter.h"
 #include "sdk/MidCoreConversionReporter.h"
@@ -51,7 +51,8 @@ TEST_F(QuokitStartupTest, UnknownAnalyticsConsentStartsNoServiceThatNeedsIt) {
   EXPECT_EQ(facebook->lastLocale, "en_US");
 }
 
-class ConsentAnswerTest : public QuokitStartupTest, public ::testing::WithParamInterface<ConsentStatus> {};
+class ConsentAnswerTest : public QuokitStartupTest,
+                          public ::testing::WithParamInterface<ConsentStatus> {};
 
 // Granting or denying starts attribution (with the matching consent flag) and remote
 // configuration in the same check; adverts start once the conversion data's 10 s of real time
@@ -92,13 +93,15 @@ TEST_P(ConsentAnswerTest, AnswerStartsAttributionAndRemoteConfigThenAdvertsOnceA
   EXPECT_EQ(attribution->initCalls, 1);
   EXPECT_EQ(remoteConfig->initializeCalls(), 1);
   EXPECT_EQ(analytics->consents.size(), 1u);
-  EXPECT_EQ(facade.appsFlyer()->HasGdprConsent(), granted) << "a withdrawn consent is not passed on";
+  EXPECT_EQ(facade.appsFlyer()->HasGdprConsent(), granted)
+      << "a withdrawn consent is not passed on";
   EXPECT_EQ(initializationStarts, 1);
   EXPECT_EQ(facebook->initAppIds.size(), 1u);
   EXPECT_EQ(inAppMessaging->collectionSwitches, std::vector<bool>{false});
   ASSERT_FALSE(facebook->advertiserTracking.empty());
   EXPECT_FALSE(facebook->advertiserTracking.back());
-  EXPECT_EQ(std::count(facebook->advertiserTracking.begin(), facebook->advertiserTracking.end(), true), 2)
+  EXPECT_EQ(
+      std::count(facebook->advertiserTracking.begin(), facebook->advertiserTracking.end(), true), 2)
       << "tracking follows the advertising-identifier consent at every check while it is granted";
 }
 
@@ -123,7 +126,8 @@ struct ProviderCase {
   const char* mediation;
 };
 
-class ProviderChoiceTest : public QuokitStartupTest, public ::testing::WithParamInterface<ProviderCase> {};
+class ProviderChoiceTest : public QuokitStartupTest,
+                           public ::testing::WithParamInterface<ProviderCase> {};
 
 TEST_P(ProviderChoiceTest, MediationTagChoosesTheProvider) {
   const ProviderCase& c = GetParam();
@@ -160,9 +164,12 @@ TEST_P(ProviderChoiceTest, MediationTagChoosesTheProvider) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, ProviderChoiceTest,
-                         ::testing::Values(ProviderCase{"MP", "", true, "MP"}, ProviderCase{"IS", "MP", true, "MP"},
-                                           ProviderCase{"", "", false, "IS"}, ProviderCase{"IS", "", false, "IS"},
-                                           ProviderCase{"mp", "", false, "mp"}, ProviderCase{"MP", "XYZ", false, "XYZ"}));
+                         ::testing::Values(ProviderCase{"MP", "", true, "MP"},
+                                           ProviderCase{"IS", "MP", true, "MP"},
+                                           ProviderCase{"", "", false, "IS"},
+                                           ProviderCase{"IS", "", false, "IS"},
+                                           ProviderCase{"mp", "", false, "mp"},
+                                           ProviderCase{"MP", "XYZ", false, "XYZ"}));
 
 TEST_F(QuokitStartupTest, HuaweiStorefrontUsesTheHuaweiServiceWhoseShowsFailOneFrameLater) {
   device->packageIdentifier = "com.rizuvizer.game.huawei";
@@ -216,8 +223,9 @@ TEST_F(QuokitStartupTest, HuaweiOnlyDeviceDoesNotWaitForAFetchThatNeverRuns) {
 // The deep-link wait applies only on the very first launch, on real time, with the key spelled
 // "deepling_wait_time"; the second launch finds "Quokit_FIRST_SESSION" at 0.
 TEST_F(QuokitStartupTest, FirstLaunchWaitsForTheDeepLinkAndTheSecondDoesNot) {
-  WriteConfiguration("<key>wait_for_deeplink</key><string>TRUE</string>"
-                     "<key>deepling_wait_time</key><string>2.5</string>");
+  WriteConfiguration(
+      "<key>wait_for_deeplink</key><string>TRUE</string>"
+      "<key>deepling_wait_time</key><string>2.5</string>");
   world->time().SetTimeScale(0.0f);
   EXPECT_TRUE(Start().isFirstSession);
   EXPECT_EQ(world->prefs().GetInt(Quokit::kFirstSessionKey, 1), 0);
@@ -239,8 +247,9 @@ TEST_F(QuokitStartupTest, FirstLaunchWaitsForTheDeepLinkAndTheSecondDoesNot) {
 }
 
 TEST_F(QuokitStartupTest, UnreadableDeepLinkWaitMeansSixSeconds) {
-  WriteConfiguration("<key>wait_for_deeplink</key><string>TRUE</string>"
-                     "<key>deepling_wait_time</key><string>2,5</string>");
+  WriteConfiguration(
+      "<key>wait_for_deeplink</key><string>TRUE</string>"
+      "<key>deepling_wait_time</key><string>2,5</string>");
   Start();
   Answer(ConsentType::Analytics, ConsentStatus::Granted);
   DeliverConversionData();
@@ -284,8 +293,9 @@ TEST_F(AdvertsRunningTest, DisableAdsStopsInterstitialsAndBannersButNotRewardedV
     ASSERT_TRUE(Quokit::IsInterstitialReady("collect"));
     Quokit::DisableAds(permanent);
     EXPECT_FALSE(Quokit::IsInterstitialReady("collect"));
-    for (rv::Event<>* event : {&Quokit::InterstitialCloseEvent(), &Quokit::InterstitialDisplayEvent(),
-                               &Quokit::InterstitialFailEvent(), &Quokit::VideoSuccessEvent()}) {
+    for (rv::Event<>* event :
+         {&Quokit::InterstitialCloseEvent(), &Quokit::InterstitialDisplayEvent(),
+          &Quokit::InterstitialFailEvent(), &Quokit::VideoSuccessEvent()}) {
       Count(*event);
     }
     Quokit::ShowInterstitial("collect");
@@ -293,7 +303,8 @@ TEST_F(AdvertsRunningTest, DisableAdsStopsInterstitialsAndBannersButNotRewardedV
     ASSERT_TRUE(Quokit::IsRewardedReady("x3"));
     Quokit::ShowRewarded("x3");
     RunFor(3.0);
-    EXPECT_EQ(Raised(Quokit::InterstitialDisplayEvent()) + Raised(Quokit::InterstitialCloseEvent()) +
+    EXPECT_EQ(Raised(Quokit::InterstitialDisplayEvent()) +
+                  Raised(Quokit::InterstitialCloseEvent()) +
                   Raised(Quokit::InterstitialFailEvent()),
               0);
     EXPECT_FALSE(BannerMechanism::Instance()->bannerShouldBeShowed);
@@ -365,7 +376,8 @@ TEST_F(AdvertsRunningTest, DestroyedFacadeAnswersNeutrallyAndIsNeverCreatedAgain
   Quokit::DisableAds(true);
   Quokit::SetReviewMode(true);
   Quokit::TrackNoRewardedVideo("x3");
-  Quokit::TrackPurchase(rv::StorePurchase{rv::ProductType::Subscription, "sub", "sub.store", "1.99", "EUR", "{}", "t"});
+  Quokit::TrackPurchase(rv::StorePurchase{rv::ProductType::Subscription, "sub", "sub.store", "1.99",
+                                          "EUR", "{}", "t"});
   EXPECT_TRUE(Quokit::ShowConsent().IsCompleted());
   EXPECT_FALSE(Quokit::ShowWifiSettings());
   EXPECT_EQ(Quokit::GetDeviceRegion(), "");
@@ -389,17 +401,20 @@ TEST_F(QuokitStartupTest, ReviewModeAsksForTheAdvertisingIdentifierAtMostOnce) {
   EXPECT_EQ(consent->asked, std::vector<ConsentType>{ConsentType::AdvertisingIdentifier});
 }
 
-class ReviewPopupSwitchTest : public QuokitStartupTest, public ::testing::WithParamInterface<const char*> {};
+class ReviewPopupSwitchTest : public QuokitStartupTest,
+                              public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ReviewPopupSwitchTest, SwitchedOffReviewPopupIsNeverAsked) {
-  WriteConfiguration(std::string("<key>Quokit_SHOW_IDFA_POPUP</key><string>") + GetParam() + "</string>");
+  WriteConfiguration(std::string("<key>Quokit_SHOW_IDFA_POPUP</key><string>") + GetParam() +
+                     "</string>");
   Start();
   Quokit::SetReviewMode(true);
   EXPECT_TRUE(consent->asked.empty());
   EXPECT_FALSE(Quokit::Instance()->reviewPopupShowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(AnyCase, ReviewPopupSwitchTest, ::testing::Values("false", "FALSE", "False"));
+INSTANTIATE_TEST_SUITE_P(AnyCase, ReviewPopupSwitchTest,
+                         ::testing::Values("false", "FALSE", "False"));
 
 TEST_F(QuokitStartupTest, ReviewQuestionThatThrowsIsLoggedOnce) {
   consent->throwOnAsk = true;
@@ -414,10 +429,12 @@ TEST_F(QuokitStartupTest, ReviewQuestionThatThrowsIsLoggedOnce) {
   EXPECT_EQ(consent->asked.size(), 1u) << "a denied identifier is not asked again";
 }
 
-TEST_F(QuokitStartupTest, ShowConsentAsksPrivacyPolicyAndAnalyticsTogetherAndCompletesWithTheAnswer) {
+TEST_F(QuokitStartupTest,
+       ShowConsentAsksPrivacyPolicyAndAnalyticsTogetherAndCompletesWithTheAnswer) {
   Start();
   const auto answered = Quokit::ShowConsent();
-  EXPECT_EQ(consent->asked, std::vector<ConsentType>{ConsentType::PrivacyPolicy | ConsentType::Analytics});
+  EXPECT_EQ(consent->asked,
+            std::vector<ConsentType>{ConsentType::PrivacyPolicy | ConsentType::Analytics});
   EXPECT_FALSE(answered.IsCompleted());
   consent->AnswerAll();
   EXPECT_TRUE(answered.IsCompleted());
@@ -440,7 +457,8 @@ TEST_F(QuokitStartupTest, ConsentHandlerIsSubscribedOnce) {
   // A framework started again with another consent service: the handler moves to it.
   Halvora::Core::ShutDown(true);
   auto replacement = std::make_shared<test::ScriptedConsentService>();
-  Halvora::Core::Register<test::ScriptedConsentService, Halvora::Privacy::IConsentService>(replacement);
+  Halvora::Core::Register<test::ScriptedConsentService, Halvora::Privacy::IConsentService>(
+      replacement);
   Halvora::Core::InitializationSucceeded().Raise();
   EXPECT_EQ(consent->subscriberCount(), 0u);
   EXPECT_EQ(replacement->subscriberCount(), 1u);
@@ -457,13 +475,17 @@ TEST_F(QuokitStartupTest, MissingRequiredKeysAreLoggedByNameAndTheCheckGoesOn) {
   EXPECT_EQ(attribution->devKey, "");
   EXPECT_EQ(facebook->initAppIds, std::vector<std::string>{""});
   EXPECT_EQ(remoteConfig->initializeCalls(), 1);
-  EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "'AppsFlyer_devKey'; it is used as empty text"), 1);
-  EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "'Facebook_appId'; it is used as empty text"), 1);
+  EXPECT_EQ(
+      world.console.Count(rv::LogChannel::Error, "'AppsFlyer_devKey'; it is used as empty text"),
+      1);
+  EXPECT_EQ(
+      world.console.Count(rv::LogChannel::Error, "'Facebook_appId'; it is used as empty text"), 1);
   EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "af-app"), 0);
   DeliverConversionData();
   world.Tick();
   EXPECT_EQ(initializationStarts, 1);
-  EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "'IronSource_id'; it is used as empty text"), 1);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "'IronSource_id'; it is used as empty text"),
+            1);
 }
 
 rv::StorePurchase Subscription() {
@@ -511,8 +533,9 @@ TEST_F(QuokitStartupTest, StartCreatesTheNamedChildrenOnceAndTheVersionIsFixed) 
   Quokit::StartQuokit();
   EXPECT_EQ(Quokit::StartedInstance(), &facade);
   EXPECT_EQ(world->objectCount(), objects);
-  for (const char* name : {"InterstitialMechanism", "RewardedMechanism", "FirebaseManager", "SubscriptionReporter",
-                           "WhitelistMechanism", "DeviceRegionMechanism", "BannerMechanism"}) {
+  for (const char* name :
+       {"InterstitialMechanism", "RewardedMechanism", "FirebaseManager", "SubscriptionReporter",
+        "WhitelistMechanism", "DeviceRegionMechanism", "BannerMechanism"}) {
     rv::GameObject* child = world->Find(name);
     ASSERT_NE(child, nullptr) << name;
     EXPECT_EQ(child->transform().parent(), &facade.transform()) << name;
@@ -525,8 +548,8 @@ TEST_F(QuokitStartupTest, WifiSettingsOpenThroughTheActivityAndAFailureIsReporte
   EXPECT_TRUE(Quokit::ShowWifiSettings());
   activities->failure = "no activity";
   EXPECT_FALSE(Quokit::ShowWifiSettings());
-  EXPECT_EQ(activities->started,
-            (std::vector<std::string>{"android.settings.WIFI_SETTINGS", "android.settings.WIFI_SETTINGS"}));
+  EXPECT_EQ(activities->started, (std::vector<std::string>{"android.settings.WIFI_SETTINGS",
+                                                           "android.settings.WIFI_SETTINGS"}));
   EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "no activity"), 1);
 }
 

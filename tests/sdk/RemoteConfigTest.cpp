@@ -12,9 +12,12 @@ class RemoteConfigTest : public test::SdkTestProcess {
   RemoteConfigTest() {
     facade = &StartFacade(test::Plist(""));
     AddChild<FirebaseRemoteConfig>(*facade, FirebaseRemoteConfig::kObjectName);
-    successes = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent().Subscribe([this] { ++fetchedOk; });
-    failures = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent().Subscribe([this] { ++fetchedFail; });
-    initialised = FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent().Subscribe([this] { ++initOk; });
+    successes = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent().Subscribe(
+        [this] { ++fetchedOk; });
+    failures = FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent().Subscribe(
+        [this] { ++fetchedFail; });
+    initialised = FirebaseRemoteConfig::FirebaseRemoteConfigInitializedSuccessfulEvent().Subscribe(
+        [this] { ++initOk; });
   }
   void Fetch(Answer answer) {
     remoteConfig->ScriptFetch(std::move(answer));
@@ -61,7 +64,8 @@ TEST_F(RemoteConfigTest, UnreadableAnswersAreFailuresThatKeepTheOldValues) {
   Fetch(Answer::Json(R"({"keep":"yes"})"));
   Answer throwing = Answer::List({{"keep", "no"}});
   throwing.listReadThrows = true;
-  for (Answer answer : {Answer::Json("{not json"), Answer::Json("[1,2,3]"), Answer::Json("\"MP\""), throwing}) {
+  for (Answer answer :
+       {Answer::Json("{not json"), Answer::Json("[1,2,3]"), Answer::Json("\"MP\""), throwing}) {
     Fetch(answer);
     EXPECT_EQ(Value("keep"), "yes");
   }
@@ -86,7 +90,9 @@ TEST_F(RemoteConfigTest, AMissingBridgeClassReportsAFailedFetchOneFrameLater) {
 
   FirebaseRemoteConfig::Initialize();
   EXPECT_EQ(fetchedFail, 0) << "never inside the call";
-  EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "failed to load com.tarvik.sdk.firebaseremoteconfig"), 1);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Error,
+                                "failed to load com.tarvik.sdk.firebaseremoteconfig"),
+            1);
   world.Tick();
   EXPECT_EQ(fetchedFail, 1);
   EXPECT_TRUE(FirebaseRemoteConfig::FirebaseConfigFetched());

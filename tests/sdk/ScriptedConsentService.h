@@ -16,13 +16,16 @@ class ScriptedConsentService final : public Halvora::Privacy::IConsentService {
   using ConsentType = Halvora::Privacy::ConsentType;
   using ConsentViewResult = Halvora::Privacy::ConsentViewResult;
 
-  rv::Subscription SubscribeConsentStatusChanged(std::function<void(ConsentType, ConsentStatus)> handler) override {
+  rv::Subscription SubscribeConsentStatusChanged(
+      std::function<void(ConsentType, ConsentStatus)> handler) override {
     return changed_.Subscribe(std::move(handler));
   }
   ConsentStatus GetConsentStatus(ConsentType type) override {
     return statuses.count(type) ? statuses.at(type) : ConsentStatus::Unknown;
   }
-  void SetConsentStatus(ConsentType mask, ConsentStatus status) override { statuses[mask] = status; }
+  void SetConsentStatus(ConsentType mask, ConsentStatus status) override {
+    statuses[mask] = status;
+  }
   Halvora::Privacy::Task<ConsentViewResult> AskForConsentAsync(ConsentType mask) override {
     asked.push_back(mask);
     if (throwOnAsk) throw std::runtime_error("the view cannot be shown");

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "framework/core/FileUtility.h"
 #include "platform/net/FakeHttpClient.h"
@@ -31,7 +31,8 @@ class SdkTestProcess : public ::testing::Test {
  protected:
   SdkTestProcess() {
     ResetProcess();
-    Halvora::FileUtility::SetRoots(Halvora::StorageRoots::ForDesktop(std::filesystem::temp_directory_path(), RV_CONTENT_DIR));
+    Halvora::FileUtility::SetRoots(
+        Halvora::StorageRoots::ForDesktop(std::filesystem::temp_directory_path(), RV_CONTENT_DIR));
     SdkPlatform::Install(services);
   }
   ~SdkTestProcess() override {
@@ -60,8 +61,10 @@ class SdkTestProcess : public ::testing::Test {
     return child.AddComponent<T>();
   }
 
-  std::shared_ptr<rv::FakeRemoteConfigBridge> remoteConfig = std::make_shared<rv::FakeRemoteConfigBridge>();
-  std::shared_ptr<rv::RecordingAnalyticsBridge> analytics = std::make_shared<rv::RecordingAnalyticsBridge>();
+  std::shared_ptr<rv::FakeRemoteConfigBridge> remoteConfig =
+      std::make_shared<rv::FakeRemoteConfigBridge>();
+  std::shared_ptr<rv::RecordingAnalyticsBridge> analytics =
+      std::make_shared<rv::RecordingAnalyticsBridge>();
   std::shared_ptr<rv::FakeAttributionSdk> attribution = std::make_shared<rv::FakeAttributionSdk>();
   std::shared_ptr<rv::DesktopCrashReporting> crash = std::make_shared<rv::DesktopCrashReporting>();
   std::shared_ptr<rv::FakePushMessaging> push = std::make_shared<rv::FakePushMessaging>();
@@ -75,7 +78,8 @@ class SdkTestProcess : public ::testing::Test {
 inline std::string Plist(std::string_view entries) {
   return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0"><dict>)") + std::string(entries) + "</dict></plist>";
+<plist version="1.0"><dict>)") +
+         std::string(entries) + "</dict></plist>";
 }
 
 }  // namespace sdk::test

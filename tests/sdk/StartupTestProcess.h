@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/core/Core.h"
+#include "framework/crosspromo/ICrossPromoAds.h"
 #include "platform/sdks/FakeActivityStarter.h"
 #include "platform/sdks/FakeFacebookSdk.h"
 #include "platform/sdks/FakeInAppMessaging.h"
@@ -15,7 +16,6 @@
 #include "platform/sdks/SimIronSourceSdk.h"
 #include "platform/sdks/SimMoPubSdk.h"
 #include "sdk/adverts/AdvertPlatform.h"
-#include "framework/crosspromo/ICrossPromoAds.h"
 #include "sdk/adverts/QuokitAdvertLayer.h"
 #include "sdk/adverts/ScriptedCrossPromoAds.h"
 #include "tests/sdk/ScriptedConsentService.h"
@@ -36,7 +36,8 @@ class StartupTestProcess : public SdkTestProcess {
     setenv("RV_SECRETS_FILE", "/nonexistent/rizuvizer-test-secrets.json", 1);
     unsetenv("RV_IMPRESSIONS_SERVER_URL");
     std::filesystem::create_directories(contentDir_ / "config");
-    Halvora::FileUtility::SetRoots(Halvora::StorageRoots::ForDesktop(contentDir_ / "data", contentDir_));
+    Halvora::FileUtility::SetRoots(
+        Halvora::StorageRoots::ForDesktop(contentDir_ / "data", contentDir_));
     Halvora::Core::ShutDown(true);
     Halvora::Core::Register<ScriptedConsentService, Halvora::Privacy::IConsentService>(consent);
     services.facebook = facebook;
@@ -95,11 +96,14 @@ class StartupTestProcess : public SdkTestProcess {
     const double end = Now() + seconds;
     while (Now() < end - 1e-9) world.Tick(0.02);
   }
-  void DeliverConversionData() { world->SendMessageTo(AppsFlyerProvider::kObjectName, "onConversionDataSuccess", "{}"); }
+  void DeliverConversionData() {
+    world->SendMessageTo(AppsFlyerProvider::kObjectName, "onConversionDataSuccess", "{}");
+  }
 
   static constexpr std::string_view kIdentifiers =
       "<key>appId</key><string>app.rizuvizer</string>"
-      "<key>AppsFlyer_appId</key><string>af-app</string><key>AppsFlyer_devKey</key><string>af-key</string>"
+      "<key>AppsFlyer_appId</key><string>af-app</string><key>AppsFlyer_devKey</key><string>af-key</"
+      "string>"
       "<key>Facebook_appId</key><string>fb-app</string>"
       "<key>MoPub_rewarded</key><string>mp-rewarded</string>"
       "<key>MoPub_interstitial</key><string>mp-interstitial</string>"
@@ -108,11 +112,13 @@ class StartupTestProcess : public SdkTestProcess {
 
   std::shared_ptr<ScriptedConsentService> consent = std::make_shared<ScriptedConsentService>();
   std::shared_ptr<rv::FakeFacebookSdk> facebook = std::make_shared<rv::FakeFacebookSdk>();
-  std::shared_ptr<rv::FakeInAppMessaging> inAppMessaging = std::make_shared<rv::FakeInAppMessaging>();
+  std::shared_ptr<rv::FakeInAppMessaging> inAppMessaging =
+      std::make_shared<rv::FakeInAppMessaging>();
   std::shared_ptr<rv::FakeActivityStarter> activities = std::make_shared<rv::FakeActivityStarter>();
   std::shared_ptr<rv::SimAdNetwork> network = std::make_shared<rv::SimAdNetwork>();
   std::shared_ptr<rv::SimMoPubSdk> moPub = std::make_shared<rv::SimMoPubSdk>(network);
-  std::shared_ptr<rv::SimIronSourceSdk> ironSource = std::make_shared<rv::SimIronSourceSdk>(network);
+  std::shared_ptr<rv::SimIronSourceSdk> ironSource =
+      std::make_shared<rv::SimIronSourceSdk>(network);
   std::shared_ptr<rv::RecordingAudienceNetworkSettings> audienceNetwork =
       std::make_shared<rv::RecordingAudienceNetworkSettings>();
   Halvora::CrossPromo::ScriptedCrossPromoAds crossPromo;

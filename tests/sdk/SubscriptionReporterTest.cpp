@@ -1,13 +1,12 @@
+#include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <cstdlib>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <thread>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "framework/utility/ThreadUtility.h"
 #include "platform/android/AdvertisingIdentifier.h"
@@ -26,26 +25,30 @@ constexpr const char* kTestKey = "0123456789abcdef";
 
 std::vector<std::uint8_t> DecodeBase64(const std::string& text) {
   std::vector<std::uint8_t> bytes(text.size());
-  const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                     static_cast<int>(text.size()));
+  const int length =
+      EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                      static_cast<int>(text.size()));
   if (length < 0) return {};
-  const auto padding = static_cast<std::size_t>(std::count(text.end() - std::min<std::size_t>(2, text.size()), text.end(), '='));
+  const auto padding = static_cast<std::size_t>(
+      std::count(text.end() - std::min<std::size_t>(2, text.size()), text.end(), '='));
   bytes.resize(static_cast<std::size_t>(length) - padding);
   return bytes;
 }
 
 // Decrypts with a stock EVP context, as the server would; none when the padding is wrong.
-std::optional<std::string> Decrypt(const std::vector<std::uint8_t>& cipherText, const std::string& key,
-                                   const std::string& iv) {
+std::optional<std::string> Decrypt(const std::vector<std::uint8_t>& cipherText,
+                                   const std::string& key, const std::string& iv) {
   EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
   std::string plain(cipherText.size() + 16, '\0');
   int written = 0, last = 0;
   const bool ok =
-      EVP_DecryptInit_ex(context, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+      EVP_DecryptInit_ex(context, EVP_aes_128_cbc(), nullptr,
+                         reinterpret_cast<const unsigned char*>(key.data()),
                          reinterpret_cast<const unsigned char*>(iv.data())) == 1 &&
-      EVP_DecryptUpdate(context, reinterpret_cast<unsigned char*>(plain.data()), &written, cipherText.data(),
-                        static_cast<int>(cipherText.size())) == 1 &&
-      EVP_DecryptFinal_ex(context, reinterpret_cast<unsigned char*>(plain.data()) + written, &last) == 1;
+      EVP_DecryptUpdate(context, reinterpret_cast<unsigned char*>(plain.data()), &written,
+                        cipherText.data(), static_cast<int>(cipherText.size())) == 1 &&
+      EVP_DecryptFinal_ex(context, reinterpret_cast<unsigned char*>(plain.data()) + written,
+                          &last) == 1;
   EVP_CIPHER_CTX_free(context);
   if (!ok) return std::nullopt;
   plain.resize(static_cast<std::size_t>(written + last));
@@ -74,7 +77,9 @@ class SubscriptionReporterTest : public test::SdkTestProcess {
   }
   ~SubscriptionReporterTest() override {
     loopback.reset();
-    for (const char* name : {"RV_SECRETS_FILE", "RV_SUBSCRIPTION_AES_KEY", "RV_SUBSCRIPTION_SERVER_URL"}) unsetenv(name);
+    for (const char* name :
+         {"RV_SECRETS_FILE", "RV_SUBSCRIPTION_AES_KEY", "RV_SUBSCRIPTION_SERVER_URL"})
+      unsetenv(name);
     Halvora::Utility::ThreadUtility::ResetForTesting();
   }
   std::size_t RequestCount() {
@@ -87,11 +92,13 @@ class SubscriptionReporterTest : public test::SdkTestProcess {
     reporter->TrackSubscription(purchase);
     EXPECT_TRUE(queue.RunUntil([&] {
       return world.console.Count(rv::LogChannel::Info, logFragment) +
-                 world.console.Count(rv::LogChannel::Error, logFragment) > before;
+                 world.console.Count(rv::LogChannel::Error, logFragment) >
+             before;
     }));
   }
 
-  rv::StorePurchase purchase{rv::ProductType::Subscription, "premium", "com.game.premium", "4.99", "EUR", "{}", "GPA.1"};
+  rv::StorePurchase purchase{
+      rv::ProductType::Subscription, "premium", "com.game.premium", "4.99", "EUR", "{}", "GPA.1"};
   httplib::Server server;
   std::optional<rv::test::LoopbackServer> loopback;
   std::mutex mutex;
@@ -110,17 +117,20 @@ TEST_F(SubscriptionReporterTest, TheServerDecryptsTheReportInItsMemberOrder) {
   EXPECT_EQ(request.path, "/subscription_tracking/android/initialize_event");
   EXPECT_EQ(request.get_header_value("Accept"), "application/json");
   EXPECT_EQ(request.get_header_value("Content-Type"), "application/json");
-  EXPECT_EQ(world->prefs().GetString("jsonData"), requests[1].body) << "the last body stays readable";
+  EXPECT_EQ(world->prefs().GetString("jsonData"), requests[1].body)
+      << "the last body stays readable";
 
-  const std::regex layout(R"(^\{"app_id":"app\.rizuvizer","data":"[A-Za-z0-9+/=]+","salt":"[a-z]{16}"\}$)");
+  const std::regex layout(
+      R"(^\{"app_id":"app\.rizuvizer","data":"[A-Za-z0-9+/=]+","salt":"[a-z]{16}"\}$)");
   EXPECT_TRUE(std::regex_match(request.body, layout)) << request.body;
   const auto body = nlohmann::json::parse(request.body);
   const std::string salt = body["salt"];
   const auto plain = Decrypt(DecodeBase64(body["data"]), kTestKey, salt);
   ASSERT_TRUE(plain);
-  EXPECT_EQ(*plain,
-            R"({"appsflyer_id":"fake-appsflyer-id","idfa":"00000000-0000-0000-0000-000000000000",)"
-            R"("transaction_id":"GPA.1","value":"4.99","name":"premium","currency":"EUR","server_version":"1.0"})");
+  EXPECT_EQ(
+      *plain,
+      R"({"appsflyer_id":"fake-appsflyer-id","idfa":"00000000-0000-0000-0000-000000000000",)"
+      R"("transaction_id":"GPA.1","value":"4.99","name":"premium","currency":"EUR","server_version":"1.0"})");
 
   const auto second = nlohmann::json::parse(requests[1].body);
   EXPECT_NE(second["salt"], body["salt"]);
@@ -180,7 +190,8 @@ TEST_F(SubscriptionReporterTest, NoAdvertisingIdentifierAnswerMeansNoReport) {
 
 TEST(SubscriptionCipherTest, PaddingLineBreaksAndSalt) {
   const std::string iv = "abcdefghijklmnop";
-  for (const std::size_t length : {std::size_t{0}, std::size_t{15}, std::size_t{16}, std::size_t{48}, std::size_t{200}}) {
+  for (const std::size_t length :
+       {std::size_t{0}, std::size_t{15}, std::size_t{16}, std::size_t{48}, std::size_t{200}}) {
     const std::string plain(length, 'p');
     const CipherResult result = SubscriptionCipher::Encrypt(kTestKey, iv, plain);
     ASSERT_TRUE(result.ok());

@@ -23,7 +23,9 @@ class ScriptedAdvertFacade final : public IAdvertFacade {
     readinessAsked.push_back(placement);
     return interstitialReady;
   }
-  void ShowInterstitial(const std::string& placement) override { interstitialShows.push_back(placement); }
+  void ShowInterstitial(const std::string& placement) override {
+    interstitialShows.push_back(placement);
+  }
   void ShowBanner() override { ++bannerRequests; }
   rv::Event<>& Event(FacadeEvent which) override { return events_[which]; }
 

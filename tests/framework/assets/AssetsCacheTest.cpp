@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/assets/AssetMetadata.h"
-#include "framework/assets/AssetsResource.h"
 #include "framework/assets/AssetsRequestStatusCode.h"
+#include "framework/assets/AssetsResource.h"
 #include "framework/assets/AssetsUtility.h"
 #include "framework/assets/Cache.h"
 #include "framework/assets/ImageDecoder.h"
@@ -28,7 +28,8 @@ TEST(AssetsUtilityTest, HashIsStableOverUtf16Units) {
   for (const Case& c : cases) EXPECT_EQ(AssetsUtility::HashText(c.text), c.hash) << c.text;
   // "é" is one UTF-16 unit (0xE9) though two UTF-8 bytes; a supplementary character is two units.
   const std::uint32_t h1 = (5381u * 33u) ^ 0xE9u;
-  EXPECT_EQ(AssetsUtility::HashText("\xC3\xA9"), static_cast<std::int32_t>(h1 + 5381u * 1566083941u));
+  EXPECT_EQ(AssetsUtility::HashText("\xC3\xA9"),
+            static_cast<std::int32_t>(h1 + 5381u * 1566083941u));
   EXPECT_EQ(AssetsUtility::HashText(std::string("ab\0cd", 5)), AssetsUtility::HashText("ab"));
 }
 
@@ -45,7 +46,8 @@ TEST(AssetsUtilityTest, TemporaryPathsStayInsideTheirFolder) {
       {"https://example.com/", ""},
       {"https://example.com", ""},
       {"https://example.com/a\\b.png", "a_b"},
-      {"https://example.com/" + std::string(300, 'x') + ".png", std::string(AssetsUtility::kMaxDerivedNameLength, 'x')},
+      {"https://example.com/" + std::string(300, 'x') + ".png",
+       std::string(AssetsUtility::kMaxDerivedNameLength, 'x')},
   };
   for (const Case& c : cases) {
     const std::string stem = AssetsUtility::GetTemporaryCachePathStem(c.url);
@@ -54,7 +56,8 @@ TEST(AssetsUtilityTest, TemporaryPathsStayInsideTheirFolder) {
     EXPECT_EQ(stem, "Temp/" + c.stemName + "_" + digits) << c.url;
     EXPECT_EQ(stem.find('/', 5), std::string::npos) << c.url;
   }
-  EXPECT_EQ(AssetsUtility::GetTemporaryCachePathStem("http://example.com/a.png"), "Temp/a_1715977726");
+  EXPECT_EQ(AssetsUtility::GetTemporaryCachePathStem("http://example.com/a.png"),
+            "Temp/a_1715977726");
 }
 
 TEST(AssetsUtilityTest, ServerAddressesAndCachePaths) {
@@ -72,7 +75,8 @@ TEST(AssetsUtilityTest, ServerAddressesAndCachePaths) {
   for (const char* bad : {"..", ".", "a/b", "a\\b", ""}) {
     variant.identifier = bad;
     resource.identifier = bad;
-    EXPECT_THROW((void)AssetsUtility::GetVariantCachePath(resource, variant), std::invalid_argument) << bad;
+    EXPECT_THROW((void)AssetsUtility::GetVariantCachePath(resource, variant), std::invalid_argument)
+        << bad;
   }
   variant.serverRelativePath = "/bundles/hero.png";
   EXPECT_EQ(AssetsUtility::GetLegacyCachePath(variant), "AssetBundles/bundles/hero.png");
@@ -108,13 +112,17 @@ TEST(AssetsStatusCodeTest, EveryCodeHasItsMessage) {
   namespace Code = AssetsRequestStatusCode;
   EXPECT_EQ(Code::GetMessage(Code::Success), "Loading the resource has loaded successfully.");
   EXPECT_EQ(Code::GetMessage(Code::UnknownError), "Unknown assets request error.");
-  EXPECT_EQ(Code::GetMessage(Code::ResourceSaveFailed), "Unknown error while saving the resource on disk.");
-  EXPECT_EQ(Code::GetMessage(Code::NoSpaceOnDisk), "Not enough space on disk to save the resource.");
-  EXPECT_EQ(Code::GetMessage(Code::ResourceLoadFailed), "Unknown error while loading the resource to memory.");
+  EXPECT_EQ(Code::GetMessage(Code::ResourceSaveFailed),
+            "Unknown error while saving the resource on disk.");
+  EXPECT_EQ(Code::GetMessage(Code::NoSpaceOnDisk),
+            "Not enough space on disk to save the resource.");
+  EXPECT_EQ(Code::GetMessage(Code::ResourceLoadFailed),
+            "Unknown error while loading the resource to memory.");
   EXPECT_EQ(Code::GetMessage(Code::BadWebRequest),
             "Invalid web request. Check settings of the resource variant in the config.");
   EXPECT_EQ(Code::GetMessage(Code::WebRequestCanceled), "Web request has been cancelled.");
-  EXPECT_EQ(Code::GetMessage(Code::AlreadyDownloading), "Already downloading the assets resource by another request.");
+  EXPECT_EQ(Code::GetMessage(Code::AlreadyDownloading),
+            "Already downloading the assets resource by another request.");
   EXPECT_EQ(Code::GetMessage(Code::ClientClosedRequest), "Client closed the request.");
   EXPECT_EQ(Code::GetMessage(Code::ServerError), "Unknown server error.");
   EXPECT_EQ(Code::GetMessage(2), "");
@@ -122,7 +130,8 @@ TEST(AssetsStatusCodeTest, EveryCodeHasItsMessage) {
 
 class CacheTest : public ::testing::Test {
  protected:
-  void Put(const std::string& savePath, const AssetMetadata& record, const std::string& data = "data") {
+  void Put(const std::string& savePath, const AssetMetadata& record,
+           const std::string& data = "data") {
     WriteFile(roots.Persistent(savePath + record.fileExtension), data);
     WriteFile(roots.Persistent(savePath + ".meta"), record.ToJson());
   }
@@ -170,7 +179,8 @@ TEST_F(CacheTest, ListingStripsOnlyTheTrailingMetaAndDiscardsCorruptRecords) {
   Put("AssetBundles/a.meta/v", {1, "", ""});
   WriteFile(roots.Persistent("Temp/empty.meta"), "");
   WriteFile(roots.Persistent("Temp/broken.png"), "old");
-  WriteFile(roots.Persistent("Temp/broken.meta"), R"({"fileVersion":1,"mimeType":"image/png","fileExt)");
+  WriteFile(roots.Persistent("Temp/broken.meta"),
+            R"({"fileVersion":1,"mimeType":"image/png","fileExt)");
 
   const auto temp = Cache::GetFilesInDirectory("Temp");
   ASSERT_EQ(temp.size(), 1u);
@@ -179,7 +189,8 @@ TEST_F(CacheTest, ListingStripsOnlyTheTrailingMetaAndDiscardsCorruptRecords) {
   EXPECT_EQ(console.Count(rv::LogChannel::Warning, "Temp/broken.meta"), 1);
   EXPECT_FALSE(fs::exists(roots.Persistent("Temp/broken.meta")));
   EXPECT_FALSE(fs::exists(roots.Persistent("Temp/broken.png")));
-  EXPECT_TRUE(fs::exists(roots.Persistent("Temp/empty.meta")));  // empty records are skipped, not judged
+  EXPECT_TRUE(
+      fs::exists(roots.Persistent("Temp/empty.meta")));  // empty records are skipped, not judged
 
   const auto named = Cache::GetFilesInDirectory("AssetBundles");
   ASSERT_EQ(named.size(), 1u);
@@ -192,7 +203,8 @@ TEST_F(CacheTest, MovesRefuseOccupiedTargetsAndThePackage) {
   EXPECT_FALSE(Cache::MoveFile("AssetBundles/old/hero.png", "AssetBundles/hero"));
   EXPECT_EQ(console.Count(rv::LogChannel::Error, "Cannot move file to the occupied path."), 1);
   EXPECT_FALSE(Cache::MoveFile("a", "b", TargetDirectory::StreamingAssets));
-  EXPECT_EQ(console.Count(rv::LogChannel::Error, "You can't modify Streaming Assets in runtime!"), 1);
+  EXPECT_EQ(console.Count(rv::LogChannel::Error, "You can't modify Streaming Assets in runtime!"),
+            1);
 
   Cache::DeleteFile("AssetBundles/hero", false);
   EXPECT_TRUE(Cache::MoveFile("AssetBundles/old/hero.png", "AssetBundles/hero"));
@@ -224,7 +236,8 @@ TEST(ImageDecoderTest, DecodesPngBottomUpAndRefusesOtherBytes) {
 
   const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
   EXPECT_EQ(ImageDecoder::Decode(text), nullptr);
-  EXPECT_EQ(ImageDecoder::Decode(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40)), nullptr);
+  EXPECT_EQ(ImageDecoder::Decode(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 40)),
+            nullptr);
   EXPECT_EQ(ImageDecoder::Decode({}), nullptr);
 }
 

@@ -1,16 +1,15 @@
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <atomic>
 #include <map>
 #include <mutex>
 
-#include <gtest/gtest.h>
-
 #include "framework/assets/AssetsRequestStatusCode.h"
 #include "framework/assets/AssetsService.h"
-#include "framework/assets/TemplateBundleLoader.h"
 #include "framework/assets/AssetsUtility.h"
 #include "framework/assets/Cache.h"
+#include "framework/assets/TemplateBundleLoader.h"
 #include "framework/core/Configuration.h"
 #include "platform/engine/Console.h"
 #include "platform/net/CurlHttpClient.h"
@@ -34,7 +33,8 @@ class ThrowingBundleLoader final : public IBundleLoader {
   AssetBundleRef FindLoaded(std::string_view) const override { return nullptr; }
 };
 
-AssetsResourceVariant Variant(std::string identifier, std::string serverPath, std::uint32_t requiredVersion = 1) {
+AssetsResourceVariant Variant(std::string identifier, std::string serverPath,
+                              std::uint32_t requiredVersion = 1) {
   AssetsResourceVariant variant;
   variant.identifier = std::move(identifier);
   variant.serverRelativePath = std::move(serverPath);
@@ -53,9 +53,11 @@ class AssetsServiceTest : public ::testing::Test {
         ++hits[path];
       }
       if (path.rfind("gated", 0) == 0) {
-        for (int i = 0; i < 500 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 500 && !released; ++i)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
-      if (path.find("text") != std::string::npos) return response.set_content("not an image", "image/png");
+      if (path.find("text") != std::string::npos)
+        return response.set_content("not an image", "image/png");
       if (path.find("missing") != std::string::npos) {
         response.status = 404;
         return response.set_content("no", "text/plain");
@@ -87,7 +89,8 @@ class AssetsServiceTest : public ::testing::Test {
     AssetsServiceEnvironment environment;
     environment.queue = queue;
     environment.http = http;
-    environment.bundles = bundles ? bundles : std::make_shared<TemplateBundleLoader>(roots.Packaged(), registry);
+    environment.bundles =
+        bundles ? bundles : std::make_shared<TemplateBundleLoader>(roots.Packaged(), registry);
     environment.clock = [this] { return now; };
     environment.configNode = node;
     environment.drainQueueEachFrame = false;
@@ -121,7 +124,8 @@ class AssetsServiceTest : public ::testing::Test {
   httplib::Server server;
   rv::test::LoopbackServer loopback{server};
   std::shared_ptr<MainThreadQueue> queue = std::make_shared<MainThreadQueue>();
-  std::shared_ptr<rv::CurlHttpClient> http = std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(queue));
+  std::shared_ptr<rv::CurlHttpClient> http =
+      std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(queue));
   rv::TypeRegistry registry;
   std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
   std::shared_ptr<AssetsConfigNode> node = std::make_shared<AssetsConfigNode>();
@@ -144,7 +148,8 @@ TEST_F(AssetsServiceTest, VariantsFollowTheResourceOrderAndLookupsRaise) {
     return std::string("no error");
   };
   EXPECT_EQ(message([&] { (void)service->LoadTexture("skins"); }),
-            "Resource with identifier \"skins\" contains at least one variant. None from default variants were "
+            "Resource with identifier \"skins\" contains at least one variant. None from default "
+            "variants were "
             "found. Use GetVariant with variantName instead.");
   EXPECT_EQ(message([&] { (void)service->LoadTexture("nothing"); }),
             "Could not find resource named \"nothing\" in Assets config.");
@@ -165,19 +170,24 @@ TEST_F(AssetsServiceTest, SourcesArePackagedThenCachedThenServer) {
   EXPECT_TRUE(packaged->IsSuccessful());
   ASSERT_NE(packaged->LoadedTexture(), nullptr);
   EXPECT_EQ(packaged->LoadedTexture()->width, 4);
-  EXPECT_EQ(console.Count(rv::LogChannel::Warning, "Resource \"hero\" version in streaming assets is higher than required."), 1);
-  EXPECT_EQ(console.Count(rv::LogChannel::Info, "Loading resource \"hero\" from streaming assets..."), 1);
+  EXPECT_EQ(console.Count(rv::LogChannel::Warning,
+                          "Resource \"hero\" version in streaming assets is higher than required."),
+            1);
+  EXPECT_EQ(
+      console.Count(rv::LogChannel::Info, "Loading resource \"hero\" from streaming assets..."), 1);
   EXPECT_EQ(Hits("bundles/hero.png"), 0);
 
   // Without a usable package: the copy at the old path moves to the new one and is loaded.
   node->resources[0].defaultVariant.versionInStreamingAssets = 1;
   WriteFile(roots.Persistent("AssetBundles/bundles/hero.png"), png);
-  WriteFile(roots.Persistent("AssetBundles/bundles/hero.png.meta"), AssetMetadata{2, "", ""}.ToJson());
+  WriteFile(roots.Persistent("AssetBundles/bundles/hero.png.meta"),
+            AssetMetadata{2, "", ""}.ToJson());
   Restart();  // the old path of a defined resource survives the cleaning
   auto moved = LoadAndWait("hero");
   EXPECT_TRUE(moved->IsSuccessful());
   EXPECT_EQ(console.Count(rv::LogChannel::Info, "Moving resource \"hero\" to the new path..."), 1);
-  EXPECT_EQ(console.Count(rv::LogChannel::Info, "Loading resource \"hero\" from local cache..."), 1);
+  EXPECT_EQ(console.Count(rv::LogChannel::Info, "Loading resource \"hero\" from local cache..."),
+            1);
   EXPECT_TRUE(Cache::ContainsFile("AssetBundles/hero"));
   EXPECT_EQ(Hits("bundles/hero.png"), 0);
 
@@ -186,8 +196,10 @@ TEST_F(AssetsServiceTest, SourcesArePackagedThenCachedThenServer) {
   auto downloaded = LoadAndWait("hero");
   EXPECT_TRUE(downloaded->IsSuccessful()) << downloaded->Error();
   EXPECT_EQ(Hits("bundles/hero.png"), 1);
-  EXPECT_EQ(FilesUnder(roots.Persistent("AssetBundles")), (std::vector<std::string>{"hero.meta", "hero.png"}));
-  EXPECT_EQ(service->GetCachedResourcePath("hero"), roots.Persistent("AssetBundles/hero.png").string());
+  EXPECT_EQ(FilesUnder(roots.Persistent("AssetBundles")),
+            (std::vector<std::string>{"hero.meta", "hero.png"}));
+  EXPECT_EQ(service->GetCachedResourcePath("hero"),
+            roots.Persistent("AssetBundles/hero.png").string());
 }
 
 TEST_F(AssetsServiceTest, ANamedPngSurvivesARestartWithoutBeingFetchedAgain) {
@@ -204,17 +216,20 @@ TEST_F(AssetsServiceTest, OneDownloadPerVariant) {
   Start();
   auto first = service->LoadTexture("gated");
   EXPECT_TRUE(service->IsDownloadingResource("gated"));
-  EXPECT_EQ(service->GetCurrentDownloadRequest("gated").get(), static_cast<IAssetRequest*>(first.get()));
+  EXPECT_EQ(service->GetCurrentDownloadRequest("gated").get(),
+            static_cast<IAssetRequest*>(first.get()));
   int secondFinished = 0;
   auto second = service->LoadTexture("gated", [&](ITextureRequest&) { ++secondFinished; });
   EXPECT_EQ(secondFinished, 1);  // finished inside the call
   EXPECT_EQ(second->StatusCode(), Code::AlreadyDownloading);
   EXPECT_EQ(second->Error(),
-            "Another request is already downloading the resource variant. Check if any request is downloading the "
+            "Another request is already downloading the resource variant. Check if any request is "
+            "downloading the "
             "variant before starting the download. ");
   std::shared_ptr<IAssetFileDownloadRequest> refused;
-  service->DownloadResource("gated", DownloadProgressCallback{}, FileDownloadCallback{},
-                            [&](const std::shared_ptr<IAssetFileDownloadRequest>& r) { refused = r; });
+  service->DownloadResource(
+      "gated", DownloadProgressCallback{}, FileDownloadCallback{},
+      [&](const std::shared_ptr<IAssetFileDownloadRequest>& r) { refused = r; });
   ASSERT_NE(refused, nullptr);
   EXPECT_EQ(refused->StatusCode(), Code::AlreadyDownloading);
 
@@ -228,7 +243,8 @@ TEST_F(AssetsServiceTest, OneDownloadPerVariant) {
 TEST_F(AssetsServiceTest, ACancelledLoadFinishesOnceAndFreesTheVariant) {
   Start();
   std::vector<std::int32_t> finishes;
-  auto request = service->LoadTexture("gated", [&](ITextureRequest& r) { finishes.push_back(r.StatusCode()); });
+  auto request = service->LoadTexture(
+      "gated", [&](ITextureRequest& r) { finishes.push_back(r.StatusCode()); });
   // Cancel only once the server holds the transfer (a busy machine may take longer than a frame).
   ASSERT_TRUE(test::PumpUntil(*queue, [&] { return Hits("gated.png") == 1; }));
   service->CancelDownload("gated");
@@ -240,7 +256,10 @@ TEST_F(AssetsServiceTest, ACancelledLoadFinishesOnceAndFreesTheVariant) {
   EXPECT_FALSE(fs::exists(roots.Persistent("AssetBundles/gated.png")));
 
   service->CancelDownload("gated");
-  EXPECT_EQ(console.Count(rv::LogChannel::Warning, "There is no asset download request being active for the resource: gated."), 1);
+  EXPECT_EQ(
+      console.Count(rv::LogChannel::Warning,
+                    "There is no asset download request being active for the resource: gated."),
+      1);
   released = true;
   EXPECT_TRUE(LoadAndWait("gated")->IsSuccessful());
   EXPECT_EQ(Hits("gated.png"), 2);
@@ -250,9 +269,11 @@ TEST_F(AssetsServiceTest, FailedLoadsEndWithTheirStatusAndFreeTheVariant) {
   Start();
   auto undecodable = LoadAndWait("broken");
   EXPECT_EQ(undecodable->StatusCode(), Code::ResourceLoadFailed);
-  EXPECT_EQ(undecodable->Error(), "Requested texture cannot be loaded. Make sure it is encoded as jpg or png.");
+  EXPECT_EQ(undecodable->Error(),
+            "Requested texture cannot be loaded. Make sure it is encoded as jpg or png.");
   EXPECT_FALSE(service->IsDownloadingResource("broken"));
-  EXPECT_EQ(LoadAndWait("broken")->StatusCode(), Code::ResourceLoadFailed);  // from the cache, not refused with 402
+  EXPECT_EQ(LoadAndWait("broken")->StatusCode(),
+            Code::ResourceLoadFailed);  // from the cache, not refused with 402
   EXPECT_EQ(Hits("text.png"), 1);
 
   node->resources[1].variants[0].serverRelativePath = "missing.png";
@@ -280,11 +301,13 @@ TEST_F(AssetsServiceTest, TemporaryHitsAnswerAtOnceWithTheirAddress) {
 
   std::shared_ptr<IAssetFileDownloadRequest> hit;
   float progress = 0.0f;
-  service->DownloadTemporaryResource(url, 1, [&](float p) { progress = p; }, [&](const auto& r) { hit = r; }, {});
+  service->DownloadTemporaryResource(
+      url, 1, [&](float p) { progress = p; }, [&](const auto& r) { hit = r; }, {});
   ASSERT_NE(hit, nullptr);  // inside the call
   EXPECT_EQ(progress, 1.0f);
   EXPECT_EQ(hit->FileUrl(), url);
-  EXPECT_EQ(hit->DestinationPath(), roots.Persistent(AssetsUtility::GetTemporaryCachePathStem(url) + ".png").string());
+  EXPECT_EQ(hit->DestinationPath(),
+            roots.Persistent(AssetsUtility::GetTemporaryCachePathStem(url) + ".png").string());
   EXPECT_EQ(Hits("ads/a.png"), 1);
   EXPECT_TRUE(service->IsTemporaryResourceUpToDate(url, 1));
   EXPECT_FALSE(service->IsTemporaryResourceUpToDate(url, 2));
@@ -306,7 +329,8 @@ TEST_F(AssetsServiceTest, AnEmptyAddressFailsWithARequestNotNone) {
   Start();
   std::shared_ptr<IAssetFileDownloadRequest> failed;
   float progress = 0.0f;
-  service->DownloadTemporaryResource("", 1, [&](float p) { progress = p; }, {}, [&](const auto& r) { failed = r; });
+  service->DownloadTemporaryResource(
+      "", 1, [&](float p) { progress = p; }, {}, [&](const auto& r) { failed = r; });
   ASSERT_NE(failed, nullptr);
   EXPECT_EQ(failed->StatusCode(), Code::BadWebRequest);
   EXPECT_EQ(failed->FileUrl(), "");
@@ -331,10 +355,15 @@ TEST_F(AssetsServiceTest, StartUpRemovesUndefinedAndStaleFilesAndSurvivesCorrupt
 
   Start();
   EXPECT_EQ(FilesUnder(roots.Persistent()),
-            (std::vector<std::string>{"AssetBundles/skins/hd.meta", "AssetBundles/skins/hd.png", "Temp/recent_2.meta",
-                                      "Temp/recent_2.mp4"}));
-  EXPECT_EQ(console.Count(rv::LogChannel::Info, "Removed undefined assets resource from the cache: AssetBundles/retired/v"), 1);
-  EXPECT_EQ(console.Count(rv::LogChannel::Info, "Removed unused assets temporary file from the cache: Temp/old_1.png"), 1);
+            (std::vector<std::string>{"AssetBundles/skins/hd.meta", "AssetBundles/skins/hd.png",
+                                      "Temp/recent_2.meta", "Temp/recent_2.mp4"}));
+  EXPECT_EQ(
+      console.Count(rv::LogChannel::Info,
+                    "Removed undefined assets resource from the cache: AssetBundles/retired/v"),
+      1);
+  EXPECT_EQ(console.Count(rv::LogChannel::Info,
+                          "Removed unused assets temporary file from the cache: Temp/old_1.png"),
+            1);
   EXPECT_EQ(console.Count(rv::LogChannel::Warning, "AssetBundles/hero.meta"), 1);
   EXPECT_TRUE(LoadAndWait("hero")->IsSuccessful());  // downloaded again
   EXPECT_EQ(Hits("bundles/hero.png"), 1);
@@ -357,7 +386,8 @@ TEST_F(AssetsServiceTest, TheNodeIsReadFromTheApplicationConfiguration) {
   EXPECT_EQ(service->configNode()->resources.at(0).variants.at(0).versionInStreamingAssets, 1u);
   service->Initialize();
   EXPECT_EQ(console.Count(rv::LogChannel::Warning,
-                          "Cannot initialize service of type 'Halvora.Assets.AssetsService'. It's already initialized."),
+                          "Cannot initialize service of type 'Halvora.Assets.AssetsService'. It's "
+                          "already initialized."),
             1);
 }
 

@@ -26,9 +26,9 @@ class TemporaryRoots {
   TemporaryRoots() : previous_(FileUtility::Roots()) {
     static int counter = 0;
     base_ = fs::temp_directory_path() /
-            ("rv-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-             std::to_string(counter++));
+            ("rv-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+             "-" + std::to_string(counter++));
     fs::create_directories(base_ / "content");
     FileUtility::SetRoots(StorageRoots::ForDesktop(base_ / "data", base_ / "content"));
   }
@@ -40,8 +40,12 @@ class TemporaryRoots {
   TemporaryRoots(const TemporaryRoots&) = delete;
   TemporaryRoots& operator=(const TemporaryRoots&) = delete;
 
-  fs::path Persistent(const std::string& relative = "") const { return FileUtility::Roots().persistentDataPath / relative; }
-  fs::path Packaged(const std::string& relative = "") const { return FileUtility::Roots().streamingAssets / relative; }
+  fs::path Persistent(const std::string& relative = "") const {
+    return FileUtility::Roots().persistentDataPath / relative;
+  }
+  fs::path Packaged(const std::string& relative = "") const {
+    return FileUtility::Roots().streamingAssets / relative;
+  }
 
  private:
   StorageRoots previous_;
@@ -65,7 +69,8 @@ inline std::vector<std::string> FilesUnder(const fs::path& folder) {
   std::vector<std::string> files;
   std::error_code error;
   for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
-    if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder).generic_string());
+    if (entry.is_regular_file())
+      files.push_back(fs::relative(entry.path(), folder).generic_string());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -84,7 +89,8 @@ inline bool PumpUntil(MainThreadQueue& queue, const std::function<bool()>& done,
 
 // Drains for a while, for checks that something does not happen.
 inline void PumpFor(MainThreadQueue& queue, std::chrono::milliseconds duration) {
-  (void)PumpUntil(queue, [] { return false; }, duration);
+  (void)PumpUntil(
+      queue, [] { return false; }, duration);
 }
 
 // A small RGBA PNG image whose pixel (x, y) from the top is (x, y, 7, 255).

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
 #include <httplib.h>
-#include <csignal>
 #include <sys/resource.h>
 
 #include <atomic>
+#include <csignal>
 #include <optional>
-
-#include <gtest/gtest.h>
 
 #include "framework/assets/AssetFileDownloadRequest.h"
 #include "framework/assets/AssetsRequestStatusCode.h"
@@ -52,25 +51,29 @@ class FileDownloadTest : public ::testing::Test {
       response.set_content("later", "text/plain");
     });
     server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
-      for (int i = 0; i < 150 && !stopServer; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      for (int i = 0; i < 150 && !stopServer; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       response.set_content("late", "image/png");
     });
     server.Get("/short", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content_provider(1000, "image/png", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-        if (offset > 0) return false;  // announced 1000 bytes, sends 100 and hangs up
-        sink.write(std::string(100, 'x').data(), 100);
-        return true;
-      });
+      response.set_content_provider(
+          1000, "image/png", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset > 0) return false;  // announced 1000 bytes, sends 100 and hangs up
+            sink.write(std::string(100, 'x').data(), 100);
+            return true;
+          });
     });
     server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
-      response.set_chunked_content_provider("image/png", [this](std::size_t offset, httplib::DataSink& sink) {
-        if (offset == 0) {
-          sink.write("first", 5);
-          return true;
-        }
-        for (int i = 0; i < 300 && !stopServer; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return false;
-      });
+      response.set_chunked_content_provider(
+          "image/png", [this](std::size_t offset, httplib::DataSink& sink) {
+            if (offset == 0) {
+              sink.write("first", 5);
+              return true;
+            }
+            for (int i = 0; i < 300 && !stopServer; ++i)
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return false;
+          });
     });
     server.Get("/big", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(std::string(kBigBody, 'b'), "application/octet-stream");
@@ -81,9 +84,12 @@ class FileDownloadTest : public ::testing::Test {
   }
   ~FileDownloadTest() override { stopServer = true; }
 
-  std::shared_ptr<AssetFileDownloadRequest> Make(const std::string& path, const std::string& savePath,
-                                                 std::int32_t timeout = 5000, std::uint32_t version = 1) {
-    return AssetFileDownloadRequest::Create(context, loopback.Url(path), savePath, version, timeout);
+  std::shared_ptr<AssetFileDownloadRequest> Make(const std::string& path,
+                                                 const std::string& savePath,
+                                                 std::int32_t timeout = 5000,
+                                                 std::uint32_t version = 1) {
+    return AssetFileDownloadRequest::Create(context, loopback.Url(path), savePath, version,
+                                            timeout);
   }
 
   Outcome Run(const std::shared_ptr<AssetFileDownloadRequest>& request) {
@@ -110,7 +116,8 @@ class FileDownloadTest : public ::testing::Test {
   httplib::Server server;
   rv::test::LoopbackServer loopback{server};
   std::shared_ptr<MainThreadQueue> queue = std::make_shared<MainThreadQueue>();
-  std::shared_ptr<rv::CurlHttpClient> http = std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(queue));
+  std::shared_ptr<rv::CurlHttpClient> http =
+      std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(queue));
   DownloadContext context{http, MainThreadQueue::PosterFor(queue)};
 };
 
@@ -119,10 +126,14 @@ TEST_F(FileDownloadTest, ContentTypesChooseTheExtensionExactly) {
     const char* type;  // in the address, '/' written as '_'
     const char* extension;
   };
-  const Case cases[] = {{"video_mp4", ".mp4"},   {"text_html", ".html"},
-                        {"image_png", ".png"},   {"image_gif", ".gif"},
-                        {"image_jpg", ".jpg"},   {"image_jpeg", ".jpg"},
-                        {"application_octet-stream", ""}, {"IMAGE_PNG", ""},
+  const Case cases[] = {{"video_mp4", ".mp4"},
+                        {"text_html", ".html"},
+                        {"image_png", ".png"},
+                        {"image_gif", ".gif"},
+                        {"image_jpg", ".jpg"},
+                        {"image_jpeg", ".jpg"},
+                        {"application_octet-stream", ""},
+                        {"IMAGE_PNG", ""},
                         {"text_html_charset", ""}};
   int index = 0;
   for (const Case& c : cases) {
@@ -148,11 +159,11 @@ TEST_F(FileDownloadTest, EveryFailureEndsOnceWithItsStatusAndNoFile) {
     std::int32_t timeout;
   };
   const Case cases[] = {
-      {"/missing", Code::BadWebRequest, 5000},   // 404 with a body
-      {"/busy", Code::ServerError, 5000},        // 503
-      {"/slow", Code::UnknownError, 200},        // time-out
-      {"/short", Code::UnknownError, 5000},      // shorter body than announced, after a 200
-      {"/to-file", Code::BadWebRequest, 5000},   // a redirect to another scheme is not followed
+      {"/missing", Code::BadWebRequest, 5000},  // 404 with a body
+      {"/busy", Code::ServerError, 5000},       // 503
+      {"/slow", Code::UnknownError, 200},       // time-out
+      {"/short", Code::UnknownError, 5000},     // shorter body than announced, after a 200
+      {"/to-file", Code::BadWebRequest, 5000},  // a redirect to another scheme is not followed
   };
   for (const Case& c : cases) {
     // An older copy stands at the path: a failure never replaces it with a partial file.
@@ -166,7 +177,8 @@ TEST_F(FileDownloadTest, EveryFailureEndsOnceWithItsStatusAndNoFile) {
 }
 
 TEST_F(FileDownloadTest, RefusedAddressesNeverReachAServer) {
-  for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "not a url"}) {
+  for (const std::string url :
+       {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "not a url"}) {
     const auto request = AssetFileDownloadRequest::Create(context, url, "Temp/r_1", 1, 1000);
     const Outcome outcome = Run(request);
     EXPECT_FALSE(outcome.succeeded) << url;
@@ -202,7 +214,8 @@ TEST_F(FileDownloadTest, StartingTwiceOrAfterFinalisingOnlyLogs) {
   const auto request = Make("/typed/image_png", "Temp/s_1");
   request->StartDownload();
   request->StartDownload();
-  EXPECT_EQ(console.Count(rv::LogChannel::Error, "The download process has already been started"), 1);
+  EXPECT_EQ(console.Count(rv::LogChannel::Error, "The download process has already been started"),
+            1);
   EXPECT_TRUE(test::PumpUntil(*queue, [&] { return request->IsDone(); }));
   EXPECT_TRUE(request->IsSuccessful());
 
@@ -210,25 +223,30 @@ TEST_F(FileDownloadTest, StartingTwiceOrAfterFinalisingOnlyLogs) {
   finalised->Finalize(false);
   EXPECT_EQ(finalised->StatusCode(), Code::UnknownError);  // a failure never reads as Success
   finalised->StartDownload();
-  EXPECT_EQ(console.Count(rv::LogChannel::Error, "The download process has already been finalized."), 1);
+  EXPECT_EQ(
+      console.Count(rv::LogChannel::Error, "The download process has already been finalized."), 1);
 }
 
 TEST_F(FileDownloadTest, ARedownloadReplacesTheOldFileAndRecord) {
   // The stale copy was a PNG; the new answer is a JPEG: one record, one data file.
   test::WriteFile(roots.Persistent("Temp/r_1.png"), "old png");
-  test::WriteFile(roots.Persistent("Temp/r_1.meta"), AssetMetadata{1, "image/png", ".png"}.ToJson());
+  test::WriteFile(roots.Persistent("Temp/r_1.meta"),
+                  AssetMetadata{1, "image/png", ".png"}.ToJson());
   test::WriteFile(roots.Persistent("Temp/r_1.jpg"), "an older jpeg in the way");
   const Outcome outcome = Run(Make("/typed/image_jpeg", "Temp/r_1", 5000, 2));
   ASSERT_TRUE(outcome.succeeded);
-  EXPECT_EQ(FilesUnder(roots.Persistent("Temp")), (std::vector<std::string>{"r_1.jpg", "r_1.meta"}));
+  EXPECT_EQ(FilesUnder(roots.Persistent("Temp")),
+            (std::vector<std::string>{"r_1.jpg", "r_1.meta"}));
   EXPECT_EQ(ReadFile(roots.Persistent("Temp/r_1.jpg")), "body of image/jpeg");
   EXPECT_EQ(Cache::ReadRecord("Temp/r_1")->fileVersion, 2u);
 }
 
 TEST_F(FileDownloadTest, StatusTranslationTable) {
-  const std::pair<std::int32_t, std::int32_t> table[] = {{0, 0},     {1, 1},     {2, 1},     {100, 100}, {101, 101},
-                                                         {102, 100}, {400, 400}, {401, 401}, {500, 500}, {404, 1}};
-  for (const auto& [from, to] : table) EXPECT_EQ(AssetFileDownloadRequest::AnalyzeFileDownloaderStatusCode(from), to);
+  const std::pair<std::int32_t, std::int32_t> table[] = {
+      {0, 0},     {1, 1},     {2, 1},     {100, 100}, {101, 101},
+      {102, 100}, {400, 400}, {401, 401}, {500, 500}, {404, 1}};
+  for (const auto& [from, to] : table)
+    EXPECT_EQ(AssetFileDownloadRequest::AnalyzeFileDownloaderStatusCode(from), to);
 }
 
 // A full disk: while the transfer runs, this process may write files of at most 64 KiB, far below

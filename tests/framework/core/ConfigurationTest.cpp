@@ -1,7 +1,6 @@
-#include "framework/core/Configuration.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/core/Configuration.h"
 #include "framework/core/ErrorPolicy.h"
 #include "framework/core/ImplementationRegistry.h"
 #include "framework/core/Json.h"
@@ -102,8 +101,8 @@ TEST(ConfigurationTest, InstallingAppliesTheDiagnosticsSetting) {
 }
 
 TEST(ConfigurationTest, TheShippedApplicationConfigurationLoads) {
-  const auto file = std::filesystem::path(__FILE__).parent_path() / "../../../content/config" /
-                    Configuration::kDefaultFileName;
+  const auto file =
+      std::filesystem::path(RV_CONTENT_DIR) / "config" / Configuration::kDefaultFileName;
   const auto configuration = Configuration::LoadFile(file);
   EXPECT_TRUE(configuration->HasKey("logger"));
   EXPECT_TRUE(configuration->HasKey(Configuration::kDiagnosticsKey));
@@ -122,7 +121,8 @@ struct ThingA final : IThing {
 TEST(ImplementationRegistryTest, CreatesOnlyRegisteredTypesByFullOrFormerName) {
   rv::CapturingConsole console;
   ImplementationRegistry<IThing> registry("thing");
-  registry.Register("Halvora.Tests.ThingA", {"Tests.ThingA"}, [] { return std::make_unique<ThingA>(); });
+  registry.Register("Halvora.Tests.ThingA", {"Tests.ThingA"},
+                    [] { return std::make_unique<ThingA>(); });
   EXPECT_EQ(registry.Create("Halvora.Tests.ThingA")->Name(), "A");
   EXPECT_EQ(registry.Create("Tests.ThingA")->Name(), "A");
   EXPECT_EQ(registry.CreateAll().size(), 1u);

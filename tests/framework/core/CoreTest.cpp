@@ -1,7 +1,6 @@
-#include "framework/core/Core.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/core/Core.h"
 #include "framework/core/CoreService.h"
 #include "platform/engine/Console.h"
 
@@ -51,11 +50,16 @@ class Other final : public CoreService {
 class CoreTest : public ::testing::Test {
  protected:
   CoreTest() {
-    subscriptions.push_back(Core::WillInitialize().Subscribe([this] { log.push_back("WillInitialize"); }));
-    subscriptions.push_back(Core::InitializationSucceeded().Subscribe([this] { log.push_back("Succeeded"); }));
-    subscriptions.push_back(Core::InitializationFailed().Subscribe([this] { log.push_back("Failed"); }));
-    subscriptions.push_back(Core::WillDeinitialize().Subscribe([this] { log.push_back("WillDeinitialize"); }));
-    subscriptions.push_back(Core::Deinitialized().Subscribe([this] { log.push_back("Deinitialized"); }));
+    subscriptions.push_back(
+        Core::WillInitialize().Subscribe([this] { log.push_back("WillInitialize"); }));
+    subscriptions.push_back(
+        Core::InitializationSucceeded().Subscribe([this] { log.push_back("Succeeded"); }));
+    subscriptions.push_back(
+        Core::InitializationFailed().Subscribe([this] { log.push_back("Failed"); }));
+    subscriptions.push_back(
+        Core::WillDeinitialize().Subscribe([this] { log.push_back("WillDeinitialize"); }));
+    subscriptions.push_back(
+        Core::Deinitialized().Subscribe([this] { log.push_back("Deinitialized"); }));
   }
   ~CoreTest() override { Core::ShutDown(true); }
 
@@ -107,12 +111,14 @@ TEST_F(CoreTest, RepeatedStartAndStopOfAServiceOnlyWarn) {
   greeter.Initialize();
   greeter.Deinitialize();
   EXPECT_EQ(log, (std::vector<std::string>{"start greeter", "stop greeter"}));
-  EXPECT_EQ(console.Count(rv::LogChannel::Warning,
-                          "Cannot initialize service of type 'Tests.greeter'. It's already initialized."),
-            2);
-  EXPECT_EQ(console.Count(rv::LogChannel::Warning,
-                          "Cannot deinitialize service of type 'Tests.greeter'. It is not initialized."),
-            1);
+  EXPECT_EQ(
+      console.Count(rv::LogChannel::Warning,
+                    "Cannot initialize service of type 'Tests.greeter'. It's already initialized."),
+      2);
+  EXPECT_EQ(
+      console.Count(rv::LogChannel::Warning,
+                    "Cannot deinitialize service of type 'Tests.greeter'. It is not initialized."),
+      1);
 }
 
 TEST_F(CoreTest, FailingServiceFailsTheStartOnlyWhenMarked) {
@@ -131,7 +137,8 @@ TEST_F(CoreTest, FailingServiceFailsTheStartOnlyWhenMarked) {
   Core::Initialize([&](bool ok) { result = ok; });
   EXPECT_FALSE(result);
   EXPECT_FALSE(Core::IsInitialized());
-  EXPECT_EQ(log, (std::vector<std::string>{"WillInitialize", "start other", "stop other", "Failed"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"WillInitialize", "start other", "stop other", "Failed"}));
 }
 
 }  // namespace

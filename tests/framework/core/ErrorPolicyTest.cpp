@@ -1,9 +1,8 @@
-#include "framework/core/ErrorPolicy.h"
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include <gtest/gtest.h>
-
+#include "framework/core/ErrorPolicy.h"
 #include "platform/engine/Console.h"
 
 namespace Halvora {
@@ -19,12 +18,13 @@ TEST(ErrorPolicyTest, TrueInAnyLetterCaseRaisesEverythingElseLogsAndFallsBack) {
   struct Case {
     const char* setting;
     bool raises;
-  } cases[] = {{"true", true}, {"TRUE", true}, {"True", true},
-               {"False", false}, {"no", false}, {"", false}};
+  } cases[] = {{"true", true},   {"TRUE", true}, {"True", true},
+               {"False", false}, {"no", false},  {"", false}};
   for (const Case& c : cases) {
     rv::CapturingConsole console;
     int wouldThrow = 0;
-    auto subscription = ErrorPolicy::WouldThrow().Subscribe([&](const std::exception&) { ++wouldThrow; });
+    auto subscription =
+        ErrorPolicy::WouldThrow().Subscribe([&](const std::exception&) { ++wouldThrow; });
     ErrorPolicy::SetThrowExceptions(c.setting);
     if (c.raises) {
       EXPECT_THROW(LookUpOrFallback(), std::invalid_argument) << c.setting;

@@ -1,9 +1,9 @@
-#include "framework/core/FileUtility.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <gtest/gtest.h>
+#include "framework/core/FileUtility.h"
 
 namespace Halvora {
 namespace {
@@ -34,28 +34,36 @@ class FileUtilityTest : public ::testing::Test {
 TEST_F(FileUtilityTest, PathsThatLeaveTheirRootAreRefused) {
   ASSERT_TRUE(FileUtility::WriteText(TargetDirectory::Cache, "ok/inside.txt", "x").ok());
   fs::create_symlink(base / "outside", base / "data" / "cache" / "link");
-  const char* refused[] = {"../outside/secret.txt", "a/../../outside/secret.txt",
-                           "/etc/passwd", "link/secret.txt"};
+  const char* refused[] = {"../outside/secret.txt", "a/../../outside/secret.txt", "/etc/passwd",
+                           "link/secret.txt"};
   for (const char* path : refused) {
-    EXPECT_EQ(FileUtility::ReadText(TargetDirectory::Cache, path).error, FileError::InvalidPath) << path;
-    EXPECT_EQ(FileUtility::WriteText(TargetDirectory::Cache, path, "x").error, FileError::InvalidPath) << path;
-    EXPECT_EQ(FileUtility::Delete(TargetDirectory::Cache, path).error, FileError::InvalidPath) << path;
+    EXPECT_EQ(FileUtility::ReadText(TargetDirectory::Cache, path).error, FileError::InvalidPath)
+        << path;
+    EXPECT_EQ(FileUtility::WriteText(TargetDirectory::Cache, path, "x").error,
+              FileError::InvalidPath)
+        << path;
+    EXPECT_EQ(FileUtility::Delete(TargetDirectory::Cache, path).error, FileError::InvalidPath)
+        << path;
     EXPECT_FALSE(FileUtility::Exists(TargetDirectory::Cache, path)) << path;
   }
   EXPECT_EQ(FileUtility::Move(TargetDirectory::Cache, "ok/inside.txt", TargetDirectory::Cache,
-                              "../escaped.txt").error,
+                              "../escaped.txt")
+                .error,
             FileError::InvalidPath);
   EXPECT_TRUE(fs::exists(base / "outside" / "secret.txt"));
   EXPECT_EQ(FileUtility::ReadText(TargetDirectory::Cache, "ok/inside.txt").value, "x");
 }
 
 TEST_F(FileUtilityTest, PackagedRootsAreReadOnly) {
-  EXPECT_EQ(FileUtility::ReadText(TargetDirectory::StreamingAssets, "packaged.txt").value, "packaged");
+  EXPECT_EQ(FileUtility::ReadText(TargetDirectory::StreamingAssets, "packaged.txt").value,
+            "packaged");
   EXPECT_EQ(FileUtility::WriteText(TargetDirectory::StreamingAssets, "new.txt", "x").error,
             FileError::ReadOnlyRoot);
-  EXPECT_EQ(FileUtility::Delete(TargetDirectory::DataPath, "packaged.txt").error, FileError::ReadOnlyRoot);
+  EXPECT_EQ(FileUtility::Delete(TargetDirectory::DataPath, "packaged.txt").error,
+            FileError::ReadOnlyRoot);
   EXPECT_EQ(FileUtility::Move(TargetDirectory::StreamingAssets, "packaged.txt",
-                              TargetDirectory::Cache, "taken.txt").error,
+                              TargetDirectory::Cache, "taken.txt")
+                .error,
             FileError::ReadOnlyRoot);
   EXPECT_TRUE(fs::exists(base / "content" / "packaged.txt"));
 }
@@ -68,12 +76,15 @@ TEST_F(FileUtilityTest, WritesReadsMovesAndLists) {
   ASSERT_TRUE(FileUtility::WriteText(TargetDirectory::PersistentDataPath, "a/d/e.txt", "e").ok());
 
   EXPECT_EQ(FileUtility::Move(TargetDirectory::PersistentDataPath, "a/c.txt",
-                              TargetDirectory::PersistentDataPath, "a/b.bin").error,
+                              TargetDirectory::PersistentDataPath, "a/b.bin")
+                .error,
             FileError::TargetExists);
   EXPECT_TRUE(FileUtility::Move(TargetDirectory::PersistentDataPath, "a/c.txt",
-                                TargetDirectory::Global, "moved/c.txt").ok());
+                                TargetDirectory::Global, "moved/c.txt")
+                  .ok());
   EXPECT_EQ(FileUtility::ReadText(TargetDirectory::Global, "moved/c.txt").value, "c");
-  EXPECT_EQ(FileUtility::ReadText(TargetDirectory::PersistentDataPath, "a/c.txt").error, FileError::NotFound);
+  EXPECT_EQ(FileUtility::ReadText(TargetDirectory::PersistentDataPath, "a/c.txt").error,
+            FileError::NotFound);
 
   ASSERT_TRUE(FileUtility::WriteText(TargetDirectory::PersistentDataPath, "a/f.txt", "f").ok());
   EXPECT_EQ(FileUtility::List(TargetDirectory::PersistentDataPath, "a", "*.txt").value,
@@ -82,7 +93,8 @@ TEST_F(FileUtilityTest, WritesReadsMovesAndLists) {
             (std::vector<std::string>{"a/d/e.txt", "a/f.txt"}));
   EXPECT_TRUE(FileUtility::Delete(TargetDirectory::PersistentDataPath, "a").ok());
   EXPECT_FALSE(FileUtility::DirectoryExists(TargetDirectory::PersistentDataPath, "a"));
-  EXPECT_EQ(FileUtility::Delete(TargetDirectory::PersistentDataPath, "a").error, FileError::NotFound);
+  EXPECT_EQ(FileUtility::Delete(TargetDirectory::PersistentDataPath, "a").error,
+            FileError::NotFound);
 }
 
 TEST(FilePatternTest, StarAndQuestionMark) {

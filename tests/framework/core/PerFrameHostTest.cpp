@@ -1,11 +1,10 @@
-#include "framework/core/PerFrameHostService.h"
+#include <gtest/gtest.h>
 
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "framework/core/Core.h"
 #include "framework/core/DataService.h"
+#include "framework/core/PerFrameHostService.h"
 #include "framework/utility/ThreadUtility.h"
 #include "tests/support/TestWorld.h"
 
@@ -71,7 +70,8 @@ TEST(DataServiceTest, DefaultContainerLivesInThePlayerPreferences) {
   rv::test::TestWorld world;
   DataService service;
   std::string initialized;
-  auto subscription = service.ContainerInitialized.Subscribe([&](const std::string& key) { initialized = key; });
+  auto subscription =
+      service.ContainerInitialized.Subscribe([&](const std::string& key) { initialized = key; });
   EXPECT_EQ(service.GetContainer(service.DefaultLocalContainerKey()), nullptr);
   service.Initialize();
   EXPECT_EQ(initialized, "local");

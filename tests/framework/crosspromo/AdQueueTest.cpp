@@ -68,7 +68,8 @@ TEST_F(AdQueueTest, NothingReadyChangesNothingAndMissingOrRefusedAdvertsAreNever
   other.Add(noVideo);
   other.Add(installed);
   EXPECT_EQ(other.GetNextReadyQueueElement(false, true), nullptr);
-  EXPECT_EQ(other.GetNextReadyQueueElement(false, false), noVideo);  // no content required: it counts as ready
+  EXPECT_EQ(other.GetNextReadyQueueElement(false, false),
+            noVideo);  // no content required: it counts as ready
 }
 
 TEST_F(AdQueueTest, FetchAheadQueuesContentThenHostOfOneAdvertPerWalk) {
@@ -80,7 +81,8 @@ TEST_F(AdQueueTest, FetchAheadQueuesContentThenHostOfOneAdvertPerWalk) {
   refused.StartDownloadingAssets(3);
   EXPECT_TRUE(host.assets->started.empty());  // a refused game's files are never fetched
 
-  queue.StartDownloadingAssets(2);  // the second walk finds A's files in progress and fetches nothing new
+  queue.StartDownloadingAssets(
+      2);  // the second walk finds A's files in progress and fetches nothing new
   EXPECT_EQ(host.assets->StartedUrls(),
             (std::vector<std::string>{"https://cdn.example/A.mp4", "https://cdn.example/A.html"}));
   host.assets->Succeed("https://cdn.example/A.mp4");

@@ -5,12 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "framework/core/Configuration.h"
 #include "framework/crosspromo/AdUnitControllers.h"
@@ -42,7 +41,9 @@ using Utility::ThreadUtility;
 class ScriptedSource final : public IWaterfallsSource {
  public:
   static inline AdControllerLookup lookup;
-  void Initialize(AdControllerLookup getAdController) override { lookup = std::move(getAdController); }
+  void Initialize(AdControllerLookup getAdController) override {
+    lookup = std::move(getAdController);
+  }
   void Deinitialize() override { lookup = nullptr; }
 };
 
@@ -71,13 +72,17 @@ struct EventLog {
   std::vector<std::string> events;
   std::vector<rv::Subscription> subscriptions;
   void Watch(IAd& ad) {
-    for (auto [event, name] : {std::pair{&ad.Shown(), "Shown"}, {&ad.ShowFailed(), "ShowFailed"},
-                               {&ad.Hidden(), "Hidden"}, {&ad.Clicked(), "Clicked"}}) {
-      subscriptions.push_back(event->Subscribe([this, name = std::string(name)] { events.push_back(name); }));
+    for (auto [event, name] : {std::pair{&ad.Shown(), "Shown"},
+                               {&ad.ShowFailed(), "ShowFailed"},
+                               {&ad.Hidden(), "Hidden"},
+                               {&ad.Clicked(), "Clicked"}}) {
+      subscriptions.push_back(
+          event->Subscribe([this, name = std::string(name)] { events.push_back(name); }));
     }
     if (auto* rewarded = dynamic_cast<Rewarded*>(&ad)) {
-      subscriptions.push_back(rewarded->HiddenWithResult().Subscribe(
-          [this](bool grant) { events.push_back(grant ? "HiddenWithResult(true)" : "HiddenWithResult(false)"); }));
+      subscriptions.push_back(rewarded->HiddenWithResult().Subscribe([this](bool grant) {
+        events.push_back(grant ? "HiddenWithResult(true)" : "HiddenWithResult(false)");
+      }));
     }
   }
 };
@@ -94,7 +99,8 @@ class AdUnitsTest : public ::testing::Test {
     HeldClickTarget::impressions.clear();
     HeldClickTarget::pending.clear();
     sources.Register("Tests.ScriptedSource", {}, [] { return std::make_unique<ScriptedSource>(); });
-    impressionTargets.Register("Tests.Held", {}, [] { return std::make_unique<HeldClickTarget>(); });
+    impressionTargets.Register("Tests.Held", {},
+                               [] { return std::make_unique<HeldClickTarget>(); });
   }
   ~AdUnitsTest() override {
     if (service) service->Deinitialize();
@@ -125,7 +131,8 @@ class AdUnitsTest : public ::testing::Test {
   // A catalogue of the named adverts for a format, with every file downloaded: the host pages
   // into real files (the web view refuses missing ones), the videos under a path with a quote
   // and a backslash, which the display content must carry intact.
-  void Deliver(AdUnit adUnit, const std::vector<std::string>& names, const std::string& clickUrl = {}) {
+  void Deliver(AdUnit adUnit, const std::vector<std::string>& names,
+               const std::string& clickUrl = {}) {
     std::vector<WaterfallEntry> entries;
     for (const std::string& name : names) {
       WaterfallEntry entry;
@@ -180,8 +187,8 @@ class AdUnitsTest : public ::testing::Test {
   rv::test::TestWorld world;
   // Unique per process: ctest runs tests in parallel processes, whose objects may sit at the same
   // addresses.
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("rv-adunits-" + std::to_string(std::random_device{}()));
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("rv-adunits-" + std::to_string(std::random_device{}()));
   rv::DesktopWebViewAdverts webView{{rv::DesktopWebViewAnswer::WaitForPlayer, true, 0.0}};
   rv::DesktopUrlOpener opener;
   std::shared_ptr<test::FakeAssetsService> assets = std::make_shared<test::FakeAssetsService>();
@@ -217,10 +224,13 @@ TEST_F(AdUnitsTest, InterstitialShowsOnceImpressesOnceAndIsGoneAfterItsHiddenRep
   EXPECT_EQ(log.events, (std::vector<std::string>{"Shown", "Shown"}));
   ASSERT_EQ(HeldClickTarget::impressions.size(), 1U);
   EXPECT_EQ(HeldClickTarget::impressions.front().promotedAppId, "com.example.alpha");
-  EXPECT_EQ(world.console.Count(LogChannel::Info, "[CP] Managed - OnAdShown `" + ad->identifier() + "`"), 2);
+  EXPECT_EQ(
+      world.console.Count(LogChannel::Info, "[CP] Managed - OnAdShown `" + ad->identifier() + "`"),
+      2);
   FinishDownloads();  // the advance fetched the next advert's files
-  EXPECT_EQ(Get<InterstitialAd>(AdUnit::Interstitial)->core().currentlyDisplayedAdInfo().promotedAppId,
-            "com.example.beta")
+  EXPECT_EQ(
+      Get<InterstitialAd>(AdUnit::Interstitial)->core().currentlyDisplayedAdInfo().promotedAppId,
+      "com.example.beta")
       << "the impression advanced the rotation";
 
   webView.CloseFullScreen();
@@ -228,8 +238,9 @@ TEST_F(AdUnitsTest, InterstitialShowsOnceImpressesOnceAndIsGoneAfterItsHiddenRep
   EXPECT_EQ(log.events.back(), "Hidden");
   EXPECT_TRUE(ad->isDestroyed());
   world->SendMessageTo(rv::kWebViewInterstitialReceiverObject, "OnAdClicked", ad->identifier());
-  EXPECT_EQ(world.console.Count(LogChannel::Warning,
-                                "Received a 'clicked' event for interstitial which is no longer available."),
+  EXPECT_EQ(world.console.Count(
+                LogChannel::Warning,
+                "Received a 'clicked' event for interstitial which is no longer available."),
             1);
   EXPECT_THROW(ad->Show(), InvalidOperationError);
   EXPECT_EQ(webView.calls().size(), 1U);
@@ -254,7 +265,8 @@ TEST_F(AdUnitsTest, RewardedEventsGrantOnlyAnExplicitTrue) {
   };
   Start();
   Deliver(AdUnit::Rewarded, {"gamma"});
-  auto* controller = dynamic_cast<RewardedController*>(service->GetAdUnitController(AdUnit::Rewarded));
+  auto* controller =
+      dynamic_cast<RewardedController*>(service->GetAdUnitController(AdUnit::Rewarded));
   for (const Case& row : cases) {
     SCOPED_TRACE(std::string(row.event) + " " + row.data);
     auto ad = Get<RewardedAd>(AdUnit::Rewarded);
@@ -267,17 +279,25 @@ TEST_F(AdUnitsTest, RewardedEventsGrantOnlyAnExplicitTrue) {
     EXPECT_EQ(log.events, row.raised);
     EXPECT_EQ(ad->GrantReward(), row.granted);
     EXPECT_EQ(controller->ActiveAdCount(), row.removed ? before - 1 : before);
-    EXPECT_EQ(world.console.Count(LogChannel::Info, "ENTER callback OnAndroidAdEventReceived: " + ad->identifier()), 1);
+    EXPECT_EQ(world.console.Count(LogChannel::Info,
+                                  "ENTER callback OnAndroidAdEventReceived: " + ad->identifier()),
+              1);
   }
-  EXPECT_EQ(world.console.Count(LogChannel::Error, "[CP] Unrecognized ad event opened for rewarded with id "), 1);
-  // Another advert's identifier grants nothing.
-  RewardedAdEventListener().OnAdEventReceived("00000000-0000-4000-8000-000000000000", "hidden", "true");
-  EXPECT_EQ(world.console.Count(LogChannel::Warning,
-                                "Received a 'hidden' event for rewarded which is no longer available."),
+  EXPECT_EQ(world.console.Count(LogChannel::Error,
+                                "[CP] Unrecognized ad event opened for rewarded with id "),
             1);
+  // Another advert's identifier grants nothing.
+  RewardedAdEventListener().OnAdEventReceived("00000000-0000-4000-8000-000000000000", "hidden",
+                                              "true");
+  EXPECT_EQ(
+      world.console.Count(LogChannel::Warning,
+                          "Received a 'hidden' event for rewarded which is no longer available."),
+      1);
   service->Deinitialize();
   RewardedAdEventListener().OnAdEventReceived("x", "hidden", "true");
-  EXPECT_EQ(world.console.Count(LogChannel::Error, "[CP] Ad event received, but the controller is not set!"), 1);
+  EXPECT_EQ(world.console.Count(LogChannel::Error,
+                                "[CP] Ad event received, but the controller is not set!"),
+            1);
 }
 
 TEST_F(AdUnitsTest, RewardedShowHandsTheViewAListenerThatReportsTheReward) {
@@ -315,9 +335,10 @@ TEST_F(AdUnitsTest, BannerSurvivesHideAndIsDestroyedWhenOverriddenOrUnloaded) {
   second->Show();
   world.Tick();
   EXPECT_TRUE(first->isDestroyed());
-  EXPECT_EQ(world.console.Count(LogChannel::Warning,
-                                "You've shown another banner w/o properly destroying previous banner."),
-            1);
+  EXPECT_EQ(
+      world.console.Count(LogChannel::Warning,
+                          "You've shown another banner w/o properly destroying previous banner."),
+      1);
   first->Destroy();  // already destroyed: must not unload the banner now on screen
   EXPECT_TRUE(webView.banner().has_value());
 
@@ -359,7 +380,9 @@ TEST_F(AdUnitsTest, AStoreRedirectClickOpensTheStoreApp) {
   httplib::Server server;
   server.Get("/click", [](const httplib::Request&, httplib::Response& response) {
     response.status = 302;
-    response.set_header("Location", "https://play.google.com/store/apps/details?id=com.example.zeta&referrer=a%3Db");
+    response.set_header(
+        "Location",
+        "https://play.google.com/store/apps/details?id=com.example.zeta&referrer=a%3Db");
   });
   rv::test::LoopbackServer loopback(server);
   RegisterClickTargets(clickTargets);
@@ -372,7 +395,8 @@ TEST_F(AdUnitsTest, AStoreRedirectClickOpensTheStoreApp) {
   world.Tick();
   webView.ClickFullScreen();
   Pump([&] { return clicked > 0; });
-  EXPECT_EQ(opener.opened(), std::vector<std::string>{"market://details?id=com.example.zeta&referrer=a%3Db"});
+  EXPECT_EQ(opener.opened(),
+            std::vector<std::string>{"market://details?id=com.example.zeta&referrer=a%3Db"});
 }
 
 TEST_F(AdUnitsTest, EmbeddedSquareRotatesClicksOnceAtATimeAndHidesWhenNothingIsLeft) {
@@ -384,8 +408,9 @@ TEST_F(AdUnitsTest, EmbeddedSquareRotatesClicksOnceAtATimeAndHidesWhenNothingIsL
   log.Watch(*square);
   rv::GameObject& host = world->CreateGameObject("square host");
   int hideHandlerCalls = 0;
-  square->Show(std::make_shared<rv::Texture>("square", 256, 256), &host,
-               [&](EmbeddedSquareAd& hidden) { hideHandlerCalls += &hidden == square.get() ? 1 : 100; });
+  square->Show(
+      std::make_shared<rv::Texture>("square", 256, 256), &host,
+      [&](EmbeddedSquareAd& hidden) { hideHandlerCalls += &hidden == square.get() ? 1 : 100; });
   ASSERT_NE(square->videoPlayer(), nullptr);
   EXPECT_FALSE(square->videoPlayer()->isLooping);
   EXPECT_EQ(square->currentlyDisplayedAdInfo().promotedAppId, "com.example.eta");
@@ -394,12 +419,15 @@ TEST_F(AdUnitsTest, EmbeddedSquareRotatesClicksOnceAtATimeAndHidesWhenNothingIsL
   square->Click();
   square->Click();  // still handling the first
   ASSERT_EQ(HeldClickTarget::clicks.size(), 1U);
-  EXPECT_EQ(HeldClickTarget::clicks.front().promotedAppId, "com.example.eta") << "the click keeps its advert";
-  EXPECT_EQ(square->currentlyDisplayedAdInfo().promotedAppId, "com.example.theta") << "the click showed the next";
+  EXPECT_EQ(HeldClickTarget::clicks.front().promotedAppId, "com.example.eta")
+      << "the click keeps its advert";
+  EXPECT_EQ(square->currentlyDisplayedAdInfo().promotedAppId, "com.example.theta")
+      << "the click showed the next";
   HeldClickTarget::pending.front().TrySetResult(true);
   EXPECT_FALSE(square->isClickPending());
 
-  ScriptedSource::lookup(AdUnit::EmbeddedSquare)->SetWaterfallsData({});  // nothing more to rotate to
+  ScriptedSource::lookup(AdUnit::EmbeddedSquare)
+      ->SetWaterfallsData({});  // nothing more to rotate to
   square->videoPlayer()->FinishClip();
   EXPECT_TRUE(square->isDestroyed());
   EXPECT_EQ(hideHandlerCalls, 1);

@@ -32,7 +32,8 @@ TEST_F(AssetsDownloadManagerTest, DownloadsRunOneAtATimeInPriorityThenArrivalOrd
   EXPECT_FALSE(downloader.IsQueued("u1"));  // in progress, not waiting
   EXPECT_TRUE(downloader.IsQueued("u3"));
 
-  downloader.QueueAssetDownload("u3", true, late, 2);  // a waiting file asked again moves ahead (priority 1)
+  downloader.QueueAssetDownload("u3", true, late,
+                                2);  // a waiting file asked again moves ahead (priority 1)
   assets->Succeed("u1");
   EXPECT_EQ(a->localContentAssetUrl, FakeAssetsService::PathFor("u1"));
   assets->Succeed("u3");
@@ -45,7 +46,8 @@ TEST_F(AssetsDownloadManagerTest, DownloadsRunOneAtATimeInPriorityThenArrivalOrd
   EXPECT_EQ(downloader.ActiveDownloads(), 0);
 
   auto again = MakeAd("again");
-  downloader.QueueAssetDownload("u1", false, again, 2);  // done: written at once as the caller's field
+  downloader.QueueAssetDownload("u1", false, again,
+                                2);  // done: written at once as the caller's field
   EXPECT_EQ(again->localHostAssetUrl, FakeAssetsService::PathFor("u1"));
   downloader.QueueAssetDownload("u2", true, again, 2);  // failed: never retried
   EXPECT_EQ(assets->started.size(), 4u);
@@ -57,7 +59,8 @@ TEST_F(AssetsDownloadManagerTest, CachedFilesAnsweredInsideTheCallDrainTheQueueW
   downloader.SetMaximumActiveDownloads(1);
   std::vector<std::shared_ptr<AdData>> ads{MakeAd("a"), MakeAd("b"), MakeAd("c")};
   for (int run = 0; run < 2; ++run) {  // the second run finds every file cached
-    for (const auto& ad : ads) downloader.QueueAssetDownload(ad->remoteContentAssetUrl + std::to_string(run), true, ad, 2);
+    for (const auto& ad : ads)
+      downloader.QueueAssetDownload(ad->remoteContentAssetUrl + std::to_string(run), true, ad, 2);
   }
   for (const auto& ad : ads) EXPECT_FALSE(ad->localContentAssetUrl.empty());
   EXPECT_EQ(downloader.ActiveDownloads(), 0);
@@ -108,9 +111,10 @@ class HostPageTrustTest : public AssetsDownloadManagerTest {
   }
   ~HostPageTrustTest() override { std::filesystem::remove_all(folder); }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("rv-cp-digest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("rv-cp-digest-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::string page = (folder / "page.html").string();
 };
 
@@ -122,12 +126,9 @@ TEST_F(HostPageTrustTest, HostPagesNeedAnAuthenticatedAddressAndAMatchingDigest)
   };
   const std::string good = CreativeDigest::Sha256("<html>creative</html>");
   const Case cases[] = {
-      {"https://cdn.example/a.html", "", true},
-      {"https://cdn.example/b.html", "ok", true},
-      {"https://cdn.example/c.html", "00", false},
-      {"http://127.0.0.1:9/d.html", "", true},
-      {"http://cdn.example/e.html", "", false},
-      {"file:///etc/f.html", "", false},
+      {"https://cdn.example/a.html", "", true},    {"https://cdn.example/b.html", "ok", true},
+      {"https://cdn.example/c.html", "00", false}, {"http://127.0.0.1:9/d.html", "", true},
+      {"http://cdn.example/e.html", "", false},    {"file:///etc/f.html", "", false},
   };
   for (const Case& c : cases) {
     auto ad = MakeAd("x");
@@ -138,7 +139,8 @@ TEST_F(HostPageTrustTest, HostPagesNeedAnAuthenticatedAddressAndAMatchingDigest)
     EXPECT_EQ(ad->localHostAssetUrl == page, c.accepted) << c.url;
     EXPECT_EQ(downloader.HasFailed(c.url), !c.accepted) << c.url;
   }
-  EXPECT_EQ(assets->deleted, std::vector<std::string>{"https://cdn.example/c.html"});  // the bad copy is not kept
+  EXPECT_EQ(assets->deleted,
+            std::vector<std::string>{"https://cdn.example/c.html"});  // the bad copy is not kept
   EXPECT_EQ(downloader.ActiveDownloads(), 0);
 }
 

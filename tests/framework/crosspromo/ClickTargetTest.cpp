@@ -65,7 +65,8 @@ class ClickTargetTest : public ::testing::Test {
       response.status = 302;
       response.set_header("Location", location);
     });
-    server.Get("/elsewhere", [this](const httplib::Request&, httplib::Response&) { ++locationHits; });
+    server.Get("/elsewhere",
+               [this](const httplib::Request&, httplib::Response&) { ++locationHits; });
     target->Initialize();
   }
   ~ClickTargetTest() override {
@@ -73,7 +74,9 @@ class ClickTargetTest : public ::testing::Test {
     ThreadUtility::ResetForTesting();
   }
 
-  bool Click(const std::string& url) { return Await(target->ExecuteClick(AdUnit::Interstitial, ClickOn(url))); }
+  bool Click(const std::string& url) {
+    return Await(target->ExecuteClick(AdUnit::Interstitial, ClickOn(url)));
+  }
 
   RecordingUrlOpener opener;
   httplib::Server server;
@@ -82,7 +85,8 @@ class ClickTargetTest : public ::testing::Test {
   std::atomic<int> locationHits{0};
   int status = 302;
   std::string location;
-  std::shared_ptr<RedirectAndOpenStoreClickTarget> target = std::make_shared<RedirectAndOpenStoreClickTarget>();
+  std::shared_ptr<RedirectAndOpenStoreClickTarget> target =
+      std::make_shared<RedirectAndOpenStoreClickTarget>();
 
  private:
   rv::IUrlOpener* previousOpener_ = nullptr;
@@ -91,22 +95,25 @@ class ClickTargetTest : public ::testing::Test {
 struct RedirectCase {
   const char* name;
   int status;
-  std::string location;   // "{server}" stands for the loopback server's address
-  std::string opened;     // empty: nothing is opened; "{click}" stands for the click address
+  std::string location;  // "{server}" stands for the loopback server's address
+  std::string opened;    // empty: nothing is opened; "{click}" stands for the click address
   bool handled;
 };
 
 TEST_F(ClickTargetTest, OpensWhereTheAnswerLeadsAndTheStoreAppForStorePages) {
   const std::vector<RedirectCase> cases = {
-      {"store page", 302, "https://play.google.com/store/apps/details?id=com.x&referrer=a%3Db%26c%3D%20d",
+      {"store page", 302,
+       "https://play.google.com/store/apps/details?id=com.x&referrer=a%3Db%26c%3D%20d",
        "market://details?id=com.x&referrer=a%3Db%26c%3D%20d", true},
       {"store subdomain, fragment dropped", 302, "https://Store.PLAY.google.com/x?id=com.y#top",
        "market://details?id=com.y", true},
-      {"store page without a query", 302, "https://play.google.com/store", "market://details", true},
-      {"another host", 302, "https://other.test/p?q=1", "https://other.test/p?q=1", true},
-      {"look-alike suffix", 302, "https://play.google.com.evil.test/?id=x", "https://play.google.com.evil.test/?id=x",
+      {"store page without a query", 302, "https://play.google.com/store", "market://details",
        true},
-      {"look-alike prefix", 302, "https://evilplay.google.com/?id=x", "https://evilplay.google.com/?id=x", true},
+      {"another host", 302, "https://other.test/p?q=1", "https://other.test/p?q=1", true},
+      {"look-alike suffix", 302, "https://play.google.com.evil.test/?id=x",
+       "https://play.google.com.evil.test/?id=x", true},
+      {"look-alike prefix", 302, "https://evilplay.google.com/?id=x",
+       "https://evilplay.google.com/?id=x", true},
       {"store host as user name", 302, "https://play.google.com@evil.test/?id=x",
        "https://play.google.com@evil.test/?id=x", true},
       {"store app link", 302, "market://details?id=com.x", "market://details?id=com.x", true},
@@ -115,7 +122,8 @@ TEST_F(ClickTargetTest, OpensWhereTheAnswerLeadsAndTheStoreAppForStorePages) {
       {"intent", 302, "intent://x#Intent;scheme=http;end", "", false},
       {"relative location", 302, "/elsewhere", "", false},
       {"no location", 302, "", "", false},
-      {"other redirect", 301, "https://play.google.com/store/apps/details?id=com.x", "{click}", true},
+      {"other redirect", 301, "https://play.google.com/store/apps/details?id=com.x", "{click}",
+       true},
       {"temporary redirect", 307, "https://other.test/", "{click}", true},
       {"plain answer", 200, "", "{click}", true},
   };
@@ -146,9 +154,10 @@ TEST_F(ClickTargetTest, AFailedRequestOpensTheClickAddress) {
 }
 
 TEST_F(ClickTargetTest, AddressesThatAreNotHttpAreNeitherRequestedNorOpened) {
-  for (const std::string& url : {std::string(), std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x"),
-                                std::string("javascript:alert(1)"), std::string("market://details?id=x"),
-                                std::string("/click"), std::string("127.0.0.1/click")}) {
+  for (const std::string& url :
+       {std::string(), std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x"),
+        std::string("javascript:alert(1)"), std::string("market://details?id=x"),
+        std::string("/click"), std::string("127.0.0.1/click")}) {
     SCOPED_TRACE(url);
     // A request's answer always comes later, so a click that completes at once sent nothing.
     const Task<bool> task = target->ExecuteClick(AdUnit::Banner, ClickOn(url));

@@ -21,7 +21,8 @@ using rv::LogChannel;
 // An advert that only knows what it was built from.
 class TestAd final : public Rewarded {
  public:
-  TestAd(std::string identifier, DisplayedAdInfo adInfo) : id(std::move(identifier)), info(std::move(adInfo)) {}
+  TestAd(std::string identifier, DisplayedAdInfo adInfo)
+      : id(std::move(identifier)), info(std::move(adInfo)) {}
   void Show() override {}
   void Click() override {}
   void Hide() override {}
@@ -36,7 +37,8 @@ class TestController final : public AdUnitControllerBase {
   using AdUnitControllerBase::AdUnitControllerBase;
   std::shared_ptr<IAd> GetAdForPlacement(const std::string& placement) override {
     const std::shared_ptr<AdData> ad = NextReadyAd(placement);
-    return ad ? std::make_shared<TestAd>(NewAdIdentifier(), MakeDisplayedAdInfo(*ad, placement)) : nullptr;
+    return ad ? std::make_shared<TestAd>(NewAdIdentifier(), MakeDisplayedAdInfo(*ad, placement))
+              : nullptr;
   }
 };
 
@@ -45,7 +47,9 @@ class ScriptedSource final : public IWaterfallsSource {
  public:
   static inline AdControllerLookup lookup;
   static inline int deinitialized = 0;
-  void Initialize(AdControllerLookup getAdController) override { lookup = std::move(getAdController); }
+  void Initialize(AdControllerLookup getAdController) override {
+    lookup = std::move(getAdController);
+  }
   void Deinitialize() override { ++deinitialized; }
 };
 
@@ -69,10 +73,14 @@ class ScriptedTarget final : public IClickTarget, public IImpressionTarget {
   Task<bool> Run(const DisplayedAdInfo& info) {
     calls_.push_back(std::to_string(priority_) + " " + info.promotedAppId);
     switch (answer_) {
-      case Answer::True: return Task<bool>::FromResult(true);
-      case Answer::False: return Task<bool>::FromResult(false);
-      case Answer::Throw: throw std::runtime_error("target broke");
-      case Answer::Pending: return pending.GetTask();
+      case Answer::True:
+        return Task<bool>::FromResult(true);
+      case Answer::False:
+        return Task<bool>::FromResult(false);
+      case Answer::Throw:
+        throw std::runtime_error("target broke");
+      case Answer::Pending:
+        return pending.GetTask();
     }
     return Task<bool>::FromResult(false);
   }
@@ -100,7 +108,8 @@ class CrossPromoServiceTest : public ::testing::Test {
   CrossPromoServiceTest() {
     sources.Register("Tests.ScriptedSource", {}, [] { return std::make_unique<ScriptedSource>(); });
     sources.Register("Tests.NotASource", {}, [] { return nullptr; });
-    sources.Register(DummyWaterfallsSource::kTypeName, {}, [] { return std::make_unique<DummyWaterfallsSource>(); });
+    sources.Register(DummyWaterfallsSource::kTypeName, {},
+                     [] { return std::make_unique<DummyWaterfallsSource>(); });
     ScriptedSource::lookup = nullptr;
     ScriptedSource::deinitialized = 0;
   }
@@ -110,11 +119,13 @@ class CrossPromoServiceTest : public ::testing::Test {
   }
 
   void Configure(nlohmann::json crossPromo) {
-    Configuration::Install(std::make_shared<Configuration>(nlohmann::json{{"CrossPromo", std::move(crossPromo)}}));
+    Configuration::Install(
+        std::make_shared<Configuration>(nlohmann::json{{"CrossPromo", std::move(crossPromo)}}));
   }
 
   CrossPromoService& Start(const std::string& source = "Tests.ScriptedSource") {
-    if (!Configuration::Current() || Configuration::Current() == previous) Configure({{"waterfallsSource", source}});
+    if (!Configuration::Current() || Configuration::Current() == previous)
+      Configure({{"waterfallsSource", source}});
     CrossPromoServiceEnvironment environment;
     environment.createController = [](AdUnit adUnit, CrossPromoService& owner) {
       return std::make_unique<TestController>(owner, adUnit);
@@ -137,7 +148,10 @@ class CrossPromoServiceTest : public ::testing::Test {
   void FinishDownloads() {
     while (assets->Pending() > 0) {
       for (const auto& started : std::vector(assets->started)) {
-        if (assets->Pending() > 0) try { assets->Succeed(started.url); } catch (const std::logic_error&) {}
+        if (assets->Pending() > 0) try {
+            assets->Succeed(started.url);
+          } catch (const std::logic_error&) {
+          }
       }
     }
   }
@@ -169,14 +183,18 @@ TEST_F(CrossPromoServiceTest, StartUpFailuresAreLoggedAndLeaveAServiceThatAnswer
   };
   const Case cases[] = {
       {"", "The waterfall source is not set!"},
-      {"Tests.Unknown", "The waterfall source instance type is not assignable to IWaterfallsSource!"},
-      {"Tests.NotASource", "The waterfall source instance type is not assignable to IWaterfallsSource!"},
+      {"Tests.Unknown",
+       "The waterfall source instance type is not assignable to IWaterfallsSource!"},
+      {"Tests.NotASource",
+       "The waterfall source instance type is not assignable to IWaterfallsSource!"},
   };
   for (const Case& c : cases) {
     console.Clear();
     Configure({{"waterfallsSource", c.source}});
     Start(c.source);
-    EXPECT_EQ(console.Count(LogChannel::Error, std::string("Could not initialize Cross Promo service. ") + c.error), 1)
+    EXPECT_EQ(console.Count(LogChannel::Error,
+                            std::string("Could not initialize Cross Promo service. ") + c.error),
+              1)
         << c.source;
     EXPECT_FALSE(service->IsInitialized());
     EXPECT_EQ(service->GetAd(AdUnit::Banner), nullptr);
@@ -185,16 +203,19 @@ TEST_F(CrossPromoServiceTest, StartUpFailuresAreLoggedAndLeaveAServiceThatAnswer
   }
 }
 
-TEST_F(CrossPromoServiceTest, TheShippedDummySourceAndAMissingConfigurationAnswerNoneForEveryFormat) {
+TEST_F(CrossPromoServiceTest,
+       TheShippedDummySourceAndAMissingConfigurationAnswerNoneForEveryFormat) {
   Configure({{"waterfallsSource", DummyWaterfallsSource::kTypeName}});
   Start(DummyWaterfallsSource::kTypeName);
   EXPECT_TRUE(service->IsInitialized());
-  for (AdUnit adUnit : {AdUnit::EmbeddedSquare, AdUnit::Banner, AdUnit::Interstitial, AdUnit::Rewarded}) {
+  for (AdUnit adUnit :
+       {AdUnit::EmbeddedSquare, AdUnit::Banner, AdUnit::Interstitial, AdUnit::Rewarded}) {
     EXPECT_EQ(service->GetAd(adUnit), nullptr);
     EXPECT_FALSE(service->IsAdAvailable(adUnit));
   }
   service->Deinitialize();
-  EXPECT_EQ(service->GetAd(AdUnit::Rewarded), nullptr);  // no configuration any more: none, no crash
+  EXPECT_EQ(service->GetAd(AdUnit::Rewarded),
+            nullptr);  // no configuration any more: none, no crash
   EXPECT_EQ(service->GetAdUnitConfiguration(AdUnit::Rewarded), nullptr);
   CrossPromoService never;
   EXPECT_EQ(never.GetAd(AdUnit::Interstitial), nullptr);
@@ -203,9 +224,12 @@ TEST_F(CrossPromoServiceTest, TheShippedDummySourceAndAMissingConfigurationAnswe
 TEST_F(CrossPromoServiceTest, CatalogueBuildsOneQueuePerPlacementAndGetAdFollowsTheRotation) {
   Start();
   Deliver(AdUnit::Interstitial, {Entry("a", "default"), Entry("b", "default"), Entry("c", "end")});
-  EXPECT_EQ(console.Count(LogChannel::Info, "[CP] Received waterfalls for Interstitial. Entries: 3"), 1);
-  EXPECT_EQ(console.Count(LogChannel::Info, "[CP] Finished setting waterfalls data for Interstitial"), 1);
-  auto* controller = dynamic_cast<AdUnitControllerBase*>(service->GetAdUnitController(AdUnit::Interstitial));
+  EXPECT_EQ(
+      console.Count(LogChannel::Info, "[CP] Received waterfalls for Interstitial. Entries: 3"), 1);
+  EXPECT_EQ(
+      console.Count(LogChannel::Info, "[CP] Finished setting waterfalls data for Interstitial"), 1);
+  auto* controller =
+      dynamic_cast<AdUnitControllerBase*>(service->GetAdUnitController(AdUnit::Interstitial));
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->PlacementCount(), 2u);
   EXPECT_EQ(controller->FindQueue("default")->size(), 2u);
@@ -221,20 +245,27 @@ TEST_F(CrossPromoServiceTest, CatalogueBuildsOneQueuePerPlacementAndGetAdFollows
   EXPECT_NE(first->id, again->id);
   EXPECT_EQ(service->GetAd(AdUnit::Banner), nullptr);  // other formats have no catalogue
 
-  service->ExecuteImpression(AdUnit::Interstitial, first->info);  // advances at once, before any frame
-  EXPECT_EQ(assets->StartedUrls().back(), "https://cdn.example/b.html");  // and fetches the next advert
+  service->ExecuteImpression(AdUnit::Interstitial,
+                             first->info);  // advances at once, before any frame
+  EXPECT_EQ(assets->StartedUrls().back(),
+            "https://cdn.example/b.html");  // and fetches the next advert
   FinishDownloads();
-  EXPECT_EQ(std::dynamic_pointer_cast<TestAd>(service->GetAd(AdUnit::Interstitial))->info.promotedAppId,
-            "com.example.b");
-  EXPECT_EQ(console.Count(LogChannel::Warning, "[cp] Could not find suitable target for impression!"), 1);
+  EXPECT_EQ(
+      std::dynamic_pointer_cast<TestAd>(service->GetAd(AdUnit::Interstitial))->info.promotedAppId,
+      "com.example.b");
+  EXPECT_EQ(
+      console.Count(LogChannel::Warning, "[cp] Could not find suitable target for impression!"), 1);
 
-  Deliver(AdUnit::Interstitial, {Entry("c", "default"), Entry("d", "default")});  // replaces, rotation reset
-  EXPECT_EQ(std::dynamic_pointer_cast<TestAd>(service->GetAd(AdUnit::Interstitial))->info.promotedAppId,
-            "com.example.c");
+  Deliver(AdUnit::Interstitial,
+          {Entry("c", "default"), Entry("d", "default")});  // replaces, rotation reset
+  EXPECT_EQ(
+      std::dynamic_pointer_cast<TestAd>(service->GetAd(AdUnit::Interstitial))->info.promotedAppId,
+      "com.example.c");
 }
 
 TEST_F(CrossPromoServiceTest, AnEntryWithoutVideoKeepsTheRestOfItsCatalogue) {
-  Configure({{"waterfallsSource", "Tests.ScriptedSource"}, {"rewardedConfiguration", {{"adsDownloadedInAdvance", 2}}}});
+  Configure({{"waterfallsSource", "Tests.ScriptedSource"},
+             {"rewardedConfiguration", {{"adsDownloadedInAdvance", 2}}}});
   assets->synchronous = true;  // cached files: both walks reach an advert
   Start();
   Deliver(AdUnit::Rewarded, {Entry("novideo", "default", false), Entry("b", "default")});
@@ -271,7 +302,8 @@ TEST_F(CrossPromoServiceTest, ClicksTryTargetsByPriorityAndNeverFail) {
   }
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_NE(warnings[0].find("[cp] Error when processing click.\ntarget broke"), std::string::npos);
-  EXPECT_NE(warnings[1].find("[cp] Could not find suitable target for invoking click!"), std::string::npos);
+  EXPECT_NE(warnings[1].find("[cp] Could not find suitable target for invoking click!"),
+            std::string::npos);
 }
 
 TEST_F(CrossPromoServiceTest, APendingClickKeepsItsTargetAliveAcrossShutDown) {
@@ -297,7 +329,8 @@ TEST_F(CrossPromoServiceTest, WrongArgumentsRaiseOrAreReported) {
       EXPECT_EQ(error.paramName(), "adUnit");
     }
   }
-  EXPECT_THROW(service->GetAdUnitConfiguration(static_cast<AdUnit>(4)), Utility::ArgumentOutOfRange);
+  EXPECT_THROW(service->GetAdUnitConfiguration(static_cast<AdUnit>(4)),
+               Utility::ArgumentOutOfRange);
   struct Unsupported {};
   try {
     service->GetAd<Unsupported>();
@@ -305,7 +338,8 @@ TEST_F(CrossPromoServiceTest, WrongArgumentsRaiseOrAreReported) {
   } catch (const std::invalid_argument& error) {
     EXPECT_EQ(std::string(error.what()).rfind("Unsupported ad type: ", 0), 0u);
   }
-  EXPECT_THROW(service->GetAdUnitController(AdUnit::Banner)->AdvanceQueue(""), ArgumentMissingError);
+  EXPECT_THROW(service->GetAdUnitController(AdUnit::Banner)->AdvanceQueue(""),
+               ArgumentMissingError);
   ErrorPolicy::SetThrowExceptions("False");
   service->GetAdUnitController(AdUnit::Banner)->AdvanceQueue("");
   ErrorPolicy::SetThrowExceptions("true");
@@ -333,7 +367,8 @@ TEST(CrossPromoConfigNodeTest, FieldsAndDefaults) {
                  {"bannerConfiguration", {{"defaultPlacementIdentifier", "bottom"}}}});
   EXPECT_EQ(node.waterfallsSource, "X");
   EXPECT_EQ(node.maximumConcurrentDownloads, 5);
-  EXPECT_EQ(node.embeddedSquareConfiguration.behaviourOnClick, EmbeddedSquareBehaviourOnClick::Hide);
+  EXPECT_EQ(node.embeddedSquareConfiguration.behaviourOnClick,
+            EmbeddedSquareBehaviourOnClick::Hide);
   EXPECT_EQ(node.embeddedSquareConfiguration.adsDownloadedInAdvance, 2);
   EXPECT_EQ(node.bannerConfiguration.defaultPlacementIdentifier, "bottom");
   EXPECT_EQ(node.rewardedConfiguration.defaultPlacementIdentifier, "default");

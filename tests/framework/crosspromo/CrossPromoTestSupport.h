@@ -53,12 +53,15 @@ class FakeAssetsService final : public Assets::IAssetsService {
   std::vector<Started> started;  // every download begun, in order
   std::vector<std::string> deleted;
 
-  static std::string PathFor(const std::string& url) { return "/cache/" + std::to_string(std::hash<std::string>{}(url)); }
+  static std::string PathFor(const std::string& url) {
+    return "/cache/" + std::to_string(std::hash<std::string>{}(url));
+  }
 
   // Finishes the download begun for `url` (the earliest one not yet finished).
   void Succeed(const std::string& url, const std::string& path = {}) {
     Started download = Take(url);
-    download.succeeded(std::make_shared<FakeFileDownload>(url, path.empty() ? PathFor(url) : path, true));
+    download.succeeded(
+        std::make_shared<FakeFileDownload>(url, path.empty() ? PathFor(url) : path, true));
   }
   void Fail(const std::string& url) {
     Started download = Take(url);
@@ -71,8 +74,10 @@ class FakeAssetsService final : public Assets::IAssetsService {
   }
   std::size_t Pending() const { return started.size() - finished_.size(); }
 
-  void DownloadTemporaryResource(std::string_view url, std::uint32_t version, Assets::DownloadProgressCallback,
-                                 Assets::FileDownloadCallback succeeded, Assets::FileDownloadCallback failed) override {
+  void DownloadTemporaryResource(std::string_view url, std::uint32_t version,
+                                 Assets::DownloadProgressCallback,
+                                 Assets::FileDownloadCallback succeeded,
+                                 Assets::FileDownloadCallback failed) override {
     started.push_back({std::string(url), version, succeeded, failed});
     if (synchronous) Succeed(std::string(url));
   }
@@ -82,8 +87,11 @@ class FakeAssetsService final : public Assets::IAssetsService {
   const std::vector<std::string>& GetDefaultVariants() const override { return variants_; }
   bool IsDownloadingResource(std::string_view) override { return false; }
   bool IsDownloadingResource(std::string_view, std::string_view) override { return false; }
-  std::shared_ptr<Assets::IAssetRequest> GetCurrentDownloadRequest(std::string_view) override { return nullptr; }
-  std::shared_ptr<Assets::IAssetRequest> GetCurrentDownloadRequest(std::string_view, std::string_view) override {
+  std::shared_ptr<Assets::IAssetRequest> GetCurrentDownloadRequest(std::string_view) override {
+    return nullptr;
+  }
+  std::shared_ptr<Assets::IAssetRequest> GetCurrentDownloadRequest(std::string_view,
+                                                                   std::string_view) override {
     return nullptr;
   }
   void CancelDownload(std::string_view) override {}
@@ -92,15 +100,18 @@ class FakeAssetsService final : public Assets::IAssetsService {
   bool IsResourceUpToDate(std::string_view, std::string_view) override { return false; }
   void DeleteCachedResource(std::string_view) override {}
   void DeleteCachedResource(std::string_view, std::string_view) override {}
-  void DownloadResource(std::string_view, Assets::DownloadProgressCallback, Assets::FileDownloadCallback,
-                        Assets::FileDownloadCallback) override {}
+  void DownloadResource(std::string_view, Assets::DownloadProgressCallback,
+                        Assets::FileDownloadCallback, Assets::FileDownloadCallback) override {}
   void DownloadResource(std::string_view, std::string_view, Assets::DownloadProgressCallback,
                         Assets::FileDownloadCallback, Assets::FileDownloadCallback) override {}
   bool IsTemporaryResourceUpToDate(std::string_view, std::uint32_t) override { return false; }
   std::string GetCachedResourcePath(std::string_view) override { return {}; }
   std::string GetCachedResourcePath(std::string_view, std::string_view) override { return {}; }
-  std::optional<std::string> GetCachedTemporaryResourcePath(std::string_view) override { return std::nullopt; }
-  std::shared_ptr<Assets::ITextureRequest> LoadTexture(std::string_view, Assets::TextureRequestCallback,
+  std::optional<std::string> GetCachedTemporaryResourcePath(std::string_view) override {
+    return std::nullopt;
+  }
+  std::shared_ptr<Assets::ITextureRequest> LoadTexture(std::string_view,
+                                                       Assets::TextureRequestCallback,
                                                        Assets::TextureRequestCallback) override {
     return nullptr;
   }
@@ -109,14 +120,15 @@ class FakeAssetsService final : public Assets::IAssetsService {
                                                        Assets::TextureRequestCallback) override {
     return nullptr;
   }
-  std::shared_ptr<Assets::ITextureRequest> LoadTemporaryTexture(std::string_view, std::uint32_t,
-                                                                Assets::TextureRequestCallback,
-                                                                Assets::TextureRequestCallback) override {
+  std::shared_ptr<Assets::ITextureRequest> LoadTemporaryTexture(
+      std::string_view, std::uint32_t, Assets::TextureRequestCallback,
+      Assets::TextureRequestCallback) override {
     return nullptr;
   }
   bool IsBundleUpToDate(std::string_view) override { return false; }
   bool IsBundleUpToDate(std::string_view, std::string_view) override { return false; }
-  std::shared_ptr<Assets::IBundleRequest> LoadBundle(std::string_view, Assets::BundleRequestCallback,
+  std::shared_ptr<Assets::IBundleRequest> LoadBundle(std::string_view,
+                                                     Assets::BundleRequestCallback,
                                                      Assets::BundleRequestCallback) override {
     return nullptr;
   }
@@ -125,15 +137,15 @@ class FakeAssetsService final : public Assets::IAssetsService {
                                                      Assets::BundleRequestCallback) override {
     return nullptr;
   }
-  std::shared_ptr<Assets::IBundleRequest> LoadTemporaryBundle(std::string_view, std::uint32_t,
-                                                              Assets::BundleRequestCallback,
-                                                              Assets::BundleRequestCallback) override {
+  std::shared_ptr<Assets::IBundleRequest> LoadTemporaryBundle(
+      std::string_view, std::uint32_t, Assets::BundleRequestCallback,
+      Assets::BundleRequestCallback) override {
     return nullptr;
   }
   void DeleteCachedBundle(std::string_view) override {}
   void DeleteCachedBundle(std::string_view, std::string_view) override {}
-  void DownloadBundle(std::string_view, Assets::DownloadProgressCallback, Assets::FileDownloadCallback,
-                      Assets::FileDownloadCallback) override {}
+  void DownloadBundle(std::string_view, Assets::DownloadProgressCallback,
+                      Assets::FileDownloadCallback, Assets::FileDownloadCallback) override {}
   void DownloadBundle(std::string_view, std::string_view, Assets::DownloadProgressCallback,
                       Assets::FileDownloadCallback, Assets::FileDownloadCallback) override {}
 
@@ -169,7 +181,8 @@ class FakeQueueHost final : public IAdQueueHost {
 };
 
 // An advert whose files live at "<name>.mp4" and "<name>.html" (either may be left out).
-inline std::shared_ptr<AdData> MakeAd(const std::string& name, bool withContent = true, bool withHost = true) {
+inline std::shared_ptr<AdData> MakeAd(const std::string& name, bool withContent = true,
+                                      bool withHost = true) {
   auto ad = std::make_shared<AdData>();
   ad->internalIdentifier = "com.example." + name;
   ad->name = name;

@@ -1,6 +1,5 @@
-#include <httplib.h>
-
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "framework/assets/AssetsService.h"
 #include "framework/assets/TemplateBundleLoader.h"
@@ -22,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kContent = fs::path(__FILE__).parent_path() / "../../../content/crosspromo";
+const fs::path kContent = fs::path(RV_CONTENT_DIR) / "crosspromo";
 
 // An advert that carries the files it was built with.
 class FileAd final : public Rewarded {
@@ -60,7 +59,7 @@ class FileCatalogueTest : public ::testing::Test {
       }
       std::string body = Assets::test::ReadFile(file);
       if (path == "creatives/banner.html" && tamperBanner) body += "<script>tampered()</script>";
-      const std::string type = file.extension() == ".png" ? "image/png"
+      const std::string type = file.extension() == ".png"    ? "image/png"
                                : file.extension() == ".html" ? "text/html"
                                                              : "application/json";
       response.set_content(body, type);
@@ -69,7 +68,8 @@ class FileCatalogueTest : public ::testing::Test {
     Assets::AssetsServiceEnvironment environment;
     environment.queue = queue;
     environment.http = http;
-    environment.bundles = std::make_shared<Assets::TemplateBundleLoader>(roots.Packaged(), registry);
+    environment.bundles =
+        std::make_shared<Assets::TemplateBundleLoader>(roots.Packaged(), registry);
     environment.configNode = std::make_shared<Assets::AssetsConfigNode>();
     environment.drainQueueEachFrame = false;
     assets = std::make_shared<Assets::AssetsService>(environment);
@@ -101,10 +101,13 @@ class FileCatalogueTest : public ::testing::Test {
 
   std::shared_ptr<FileAd> WaitForAd(AdUnit adUnit) {
     std::shared_ptr<FileAd> ad;
-    Assets::test::PumpUntil(*queue, [&] {
-      ad = std::dynamic_pointer_cast<FileAd>(service->GetAd(adUnit));
-      return ad != nullptr;
-    }, std::chrono::seconds(5));
+    Assets::test::PumpUntil(
+        *queue,
+        [&] {
+          ad = std::dynamic_pointer_cast<FileAd>(service->GetAd(adUnit));
+          return ad != nullptr;
+        },
+        std::chrono::seconds(5));
     return ad;
   }
 
@@ -126,11 +129,13 @@ class FileCatalogueTest : public ::testing::Test {
 
 TEST_F(FileCatalogueTest, EveryFormatGetsItsAdvertFromAnHttpCatalogue) {
   Start(loopback.Url("/catalogue.json"));
-  for (AdUnit adUnit : {AdUnit::Banner, AdUnit::Interstitial, AdUnit::Rewarded, AdUnit::EmbeddedSquare}) {
+  for (AdUnit adUnit :
+       {AdUnit::Banner, AdUnit::Interstitial, AdUnit::Rewarded, AdUnit::EmbeddedSquare}) {
     const auto ad = WaitForAd(adUnit);
     ASSERT_NE(ad, nullptr) << static_cast<int>(adUnit);
     EXPECT_EQ(Assets::test::ReadFile(ad->ad.localContentAssetUrl).substr(1, 3), "PNG");
-    EXPECT_NE(Assets::test::ReadFile(ad->ad.localHostAssetUrl).find("$asset_path_0$"), std::string::npos);
+    EXPECT_NE(Assets::test::ReadFile(ad->ad.localHostAssetUrl).find("$asset_path_0$"),
+              std::string::npos);
   }
   EXPECT_FALSE(service->GetAssetsDownloadManager().ActiveDownloads() > 0);
 }
@@ -139,8 +144,11 @@ TEST_F(FileCatalogueTest, AFileCatalogueWithATamperedHostPageLeavesOnlyThatAdver
   tamperBanner = true;
   Start((kContent / "catalogue.json").string(), loopback.Url("/"));
   ASSERT_NE(WaitForAd(AdUnit::Interstitial), nullptr);
-  Assets::test::PumpUntil(*queue, [&] { return service->GetAssetsDownloadManager().HasFailed(loopback.Url("/creatives/banner.html")); });
-  EXPECT_TRUE(service->GetAssetsDownloadManager().HasFailed(loopback.Url("/creatives/banner.html")));
+  Assets::test::PumpUntil(*queue, [&] {
+    return service->GetAssetsDownloadManager().HasFailed(loopback.Url("/creatives/banner.html"));
+  });
+  EXPECT_TRUE(
+      service->GetAssetsDownloadManager().HasFailed(loopback.Url("/creatives/banner.html")));
   EXPECT_EQ(service->GetAd(AdUnit::Banner), nullptr);
   EXPECT_EQ(console.Count(rv::LogChannel::Error, "does not match the catalogue"), 1);
 }
@@ -148,15 +156,18 @@ TEST_F(FileCatalogueTest, AFileCatalogueWithATamperedHostPageLeavesOnlyThatAdver
 TEST_F(FileCatalogueTest, TheSecondRunIsServedFromTheCacheInsideTheCall) {
   Start(loopback.Url("/catalogue.json"));
   // Every format's creatives are in the cache, and no download still reaches the server.
-  for (AdUnit adUnit : {AdUnit::Banner, AdUnit::Interstitial, AdUnit::Rewarded, AdUnit::EmbeddedSquare}) {
+  for (AdUnit adUnit :
+       {AdUnit::Banner, AdUnit::Interstitial, AdUnit::Rewarded, AdUnit::EmbeddedSquare}) {
     ASSERT_NE(WaitForAd(adUnit), nullptr) << static_cast<int>(adUnit);
   }
-  Assets::test::PumpUntil(*queue, [&] { return service->GetAssetsDownloadManager().ActiveDownloads() == 0; });
+  Assets::test::PumpUntil(
+      *queue, [&] { return service->GetAssetsDownloadManager().ActiveDownloads() == 0; });
   service->Deinitialize();
   service.reset();
   const int before = hits.load();
   Start(loopback.Url("/catalogue.json"));
-  Assets::test::PumpUntil(*queue, [&] { return service->GetAdUnitController(AdUnit::Rewarded)->IsAvailable(); });
+  Assets::test::PumpUntil(
+      *queue, [&] { return service->GetAdUnitController(AdUnit::Rewarded)->IsAvailable(); });
   // The catalogue comes over the network again; the creatives come from the cache at once.
   EXPECT_NE(service->GetAd(AdUnit::Rewarded), nullptr);
   EXPECT_EQ(hits.load() - before, 1);
@@ -164,7 +175,9 @@ TEST_F(FileCatalogueTest, TheSecondRunIsServedFromTheCacheInsideTheCall) {
 
 TEST_F(FileCatalogueTest, UnreadableCataloguesDeliverNothing) {
   Start(loopback.Url("/missing.json"));
-  const auto reported = [&] { return console.Count(rv::LogChannel::Error, "Could not download the catalogue") > 0; };
+  const auto reported = [&] {
+    return console.Count(rv::LogChannel::Error, "Could not download the catalogue") > 0;
+  };
   ASSERT_TRUE(Assets::test::PumpUntil(*queue, reported));
   Assets::test::PumpFor(*queue, std::chrono::milliseconds(50));  // and reported once
   EXPECT_EQ(console.Count(rv::LogChannel::Error, "Could not download the catalogue"), 1);
@@ -185,7 +198,8 @@ TEST(CatalogueReaderTest, EntriesAreReadAndBadOnesLeftOut) {
   EXPECT_EQ(entry.hostAssetUrl, "http://127.0.0.1:8/dir/p/a.html");
   EXPECT_EQ(entry.contentAssetsUrl.at("video"), "https://x/a.png");
   EXPECT_EQ(result.skippedEntries, 3);
-  for (const char* bad : {"", "[]", "{\"waterfalls\": 1}", "{"}) EXPECT_THROW(CatalogueReader::Read(bad), CatalogueError) << bad;
+  for (const char* bad : {"", "[]", "{\"waterfalls\": 1}", "{"})
+    EXPECT_THROW(CatalogueReader::Read(bad), CatalogueError) << bad;
   EXPECT_EQ(CatalogueReader::Resolve("http://h:1", "c/a.png"), "http://h:1/c/a.png");
 }
 

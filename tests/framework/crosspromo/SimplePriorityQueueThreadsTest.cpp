@@ -24,7 +24,8 @@ TEST(SimplePriorityQueueThreadsTest, ProducersAndConsumersAtOnceLoseAndDuplicate
   for (int producer = 0; producer < 2; ++producer) {
     threads.emplace_back([&, producer] {
       std::mt19937 random(static_cast<unsigned>(producer + 1));
-      for (int item = 0; item < kItems; ++item) queue.Enqueue(item, static_cast<float>(random() % 10));
+      for (int item = 0; item < kItems; ++item)
+        queue.Enqueue(item, static_cast<float>(random() % 10));
       producersLeft.fetch_sub(1);
     });
   }
@@ -47,7 +48,8 @@ TEST(SimplePriorityQueueThreadsTest, ProducersAndConsumersAtOnceLoseAndDuplicate
     for (int item : part) ++times[item];
   }
   ASSERT_EQ(times.size(), static_cast<std::size_t>(kItems));
-  EXPECT_TRUE(std::all_of(times.begin(), times.end(), [](const auto& entry) { return entry.second == 2; }));
+  EXPECT_TRUE(
+      std::all_of(times.begin(), times.end(), [](const auto& entry) { return entry.second == 2; }));
 }
 
 }  // namespace

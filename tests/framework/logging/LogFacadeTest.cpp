@@ -1,9 +1,8 @@
-#include "framework/logging/Log.h"
+#include <gtest/gtest.h>
 
 #include <atomic>
 
-#include <gtest/gtest.h>
-
+#include "framework/logging/Log.h"
 #include "framework/logging/LoggerOutputInitializer.h"
 #include "platform/engine/Console.h"
 #include "tests/framework/logging/LoggingTestSupport.h"
@@ -59,7 +58,8 @@ TEST(LogFacadeTest, CallSiteCategoriesFilterMessagesOfTheFacade) {
   test::RecordingOutputType recording;
   auto config = std::make_shared<test::TestOutputConfig>();
   config->outputType = recording.name();
-  config->categories = std::vector<CategoryConfig>{{"Halvora.Assets.Cache", Severity::Error, 0, false}};
+  config->categories =
+      std::vector<CategoryConfig>{{"Halvora.Assets.Cache", Severity::Error, 0, false}};
   Log::AddConfig(config);
   Log::SetAutogenerateCategories(true);
   Assets::Cache::Load();

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "framework/logging/IConfigNodeSource.h"
 #include "framework/logging/Logger.h"
@@ -22,16 +22,16 @@ TEST(LoggerConcurrencyTest, LoggingWhileTheNodeIsReappliedLosesAndBreaksNothing)
   auto source = std::make_shared<test::FakeConfigNodeSource>();
   auto node = [&](std::uint32_t filter) {
     nlohmann::json settings = {{"outputType", nodeOutput.name()}, {"typeFilter", filter}};
-    return nlohmann::json{{"releaseBuildFilterSettings", settings},
-                          {"devBuildFilterSettings", settings},
-                          {"customCategories",
-                           nlohmann::json::array({{{"category", "Halvora.Worker"}}})}};
+    return nlohmann::json{
+        {"releaseBuildFilterSettings", settings},
+        {"devBuildFilterSettings", settings},
+        {"customCategories", nlohmann::json::array({{{"category", "Halvora.Worker"}}})}};
   };
   source->Set("logger", node(7));
   ConfigNodeSource::Install(source);
   LoggerOptions options;
-  options.loaders = std::vector<LoaderFactory>{
-      [] { return std::make_unique<LoggerConfiguratorOutputLoader>(); }};
+  options.loaders =
+      std::vector<LoaderFactory>{[] { return std::make_unique<LoggerConfiguratorOutputLoader>(); }};
   options.builtInOutputType = builtIn.name();
   Logger logger(std::move(options));
   const auto output = test::FirstRecording(logger);

@@ -1,6 +1,6 @@
-#include <cstdio>
-
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "framework/logging/ConsoleOutput.h"
 #include "framework/logging/EngineLogOutput.h"
@@ -73,7 +73,8 @@ TEST_F(LoggerNodeTest, ReplacedNodeTakesEffectForTheNextMessage) {
   source->Set("logger", NodeWriting(nodeOutput.name(), 4));
   auto logger = MakeLogger();
   json updated = NodeWriting(nodeOutput.name(), 7);
-  updated["customCategories"] = json::array({{{"category", "Halvora.Assets"}, {"logTypeFilter", 4}}});
+  updated["customCategories"] =
+      json::array({{{"category", "Halvora.Assets"}, {"logTypeFilter", 4}}});
   source->Replace("logger", updated);
   const CallSite assets("Halvora.Assets", "Cache", "Load");
   const CallSite consent("Halvora.Consent", "ConsentService", "Ask");
@@ -107,7 +108,8 @@ TEST_F(LoggerNodeTest, CategoriesOfAllThreeSourcesWithARepeatWarnOnce) {
   source->Replace("logger", updated);
   int warnings = 0;
   for (const auto& line : FirstRecording(*logger)->lines()) {
-    warnings += line.text.find("contains duplicate categories:\nA\nFirst found") != std::string::npos;
+    warnings +=
+        line.text.find("contains duplicate categories:\nA\nFirst found") != std::string::npos;
   }
   EXPECT_EQ(warnings, 1);
   const auto node = LoggerConfiguratorOutputLoader::LoggerOutputConfig();
@@ -137,7 +139,8 @@ TEST_F(LoggerNodeTest, WrongFieldTypeNamesTheNodeAndFieldAndKeepsTheOldConfigura
   } catch (const std::invalid_argument& error) {
     EXPECT_NE(std::string(error.what()).find("'logger'"), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find("'releaseBuildFilterSettings.typeFilter'"),
-              std::string::npos) << error.what();
+              std::string::npos)
+        << error.what();
   }
 
   source->Set("logger", NodeWriting(nodeOutput.name(), 4));

@@ -1,8 +1,7 @@
-#include "framework/logging/Logger.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/logging/CallSite.h"
+#include "framework/logging/Logger.h"
 #include "framework/logging/MessageArgs.h"
 #include "framework/logging/MessageSource.h"
 #include "tests/framework/logging/LoggingTestSupport.h"
@@ -38,7 +37,9 @@ TEST_F(LoggerTest, DefaultSetUpPassesInfoToErrorAndRefusesNone) {
   struct Case {
     Severity severity;
     bool written;
-  } cases[] = {{Severity::None, false}, {Severity::Info, true}, {Severity::Warning, true},
+  } cases[] = {{Severity::None, false},
+               {Severity::Info, true},
+               {Severity::Warning, true},
                {Severity::Error, true}};
   for (const Case& c : cases) {
     const std::size_t before = builtIn.output()->size();
@@ -228,7 +229,8 @@ TEST(CallSiteTest, CategoriesFromTheCallingFunction) {
 }
 
 TEST(CategoryConfigTest, EvaluateSeverityFilterBuildsBitsFromSwitches) {
-  EXPECT_EQ(CategoryConfig::EvaluateSeverityFilter(true, false, true), Severity::Info | Severity::Error);
+  EXPECT_EQ(CategoryConfig::EvaluateSeverityFilter(true, false, true),
+            Severity::Info | Severity::Error);
   EXPECT_EQ(CategoryConfig::EvaluateSeverityFilter({false, true, false}), Severity::Warning);
   EXPECT_EQ(CategoryConfig::EvaluateSeverityFilter(false, false, false), Severity::None);
 }

@@ -49,7 +49,8 @@ class RecordingOutput final : public ILoggerOutput {
 // instance it creates.
 class RecordingOutputType {
  public:
-  explicit RecordingOutputType(std::string name = "Tests.RecordingOutput") : name_(std::move(name)) {
+  explicit RecordingOutputType(std::string name = "Tests.RecordingOutput")
+      : name_(std::move(name)) {
     (void)OutputTypes::Register(name_, {}, [this] {
       auto output = std::make_shared<RecordingOutput>();
       std::lock_guard lock(mutex_);

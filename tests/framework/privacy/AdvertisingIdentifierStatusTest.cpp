@@ -1,10 +1,9 @@
-#include "framework/privacy/PlatformAdvertisingIdentifierStatusData.h"
+#include <gtest/gtest.h>
 
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "framework/core/PrefsDataContainer.h"
+#include "framework/privacy/PlatformAdvertisingIdentifierStatusData.h"
 #include "tests/framework/privacy/PrivacyTestSupport.h"
 
 namespace Halvora::Privacy::test {
@@ -39,7 +38,7 @@ TEST_F(AdvertisingIdentifierStatusTest, FirstLaunchReadsUnknownUntilThePlatformA
   EXPECT_EQ(adRequest.requests, 1);  // a read does not ask again while a request is out
 
   adRequest.Answer(true);
-  adRequest.Answer(false);  // only the first answer of a request counts
+  adRequest.Answer(false);      // only the first answer of a request counts
   EXPECT_TRUE(events.empty());  // raised in a later turn
   world.Tick(0.02, 2);
   EXPECT_EQ(events, (std::vector<ConsentStatus>{ConsentStatus::Granted}));
@@ -86,8 +85,9 @@ TEST_F(AdvertisingIdentifierStatusTest, WritesNeverChangeTheStatus) {
   world.Tick(0.02, 2);
   store->SetConsentStatus(ConsentStatus::Denied);
   EXPECT_EQ(store->GetConsentStatus(), ConsentStatus::Granted);
-  EXPECT_EQ(Logged(rv::LogChannel::Warning, "You can't set advertising identifier consent status. "
-                                            "This action will have no effect!"),
+  EXPECT_EQ(Logged(rv::LogChannel::Warning,
+                   "You can't set advertising identifier consent status. "
+                   "This action will have no effect!"),
             1);
 }
 

@@ -1,9 +1,8 @@
-#include "framework/privacy/ConsentService.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/core/DataService.h"
 #include "framework/core/PrefsDataContainer.h"
+#include "framework/privacy/ConsentService.h"
 #include "tests/framework/privacy/PrivacyTestSupport.h"
 
 namespace Halvora::Privacy::test {
@@ -33,8 +32,9 @@ TEST_F(ConsentServiceTest, FirstLaunchAsksAutomaticallyOnceAndASecondLaunchAsksN
   EXPECT_EQ(changes.events, (Events{{PP, Granted}, {AN, Granted}}));
   EXPECT_EQ(world->prefs().GetInt("consent_status_PrivacyPolicy"), 1);
   EXPECT_EQ(world->prefs().GetInt("consent_status_Analytics"), 1);
-  EXPECT_EQ(Logged(rv::LogChannel::Info, "ConsentService ApplyConsentStatusChange consent type "
-                                         "'Analytics' status changed from 'Unknown' to 'Granted'."),
+  EXPECT_EQ(Logged(rv::LogChannel::Info,
+                   "ConsentService ApplyConsentStatusChange consent type "
+                   "'Analytics' status changed from 'Unknown' to 'Granted'."),
             1);
 
   Core::ShutDown(true);
@@ -64,14 +64,16 @@ TEST_F(ConsentServiceTest, ViewsAreAskedInPriorityOrderEachOnceWithAllItsTypes) 
   // The advertising-identifier store refuses the view's Granted: no event, no change log.
   EXPECT_EQ(changes.events, (Events{{PP, Granted}, {AN, Granted}}));
   EXPECT_EQ(service->GetConsentStatus(AD), ConsentStatus::Denied);
-  EXPECT_EQ(Logged(rv::LogChannel::Warning, "You can't set advertising identifier consent status."), 1);
+  EXPECT_EQ(Logged(rv::LogChannel::Warning, "You can't set advertising identifier consent status."),
+            1);
   EXPECT_EQ(Logged(rv::LogChannel::Info, "'AdvertisingIdentifier' status changed"), 0);
 }
 
 TEST_F(ConsentServiceTest, AViewErrorEndsTheAskAndAppliesNothingCollectedBefore) {
   otherView.answer = ViewScript::Answer::Error;
-  Configure({{"consent", ConsentNode({{1, "Tests.PolicyView", false}, {16, "Tests.OtherView", false}},
-                                     "Tests.CountingStore")}});
+  Configure(
+      {{"consent", ConsentNode({{1, "Tests.PolicyView", false}, {16, "Tests.OtherView", false}},
+                               "Tests.CountingStore")}});
   auto service = Launch();
   Settle();
   ChangeRecorder changes(*service);
@@ -83,7 +85,9 @@ TEST_F(ConsentServiceTest, AViewErrorEndsTheAskAndAppliesNothingCollectedBefore)
   EXPECT_TRUE(changes.events.empty());
   EXPECT_TRUE(CountingStore::statuses.empty());
   EXPECT_EQ(CountingStore::saves, 0);
-  EXPECT_EQ(Logged(rv::LogChannel::Info, "using view Tests.OtherView. Result is an error: 'declined in test'."), 1);
+  EXPECT_EQ(Logged(rv::LogChannel::Info,
+                   "using view Tests.OtherView. Result is an error: 'declined in test'."),
+            1);
 }
 
 TEST_F(ConsentServiceTest, AnAnswerEqualToTheStoredStatusesRaisesNothingAndSavesNothing) {
@@ -106,29 +110,33 @@ TEST_F(ConsentServiceTest, AnAnswerEqualToTheStoredStatusesRaisesNothingAndSaves
 
 TEST_F(ConsentServiceTest, UnsupportedTypesAndInvalidViewsFailWithTheirTexts) {
   policyView.supported = PP;
-  Configure({{"consent", ConsentNode({{3, "Tests.PolicyView", false}, {4, "Tests.Missing", false}})}});
+  Configure(
+      {{"consent", ConsentNode({{3, "Tests.PolicyView", false}, {4, "Tests.Missing", false}})}});
   auto service = Launch();
   Settle();
-  EXPECT_EQ(Logged(rv::LogChannel::Error, "ConsentService consent view type 'Tests.Missing' not "
-                                          "found. Check 'ConsentConfigNode'."),
+  EXPECT_EQ(Logged(rv::LogChannel::Error,
+                   "ConsentService consent view type 'Tests.Missing' not "
+                   "found. Check 'ConsentConfigNode'."),
             1);
 
   auto unsupported = service->AskForConsentAsync(PP | AD);
   EXPECT_EQ(unsupported.Result().Error(), "Unable to ask for consent. Unsupported consent type.");
-  EXPECT_EQ(Logged(rv::LogChannel::Error,
-                   "ConsentService AskForConsentAsync unable to ask for consent of type "
-                   "'AdvertisingIdentifier'. Supported consent types are 'PrivacyPolicy, Analytics'. "
-                   "Configure consent views for missing types in 'ConsentConfigNode'."),
-            1);
+  EXPECT_EQ(
+      Logged(rv::LogChannel::Error,
+             "ConsentService AskForConsentAsync unable to ask for consent of type "
+             "'AdvertisingIdentifier'. Supported consent types are 'PrivacyPolicy, Analytics'. "
+             "Configure consent views for missing types in 'ConsentConfigNode'."),
+      1);
   EXPECT_TRUE(showOrder.empty());
 
   auto invalid = service->AskForConsentAsync(AN);
   EXPECT_EQ(invalid.Result().Error(), "Configuration error. Invalid consent type for view.");
-  EXPECT_EQ(Logged(rv::LogChannel::Error,
-                   "ConsentService AskForConsentAsync 'Tests.PolicyView' does not support consent "
-                   "types 'Analytics'. Asking for consent type 'Analytics' failed. Fix configuration "
-                   "in 'ConsentConfigNode'."),
-            1);
+  EXPECT_EQ(
+      Logged(rv::LogChannel::Error,
+             "ConsentService AskForConsentAsync 'Tests.PolicyView' does not support consent "
+             "types 'Analytics'. Asking for consent type 'Analytics' failed. Fix configuration "
+             "in 'ConsentConfigNode'."),
+      1);
   EXPECT_TRUE(showOrder.empty());
 
   EXPECT_EQ(service->OpenConsentManagementAsync().Result().Error(),
@@ -143,9 +151,10 @@ TEST_F(ConsentServiceTest, GetConsentStatusOfAMaskWarnsAndAnswersUnknown) {
   for (ConsentType mask : {PP | AN, ConsentType::None, ConsentType::All}) {
     EXPECT_EQ(service->GetConsentStatus(mask), Unknown) << ToLogText(mask);
   }
-  EXPECT_EQ(Logged(rv::LogChannel::Warning, "ConsentService GetConsentStatus invalid 'consentType'. "
-                                            "GetConsentStatus method does not support 'consentType' "
-                                            "parameter in form of bitmask."),
+  EXPECT_EQ(Logged(rv::LogChannel::Warning,
+                   "ConsentService GetConsentStatus invalid 'consentType'. "
+                   "GetConsentStatus method does not support 'consentType' "
+                   "parameter in form of bitmask."),
             3);
 }
 
@@ -158,8 +167,11 @@ TEST_F(ConsentServiceTest, TheManagementViewSeesEveryTypeAndOnlyRealChangesAreRa
 
   auto result = service->OpenConsentManagementAsync();
   ASSERT_EQ(otherView.shows.size(), 1u);
-  EXPECT_EQ(otherView.shows[0], (Events{{PP, Unknown}, {AN, Unknown}, {PR, Unknown},
-                                        {AD, ConsentStatus::Denied}, {O16, Unknown}}));
+  EXPECT_EQ(otherView.shows[0], (Events{{PP, Unknown},
+                                        {AN, Unknown},
+                                        {PR, Unknown},
+                                        {AD, ConsentStatus::Denied},
+                                        {O16, Unknown}}));
   EXPECT_EQ(result.Result().ConsentsStatuses()->size(), 5u);
   EXPECT_EQ(changes.events, (Events{{PP, Granted}, {AN, Granted}, {PR, Granted}, {O16, Granted}}));
 }
@@ -167,12 +179,14 @@ TEST_F(ConsentServiceTest, TheManagementViewSeesEveryTypeAndOnlyRealChangesAreRa
 TEST_F(ConsentServiceTest, WithoutTheConsentNodeEveryCallAnswersAsUnconfigured) {
   Configure(nlohmann::json::object());
   auto service = Launch();
-  EXPECT_EQ(Logged(rv::LogChannel::Error,
-                   "'ConsentConfigNode' is not set up. This is required for ConsentService to work."),
-            1);
+  EXPECT_EQ(
+      Logged(rv::LogChannel::Error,
+             "'ConsentConfigNode' is not set up. This is required for ConsentService to work."),
+      1);
   EXPECT_EQ(service->GetConsentStatus(PP), Unknown);
   service->SetConsentStatus(PP, Granted);
-  EXPECT_EQ(Logged(rv::LogChannel::Warning, "SetConsentStatus of 'PrivacyPolicy' has no effect"), 1);
+  EXPECT_EQ(Logged(rv::LogChannel::Warning, "SetConsentStatus of 'PrivacyPolicy' has no effect"),
+            1);
   EXPECT_EQ(service->AskForConsentAsync(PP).Result().Error(),
             "Unable to ask for consent. Unsupported consent type.");
   auto nothing = service->AskForConsentAsync(ConsentType::None);
@@ -187,7 +201,9 @@ TEST_F(ConsentServiceTest, AFailingAutomaticAskIsLogged) {
   Configure({{"consent", ConsentNode({{1, "Tests.PolicyView", true}})}});
   Launch();
   Settle();
-  EXPECT_EQ(Logged(rv::LogChannel::Error, "ConsentService AskForConsentAutomatically failed: view broke"), 1);
+  EXPECT_EQ(
+      Logged(rv::LogChannel::Error, "ConsentService AskForConsentAutomatically failed: view broke"),
+      1);
 }
 
 TEST_F(ConsentServiceTest, AsksWaitForThePlatformButAreReleasedWhenItNeverAnswers) {
@@ -199,7 +215,9 @@ TEST_F(ConsentServiceTest, AsksWaitForThePlatformButAreReleasedWhenItNeverAnswer
   EXPECT_TRUE(showOrder.empty());
   world.Tick(0.5, 12);
   EXPECT_EQ(showOrder.size(), 1u);
-  EXPECT_EQ(Logged(rv::LogChannel::Warning, "did not answer the advertising-identifier request within 5 s"), 1);
+  EXPECT_EQ(Logged(rv::LogChannel::Warning,
+                   "did not answer the advertising-identifier request within 5 s"),
+            1);
 }
 
 struct StoreCase {
@@ -233,10 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"installed", true, "DataServiceConsentStatusData", 0},
         StoreCase{"missing", false,
                   "DataServiceConsentStatusData requires Data module that is not installed.", 1},
-        StoreCase{"missingCreation", false,
-                  "ConsentStatusController could not create instance of "
-                  "'Halvora.Privacy.DataServiceConsentStatusData'. Consent statuses won't be saved. "
-                  "Check 'ConsentConfigNode'", 1}),
+        StoreCase{
+            "missingCreation", false,
+            "ConsentStatusController could not create instance of "
+            "'Halvora.Privacy.DataServiceConsentStatusData'. Consent statuses won't be saved. "
+            "Check 'ConsentConfigNode'",
+            1}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ConsentServiceTest, AStoredValueThatIsNoStatusReadsUnknownAndIsLoggedOnce) {
@@ -245,7 +265,8 @@ TEST_F(ConsentServiceTest, AStoredValueThatIsNoStatusReadsUnknownAndIsLoggedOnce
   auto service = Launch();
   EXPECT_EQ(service->GetConsentStatus(AN), Unknown);
   EXPECT_EQ(service->GetConsentStatus(AN), Unknown);
-  EXPECT_EQ(Logged(rv::LogChannel::Warning, "found the value 7 under 'consent_status_Analytics'"), 1);
+  EXPECT_EQ(Logged(rv::LogChannel::Warning, "found the value 7 under 'consent_status_Analytics'"),
+            1);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "platform/android/DesktopPrivacyPopup.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/android/DesktopAdvertisingIdentifierRequest.h"
 #include "platform/android/DesktopDeviceLocale.h"
+#include "platform/android/DesktopPrivacyPopup.h"
 #include "tests/framework/privacy/PrivacyTestSupport.h"
 
 namespace Halvora::Privacy::test {
@@ -45,7 +44,8 @@ TEST_F(DesktopPrivacyTest, TheWindowDrawsThePopupOpensOnlyWebLinksAndAcceptsOnTh
   EXPECT_TRUE(desktopPopup.pauseGameWhenDisplayingPopup());
   EXPECT_TRUE(opened.empty());  // nothing opens before a click
   EXPECT_TRUE(desktopPopup.OpenLink(rv::PrivacyPopupLink::TermsOfService));
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://www.example.com/rizuvizer/terms-of-service"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"https://www.example.com/rizuvizer/terms-of-service"}));
 
   desktopPopup.Accept();
   EXPECT_FALSE(desktopPopup.showing());

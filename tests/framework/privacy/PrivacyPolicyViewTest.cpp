@@ -1,8 +1,7 @@
-#include "framework/privacy/PrivacyPolicyView.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/privacy/ILocalizationService.h"
+#include "framework/privacy/PrivacyPolicyView.h"
 #include "platform/android/DeviceLocale.h"
 #include "tests/framework/privacy/PrivacyTestSupport.h"
 
@@ -13,7 +12,8 @@ using Events = std::vector<ConsentTypeStatus>;
 
 class FixedLocale final : public rv::IDeviceLocale {
  public:
-  FixedLocale(std::string language, std::string country) : info_{std::move(language), std::move(country)} {}
+  FixedLocale(std::string language, std::string country)
+      : info_{std::move(language), std::move(country)} {}
   std::optional<rv::DeviceLocaleInfo> GetDefault() override { return info_; }
 
  private:
@@ -108,9 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"de", "DE", "https://example.com/de/privacy", "https://example.com/de/terms"},
         LanguageCase{"de", "", "https://example.com/de/privacy", "https://example.com/de/terms"},
         LanguageCase{"fr", "FR", "https://example.com/privacy", "https://example.com/terms"},
-        LanguageCase{"", "", "https://example.com/privacy", "https://example.com/terms"},  // invariant
+        LanguageCase{"", "", "https://example.com/privacy",
+                     "https://example.com/terms"},  // invariant
         // Android's withdrawn code for Hebrew.
-        LanguageCase{"iw", "IL", "https://example.com/he/privacy", "https://example.com/he/terms"}));
+        LanguageCase{"iw", "IL", "https://example.com/he/privacy",
+                     "https://example.com/he/terms"}));
 
 TEST_F(PrivacyPolicyViewTest, TextsGoThroughTheLocalisationServiceWhenThereIsOne) {
   Core::Register<Translations, ILocalizationService>(std::make_shared<Translations>());

@@ -1,15 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "framework/core/Configuration.h"
 #include "framework/core/Core.h"
@@ -88,7 +88,8 @@ class RecordingView final : public IConsentView {
     script_.shows.push_back(statuses);
     switch (script_.answer) {
       case ViewScript::Answer::Error:
-        return Task<ConsentViewResult>::FromResult(ConsentViewResult::FromError("declined in test"));
+        return Task<ConsentViewResult>::FromResult(
+            ConsentViewResult::FromError("declined in test"));
       case ViewScript::Answer::Throw:
         throw std::runtime_error("view broke");
       case ViewScript::Answer::Pending:
@@ -118,7 +119,9 @@ class CountingStore final : public IConsentStatusData {
     auto found = statuses.find(type);
     return found == statuses.end() ? ConsentStatus::Unknown : found->second;
   }
-  void SetConsentStatus(ConsentType type, ConsentStatus status) override { statuses[type] = status; }
+  void SetConsentStatus(ConsentType type, ConsentStatus status) override {
+    statuses[type] = status;
+  }
   Task<bool> SaveConsentStatuses() override {
     ++saves;
     return Task<bool>::FromResult(true);
@@ -175,12 +178,14 @@ class PrivacyTest : public ::testing::Test {
     Configuration::Install(std::make_shared<Configuration>(std::move(document)));
   }
   // A "consent" node with the view entries [type, view name, ask automatically].
-  static nlohmann::json ConsentNode(const std::vector<std::tuple<int, std::string, bool>>& entries,
-                                    const std::string& store = "Halvora.Privacy.PreferencesConsentStatusData",
-                                    const std::string& managementView = "") {
+  static nlohmann::json ConsentNode(
+      const std::vector<std::tuple<int, std::string, bool>>& entries,
+      const std::string& store = "Halvora.Privacy.PreferencesConsentStatusData",
+      const std::string& managementView = "") {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& [type, view, automatic] : entries) {
-      list.push_back({{"consentType", type}, {"consentViewTypeName", view},
+      list.push_back({{"consentType", type},
+                      {"consentViewTypeName", view},
                       {"askForConsentAutomatically", automatic}});
     }
     return {{"consentTypeViewConfigurations", list},
@@ -218,8 +223,10 @@ class PrivacyTest : public ::testing::Test {
 // Records a service's change events.
 struct ChangeRecorder {
   explicit ChangeRecorder(IConsentService& service)
-      : subscription(service.SubscribeConsentStatusChanged(
-            [this](ConsentType type, ConsentStatus status) { events.push_back({type, status}); })) {}
+      : subscription(
+            service.SubscribeConsentStatusChanged([this](ConsentType type, ConsentStatus status) {
+              events.push_back({type, status});
+            })) {}
   std::vector<ConsentTypeStatus> events;
   rv::Subscription subscription;
 };

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <map>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "framework/utility/Font.h"
 #include "framework/utility/FontUtility.h"
@@ -70,12 +70,16 @@ TEST(PerformanceTest, MeasuresOnceAndIgnoresMisuse) {
 
 TEST(FontUtilityTest, FallsBackOnTheFirstMissingCharacter) {
   rv::CapturingConsole console;
-  auto latin = std::make_shared<const Font>("Latin", std::vector<std::pair<char32_t, char32_t>>{{U' ', U'~'}});
-  auto fallback = std::make_shared<const Font>("Fallback", std::vector<std::pair<char32_t, char32_t>>{});
+  auto latin = std::make_shared<const Font>(
+      "Latin", std::vector<std::pair<char32_t, char32_t>>{{U' ', U'~'}});
+  auto fallback =
+      std::make_shared<const Font>("Fallback", std::vector<std::pair<char32_t, char32_t>>{});
   FontUtility::SetDefaultFont(fallback);
   EXPECT_EQ(FontUtility::ValidateText(latin, "plain\ttext\r\n\u00A0\u2019"), latin);
   EXPECT_EQ(FontUtility::ValidateText(latin, "caf\u00E9"), fallback);
-  EXPECT_EQ(console.Count(rv::LogChannel::Warning, "Unsupported character \u00E9 (233) in text \"caf\u00E9\""), 1);
+  EXPECT_EQ(console.Count(rv::LogChannel::Warning,
+                          "Unsupported character \u00E9 (233) in text \"caf\u00E9\""),
+            1);
   EXPECT_EQ(FontUtility::ValidateText(latin, "emoji \U0001F600"), latin);  // beyond the basic plane
   FontUtility::SetDefaultFont(nullptr);
 }

@@ -1,9 +1,8 @@
-#include "framework/utility/TextUtility.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/utility/ArgumentOutOfRange.h"
 #include "framework/utility/CryptographyUtility.h"
+#include "framework/utility/TextUtility.h"
 
 namespace Halvora::Utility {
 namespace {
@@ -45,8 +44,8 @@ TEST(TextUtilityTest, CaseFormatsFollowTheCulture) {
   for (const Case& c : cases) {
     EXPECT_EQ(TextUtility::ToCase(c.input, c.format, c.culture), c.expected) << c.input;
   }
-  EXPECT_EQ(TextUtility::GetNonWrappedVisualStringFromBdiString("abc", true, TextCaseFormat::UpperCase,
-                                                                "en-US"),
+  EXPECT_EQ(TextUtility::GetNonWrappedVisualStringFromBdiString("abc", true,
+                                                                TextCaseFormat::UpperCase, "en-US"),
             "ABC");
   try {
     (void)TextUtility::ToCase("x", static_cast<TextCaseFormat>(9));
@@ -62,12 +61,11 @@ TEST(TextUtilityTest, RightToLeftDetection) {
     const char* text;
     bool expected;
   } cases[] = {
-      {"\u05D0", true},                // Hebrew alef
-      {"abc \u0627", true},            // Arabic alef (AL)
-      {"\u05BD", false},               // below the counted span
-      {"\U0001E900", false},           // Adlam: right-to-left but above the span
-      {"abc", false},
-      {"", false},
+      {"\u05D0", true},       // Hebrew alef
+      {"abc \u0627", true},   // Arabic alef (AL)
+      {"\u05BD", false},      // below the counted span
+      {"\U0001E900", false},  // Adlam: right-to-left but above the span
+      {"abc", false},        {"", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextUtility::IsAnyCharacterRightToLeft(c.text), c.expected) << c.text;

@@ -1,11 +1,10 @@
-#include "framework/utility/ThreadUtility.h"
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "framework/utility/ThreadUtility.h"
 #include "platform/engine/Console.h"
 
 namespace Halvora::Utility {
@@ -81,7 +80,8 @@ TEST_F(ThreadUtilityTest, EightProducersEachCallbackRunsOnceInProducerOrder) {
   for (int p = 0; p < kProducers; ++p) {
     producers.emplace_back([&, p] {
       for (int i = 0; i < kPerProducer; ++i) {
-        ThreadUtility::ExecuteOnMainThread([&seen, p, i] { seen[static_cast<std::size_t>(p)].push_back(i); });
+        ThreadUtility::ExecuteOnMainThread(
+            [&seen, p, i] { seen[static_cast<std::size_t>(p)].push_back(i); });
       }
       ++finished;
     });
@@ -122,7 +122,8 @@ TEST_F(ThreadUtilityTest, MethodOutcomesAreSummarisedInTheResultLine) {
   });
   ThreadUtility::JoinBackgroundThreads();
   EXPECT_EQ(console.Count(rv::LogChannel::Info, "[Thread / Quiet] Result: Success"), 1);
-  EXPECT_EQ(console.Count(rv::LogChannel::Info, "[Thread / Fetch] Result: Async task cancelled."), 1);
+  EXPECT_EQ(console.Count(rv::LogChannel::Info, "[Thread / Fetch] Result: Async task cancelled."),
+            1);
   EXPECT_EQ(console.Count(rv::LogChannel::Error), 0);
 }
 

@@ -83,8 +83,8 @@ TEST(CurrencyTest, SwitchesSuffixExactlyAtEveryFactor) {
   }
 }
 
-// The formatting steps, spelled out slowly with the standard library, against the fast formatter over a
-// spread of amounts and precisions.
+// The formatting steps, spelled out slowly with the standard library, against the fast formatter
+// over a spread of amounts and precisions.
 TEST(CurrencyTest, AgreesWithTheStepsSpelledOutOverManyAmounts) {
   const NumberFormat& invariant = NumberFormat::Invariant();
   std::uint64_t state = 12345;

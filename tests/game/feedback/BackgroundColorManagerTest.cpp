@@ -121,10 +121,11 @@ TEST_P(PaletteIntervalTest, PaletteChangesFromTheIntervalthPreparationOn) {
   EXPECT_EQ(DecorationCopies(), 3) << "a new palette on every later preparation";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartOrders, PaletteIntervalTest,
-    ::testing::Values(Order{"LoopFirst", true}, Order{"ManagerFirst", false}),
-    [](const ::testing::TestParamInfo<Order>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(StartOrders, PaletteIntervalTest,
+                         ::testing::Values(Order{"LoopFirst", true}, Order{"ManagerFirst", false}),
+                         [](const ::testing::TestParamInfo<Order>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(BackgroundColorManagerTest, BackgroundGetsItsOwnMaterialCopy) {
   const rv::MaterialRef scene = std::make_shared<rv::Material>("Gradient");
@@ -133,7 +134,8 @@ TEST_F(BackgroundColorManagerTest, BackgroundGetsItsOwnMaterialCopy) {
   world.Tick();
 
   EXPECT_EQ(BackgroundTop(), kTop);
-  EXPECT_EQ(scene->GetColor(BackgroundColorManager::kTopColorProperty), (Color{0.0f, 0.0f, 0.0f, 0.0f}));
+  EXPECT_EQ(scene->GetColor(BackgroundColorManager::kTopColorProperty),
+            (Color{0.0f, 0.0f, 0.0f, 0.0f}));
 }
 
 TEST_F(BackgroundColorManagerTest, EmptyPaletteListChangesNothingAndSaysSoOnce) {

@@ -105,8 +105,8 @@ TEST_F(CameraFollowTest, ShrunkHeroMovesTheCameraInTheSameFrameAndBackAfterwards
   racer.currentHero = &antMan;
   world.Tick();
   const glm::vec3 view = glm::normalize(-kOffset);
-  ExpectNear(RigPosition() - normal, view * (kDistance - follow->antManDistance) +
-                                         kAntManLookOffset - kLookOffset);
+  ExpectNear(RigPosition() - normal,
+             view * (kDistance - follow->antManDistance) + kAntManLookOffset - kLookOffset);
   ExpectNear(RigPosition(), Expected({10.0f, 0.0f, 0.0f}, -6.74f, kAntManLookOffset));
 
   racer.currentHero = &flash;

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "game/feedback/CameraShake.h"
 #include "game/flow/GameEvents.h"
@@ -119,8 +118,8 @@ TEST_P(HeavyShakeTest, DazuShakesWithinItsAmountUntilTheRaceEnds) {
   EXPECT_TRUE(AtRest());
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, HeavyShakeTest, ::testing::Values(HeavyCase{10.0f},
-                                                                   HeavyCase{100.0f}));
+INSTANTIATE_TEST_SUITE_P(Speeds, HeavyShakeTest,
+                         ::testing::Values(HeavyCase{10.0f}, HeavyCase{100.0f}));
 
 TEST_F(CameraShakeTest, ChangingAwayFromDazuStopsTheHeavyShakeAfterTheChangeShake) {
   GameEvents::EnterPlayerChangeHero(HeroOf(HeroType::DAZU));

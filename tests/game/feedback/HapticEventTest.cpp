@@ -72,14 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"PlayerModel", Owner::Player, 1, 1},
                       Case{"PlayerModelNested", Owner::Player, 2, 1},
                       Case{"AIModel", Owner::AI, 1, 0}, Case{"AIModelNested", Owner::AI, 2, 0},
-                      Case{"NoRacer", Owner::Nothing, 1, 0},
-                      Case{"NoParent", Owner::Player, 0, 0}),
+                      Case{"NoRacer", Owner::Nothing, 1, 0}, Case{"NoParent", Owner::Player, 0, 0}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 // The animation event reaches it by name; on the AI's model the same clip stays silent.
 TEST_F(HapticEventTest, AnimationEventTriggersThePulse) {
-  const rv::AnimatorController smash({rv::AnimatorState{"Smash", 0.5f, false, 1.0f,
-                                                        {{0.1f, "TriggerHaptic", ""}}}});
+  const rv::AnimatorController smash(
+      {rv::AnimatorState{"Smash", 0.5f, false, 1.0f, {{0.1f, "TriggerHaptic", ""}}}});
   for (Owner owner : {Owner::Player, Owner::AI}) {
     rv::GameObject& model = Model(owner, 1);
     model.SetActive(false);

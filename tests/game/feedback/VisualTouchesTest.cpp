@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
-
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "game/feedback/BGGradient.h"
 #include "game/feedback/BackgroundColorManager.h"
@@ -27,8 +26,8 @@ namespace game {
 namespace {
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-  EXPECT_LT(glm::distance(actual, expected), 1e-4f) << actual.x << ", " << actual.y << ", "
-                                                    << actual.z;
+  EXPECT_LT(glm::distance(actual, expected), 1e-4f)
+      << actual.x << ", " << actual.y << ", " << actual.z;
 }
 
 class VisualTouchesTest : public ::testing::Test {
@@ -157,9 +156,9 @@ TEST(FeedbackTypesTest, SceneDataNamesEveryComponentAndField) {
   EXPECT_EQ(manager->backgroundColours[0].groundEdgeColor, (rv::Color{0, 1, 1, 1}));
   ASSERT_TRUE(manager->towerMaterial);
   EXPECT_EQ(manager->towerMaterial->name(), "Tower");
-  EXPECT_EQ(rig.GetComponent<ParticleTrigger>()->particlesToTrigger.at(0).get(),
-            rig.transform().Find("Effect") ? &rig.transform().Find("Effect")->gameObject()
-                                           : nullptr);
+  EXPECT_EQ(
+      rig.GetComponent<ParticleTrigger>()->particlesToTrigger.at(0).get(),
+      rig.transform().Find("Effect") ? &rig.transform().Find("Effect")->gameObject() : nullptr);
   GameEvents::ResetForTests();
 }
 

@@ -29,7 +29,8 @@ constexpr const char* kSegment = R"({"object": {"name": "Piece", "components": [
 std::string SegmentWith(const std::string& child) {
   return R"({"object": {"name": "Piece", "components": [
     {"type": "SimpleTrackSegment", "fields": {"startPoint": "./Start", "endPoint": "./End"}}],
-  "children": [{"name": "Start"}, {"name": "End", "position": [10, 0, 0]}, )" + child + "]}}";
+  "children": [{"name": "Start"}, {"name": "End", "position": [10, 0, 0]}, )" +
+         child + "]}}";
 }
 
 // Roster and builder as the race scene holds them, with one field of the hero at `position`
@@ -61,9 +62,8 @@ SceneShape Ending(std::string file) {
 std::string SceneText(const SceneShape& shape) {
   std::string heroes;
   for (int i = 0; i < shape.count; ++i) {
-    std::string hero = R"({"type": )" + std::to_string(i) +
-                       R"(, "requiredPlaysToUnlock": )" + (i < 2 ? "0" : "2") +
-                       R"(, "trackSegments": ["segments/ok.json"])";
+    std::string hero = R"({"type": )" + std::to_string(i) + R"(, "requiredPlaysToUnlock": )" +
+                       (i < 2 ? "0" : "2") + R"(, "trackSegments": ["segments/ok.json"])";
     if (i == shape.position) hero += ", " + shape.field;
     heroes += (i > 0 ? ", " : "") + hero + "}";
   }
@@ -71,15 +71,17 @@ std::string SceneText(const SceneShape& shape) {
     {"name": "Heroes", "components": [{"type": "RizuvIzerManager", "fields": {"heroes": [)" +
          heroes + R"(]}}]},
     {"name": "Track", "components": [{"type": "RizuvIzerTrackBuilder", "fields": {
-      "startSegment": "segments/ok.json", "endSegment": ")" + shape.endSegment + R"("}}]}]}]})";
+      "startSegment": "segments/ok.json", "endSegment": ")" +
+         shape.endSegment + R"("}}]}]}]})";
 }
 
 class RaceContentCheckTest : public ::testing::Test {
  protected:
   RaceContentCheckTest()
       : dir(std::filesystem::temp_directory_path() /
-            ("race_content_check_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+            ("race_content_check_" +
+             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name())),
         library(dir, registry) {
     GameEvents::ResetForTests();
     RacerRegistry::ResetForTests();
@@ -156,14 +158,12 @@ TEST_F(RaceContentCheckTest, BrokenSegmentTemplatesAreNamedByTheirFile) {
   };
   const Case cases[] = {
       {"segments/bare.json", R"({"object": {"name": "Bare"}})", "needs a SimpleTrackSegment"},
-      {"segments/laser.json",
-       SegmentWith(R"({"name": "Volume", "components": [
+      {"segments/laser.json", SegmentWith(R"({"name": "Volume", "components": [
          {"type": "BoxCollider", "fields": {"isTrigger": true}},
          {"type": "LaserObstacle", "fields": {"obstacle": "Piece/Plain"}}]},
          {"name": "Plain"})"),
        "has no MetalObstacle"},
-      {"segments/pit.json",
-       SegmentWith(R"({"name": "Death", "components": [
+      {"segments/pit.json", SegmentWith(R"({"name": "Death", "components": [
          {"type": "BoxCollider", "fields": {"isTrigger": true}}, {"type": "TriggerDeath"}]})"),
        "has no respawnPoint"},
   };
@@ -171,7 +171,8 @@ TEST_F(RaceContentCheckTest, BrokenSegmentTemplatesAreNamedByTheirFile) {
     Write(c.file, c.text);
     for (const SceneShape& shape :
          {With(3, R"("trackSegments": [")" + c.file + R"("])"),
-          With(2, R"("useCustomTrack": true, "customTrack": [")" + c.file + R"("])"), Ending(c.file)}) {
+          With(2, R"("useCustomTrack": true, "customTrack": [")" + c.file + R"("])"),
+          Ending(c.file)}) {
       rv::test::TestWorld fresh;
       auto scene = library.Parse(SceneText(shape), "scenes/race.json");
       ASSERT_TRUE(scene.ok()) << scene.error;

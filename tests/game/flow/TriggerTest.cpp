@@ -52,8 +52,8 @@ TEST_F(RaceTriggerTest, TheFirstRacerInTheFinishWinsThreeTenthsOfARealSecondLate
     bool aiFirst;
     LevelCompleteState outcome;
   };
-  for (const Case& c : {Case{false, LevelCompleteState::PLAYER_WINS},
-                        Case{true, LevelCompleteState::AI_WINS}}) {
+  for (const Case& c :
+       {Case{false, LevelCompleteState::PLAYER_WINS}, Case{true, LevelCompleteState::AI_WINS}}) {
     SCOPED_TRACE(c.aiFirst ? "AI first" : "player first");
     NewRace();
     auto& finish = Volume<TriggerFinish>("Finish");
@@ -62,7 +62,7 @@ TEST_F(RaceTriggerTest, TheFirstRacerInTheFinishWinsThreeTenthsOfARealSecondLate
 
     finish.OnTriggerStay(ColliderOf(c.aiFirst ? ai : player));
     finish.OnTriggerStay(ColliderOf(c.aiFirst ? player : ai));  // same step: ignored
-    w->time().SetTimeScale(0.0f);  // the delay counts real time
+    w->time().SetTimeScale(0.0f);                               // the delay counts real time
     Seconds(0.26);
     EXPECT_EQ(GameEvents::gameState, GameState::PLAYING);
     Seconds(0.06);
@@ -81,9 +81,9 @@ TEST_F(RaceTriggerTest, APlayerWhoDiesWithinTheFinishDelayLosesAndTheLateWinIsDr
     bool continueAtOnce;  // the player presses continue and starts again within the delay
     bool destroyTrack;    // the reset clears the old track
   };
-  for (const Case& c : {Case{"stays on the fail screen", false, false},
-                        Case{"continues, same finish", true, false},
-                        Case{"continues, track rebuilt", true, true}}) {
+  for (const Case& c :
+       {Case{"stays on the fail screen", false, false}, Case{"continues, same finish", true, false},
+        Case{"continues, track rebuilt", true, true}}) {
     SCOPED_TRACE(c.name);
     NewRace();
     auto& finish = Volume<TriggerFinish>("Finish");
@@ -175,7 +175,8 @@ class OnboardingTest : public RaceFixture {
     manager.heroManager = rv::Ref<RizuvIzerManager>(roster);
     manager.SetEnabled(false);
 
-    shown_ = TriggerOnboarding::onShowHelpFor.Subscribe([this](HeroType type) { shown.push_back(type); });
+    shown_ = TriggerOnboarding::onShowHelpFor.Subscribe(
+        [this](HeroType type) { shown.push_back(type); });
     hidden_ = TriggerOnboarding::onHideHelp.Subscribe([this] { ++hidden; });
     GameEvents::EnterReset();
     GameEvents::EnterLevelBegin();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
 #include <glm/geometric.hpp>
 
 #include "game/heroes/IceBlastRotation.h"
@@ -38,9 +37,12 @@ TEST_F(LineTest, LinesRunFromTheirMovingNodeToTheirFixedPointInTheirColour) {
   };
   const Case cases[] = {
       {"web", [](LineTest& t, rv::GameObject& h) -> Web& { return t.Make<Web>(h); }, {1, 1, 1, 1}},
-      {"black web", [](LineTest& t, rv::GameObject& h) -> Web& { return t.Make<WebBlack>(h); },
+      {"black web",
+       [](LineTest& t, rv::GameObject& h) -> Web& { return t.Make<WebBlack>(h); },
        {0, 0, 0, 1}},
-      {"laser", [](LineTest& t, rv::GameObject& h) -> Web& { return t.Make<Laser>(h); }, {1, 0, 0, 1}},
+      {"laser",
+       [](LineTest& t, rv::GameObject& h) -> Web& { return t.Make<Laser>(h); },
+       {1, 0, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

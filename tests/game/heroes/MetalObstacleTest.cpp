@@ -40,7 +40,8 @@ class MetalObstacleTest : public RaceFixture {
       rig.AddComponent<rv::Animator>();
       e.rigObject = rv::Ref<rv::GameObject>(rig);
       rv::GameObject& pieces = Child(e.gameObject(), "Pieces");
-      for (const char* name : {"Top", "Bottom"}) Child(pieces, name).AddComponent<rv::MeshRenderer>();
+      for (const char* name : {"Top", "Bottom"})
+        Child(pieces, name).AddComponent<rv::MeshRenderer>();
       e.splitObject = rv::Ref<rv::GameObject>(pieces);
       e.deadColor = {0.1f, 0.1f, 0.1f, 1.0f};
     });

@@ -87,9 +87,9 @@ TEST_F(ObstacleReactionTest, GapsCarryTheRightHeroAndLetTheWrongOneFall) {
   for (Case c : cases) {
     SCOPED_TRACE(c.name);
     rv::GameObject* body = nullptr;
-    VolumeObstacle& volume = c.freeze
-                                 ? static_cast<VolumeObstacle&>(VolumeWithBody<FreezeObstacle>(body))
-                                 : static_cast<VolumeObstacle&>(VolumeWithBody<FlyObstacle>(body));
+    VolumeObstacle& volume =
+        c.freeze ? static_cast<VolumeObstacle&>(VolumeWithBody<FreezeObstacle>(body))
+                 : static_cast<VolumeObstacle&>(VolumeWithBody<FlyObstacle>(body));
     RecordingRacer& racer = Reacting(c.hero);
 
     volume.OnTriggerStay(ColliderOf(racer));

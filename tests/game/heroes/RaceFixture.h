@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "game/feedback/HapticUtil.h"
 #include "game/flow/GameEvents.h"

@@ -34,7 +34,8 @@ class ShootingEnemyTest : public RaceFixture {
     rv::GameObject& muzzle = Child(object, "Muzzle");
     muzzle.transform().SetPosition({x - 0.5f, 1.5f, 0});
     shooter.shootPoint = rv::Ref<rv::GameObject>(muzzle);
-    shooter.tracer = rv::Ref<rv::LineRenderer>(Child(object, "Tracer").AddComponent<rv::LineRenderer>());
+    shooter.tracer =
+        rv::Ref<rv::LineRenderer>(Child(object, "Tracer").AddComponent<rv::LineRenderer>());
     object.SetActive(true);
     return shooter;
   }

@@ -32,15 +32,19 @@ TEST_F(VolumeObstacleTest, EachVolumeReportsItsPowerWithItsObstacleOnReachAndLea
     SuperPower power;
   };
   const Case cases[] = {
-      {"climb", [](rv::GameObject& o) -> VolumeObstacle& { return o.AddComponent<ClimbObstacle>(); },
+      {"climb",
+       [](rv::GameObject& o) -> VolumeObstacle& { return o.AddComponent<ClimbObstacle>(); },
        SuperPower::CLIMB},
       {"fly", [](rv::GameObject& o) -> VolumeObstacle& { return o.AddComponent<FlyObstacle>(); },
        SuperPower::FLY},
-      {"freeze", [](rv::GameObject& o) -> VolumeObstacle& { return o.AddComponent<FreezeObstacle>(); },
+      {"freeze",
+       [](rv::GameObject& o) -> VolumeObstacle& { return o.AddComponent<FreezeObstacle>(); },
        SuperPower::FREEZE},
-      {"laser", [](rv::GameObject& o) -> VolumeObstacle& { return o.AddComponent<LaserObstacle>(); },
+      {"laser",
+       [](rv::GameObject& o) -> VolumeObstacle& { return o.AddComponent<LaserObstacle>(); },
        SuperPower::LASER},
-      {"water", [](rv::GameObject& o) -> VolumeObstacle& { return o.AddComponent<WaterObstacle>(); },
+      {"water",
+       [](rv::GameObject& o) -> VolumeObstacle& { return o.AddComponent<WaterObstacle>(); },
        SuperPower::SWIM},
   };
   for (const Case& c : cases) {

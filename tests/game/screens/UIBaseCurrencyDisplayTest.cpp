@@ -135,8 +135,8 @@ TEST_F(UIBaseCurrencyDisplayTest, CountingUpShowsTheWayAndJumpsDownOnSpending) {
 
 TEST_F(UIBaseCurrencyDisplayTest, AStepPastTheAmountLandsOnIt) {
   money().Set(0);
-  auto& display = Display<UIBaseCurrencyDisplay>(NumberBehaviour::COUNT_BOTH,
-                                                 [](UIBaseCurrencyDisplay& d) { d.countSpeed = 100; });
+  auto& display = Display<UIBaseCurrencyDisplay>(
+      NumberBehaviour::COUNT_BOTH, [](UIBaseCurrencyDisplay& d) { d.countSpeed = 100; });
   money().Set(1000);
   w.Tick();
   EXPECT_EQ(display.displayMoney, 1000);

@@ -1,5 +1,3 @@
-#include "game/screens/UICompleteScreen.h"
-
 #include <string>
 #include <vector>
 
@@ -8,6 +6,7 @@
 #include "game/flow/GameManager.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/heroes/RizuvIzerManager.h"
+#include "game/screens/UICompleteScreen.h"
 #include "game/screens/UINewUnlockScreen.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/FakeInputSource.h"
@@ -86,9 +85,12 @@ class CompletionFixture : public ScreenFixture {
     Seconds(UICompleteScreen::kCountSeconds + 0.1);
   }
   static bool Press(const rv::Ref<rv::GameObject>& holder) {
-    return holder && holder->activeInHierarchy() && holder->GetComponent<rv::UiButton>()->OnPointerClick();
+    return holder && holder->activeInHierarchy() &&
+           holder->GetComponent<rv::UiButton>()->OnPointerClick();
   }
-  static bool Press(const rv::Ref<rv::UiButton>& button) { return button && button->OnPointerClick(); }
+  static bool Press(const rv::Ref<rv::UiButton>& button) {
+    return button && button->OnPointerClick();
+  }
   void UntilHidden() { Seconds(0.4); }
 
   sdk::test::ScriptedAdvertFacade facade;
@@ -298,16 +300,19 @@ TEST_F(UICompleteScreenTest, PercentIsRoundedHalfToEven) {
     int plays, required;
     const char* text;
   };
-  for (const Row& row : {Row{1, 3, "33% complete"}, Row{2, 3, "67% complete"}, Row{1, 8, "12% complete"},
-                         Row{3, 8, "38% complete"}, Row{4, 4, "100% complete"}}) {
-    EXPECT_EQ(UICompleteScreen::PercentText(row.plays, row.required), row.text) << row.plays << "/" << row.required;
+  for (const Row& row :
+       {Row{1, 3, "33% complete"}, Row{2, 3, "67% complete"}, Row{1, 8, "12% complete"},
+        Row{3, 8, "38% complete"}, Row{4, 4, "100% complete"}}) {
+    EXPECT_EQ(UICompleteScreen::PercentText(row.plays, row.required), row.text)
+        << row.plays << "/" << row.required;
   }
 }
 
 TEST_F(UICompleteScreenTest, ALostRaceMarksThePendingCustomTrackAndShowsNothing) {
   Hero& dazu = roster->heroes[1];
   dazu.useCustomTrack = true;
-  for (LevelCompleteState outcome : {LevelCompleteState::AI_WINS, LevelCompleteState::PLAYER_DIED}) {
+  for (LevelCompleteState outcome :
+       {LevelCompleteState::AI_WINS, LevelCompleteState::PLAYER_DIED}) {
     dazu.completedCustomTrack = false;
     GameEvents::EnterReset();
     GameEvents::EnterLevelBegin();
@@ -325,7 +330,8 @@ TEST_F(UICompleteScreenTest, WithEveryHeroUnlockedNoPlayIsCounted) {
   Win();
   Seconds(UICompleteScreen::kShowDelaySeconds + 0.02);
   EXPECT_FALSE(complete->silhouetteObject->activeSelf());
-  EXPECT_TRUE(complete->collectButton->GetComponent<rv::UiButton>()->interactable()) << "enabled at once";
+  EXPECT_TRUE(complete->collectButton->GetComponent<rv::UiButton>()->interactable())
+      << "enabled at once";
   EXPECT_EQ(complete->currentSilhouetteModel.get(), nullptr);
   for (const Hero& hero : roster->heroes) EXPECT_EQ(hero.currentPlays, 0);
 }
@@ -348,7 +354,8 @@ TEST_F(CompletionTapTest, TheShippedButtonsAnswerTaps) {
   aquaman().requiredPlaysToUnlock = 2;
   WinAndCount();
   Tap(*complete->collectButton3x);
-  EXPECT_EQ(facade.rewardedShows, std::vector<std::string>{}) << "the video comes when the hide ends";
+  EXPECT_EQ(facade.rewardedShows, std::vector<std::string>{})
+      << "the video comes when the hide ends";
   UntilHidden();
   EXPECT_EQ(facade.rewardedShows, std::vector<std::string>{"RV_COLLECTX3"});
   facade.Raise(FacadeEvent::VideoSuccess);

@@ -19,10 +19,10 @@ namespace {
                     std::abs(actual.b - expected.b) < kTolerance &&
                     std::abs(actual.a - expected.a) < kTolerance;
   if (near) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << ", " << actual.a << ") is not (" << expected.r << ", "
-                                       << expected.g << ", " << expected.b << ", " << expected.a
-                                       << ")";
+  return ::testing::AssertionFailure()
+         << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
+         << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
+         << expected.a << ")";
 }
 
 struct GreyCase {
@@ -38,12 +38,12 @@ TEST_P(Grey, BlendsTowardLumaGreyThenTowardBlack) {
 
 // Red: l = 0.299, m = (0.7196, 0.1196, 0.1196, 1), then 60 % of it. Half-transparent white:
 // alpha 0.5 -> 0.7 -> 0.82, since both blends go toward opaque colours.
-INSTANTIATE_TEST_SUITE_P(
-    Colours, Grey,
-    ::testing::Values(GreyCase{{1, 1, 1, 1}, {0.6f, 0.6f, 0.6f, 1}},
-                      GreyCase{{0, 0, 0, 1}, {0, 0, 0, 1}},
-                      GreyCase{{1, 0, 0, 1}, {0.43176f, 0.07176f, 0.07176f, 1}},
-                      GreyCase{{1, 1, 1, 0.5f}, {0.6f, 0.6f, 0.6f, 0.82f}}));
+INSTANTIATE_TEST_SUITE_P(Colours, Grey,
+                         ::testing::Values(GreyCase{{1, 1, 1, 1}, {0.6f, 0.6f, 0.6f, 1}},
+                                           GreyCase{{0, 0, 0, 1}, {0, 0, 0, 1}},
+                                           GreyCase{{1, 0, 0, 1},
+                                                    {0.43176f, 0.07176f, 0.07176f, 1}},
+                                           GreyCase{{1, 1, 1, 0.5f}, {0.6f, 0.6f, 0.6f, 0.82f}}));
 
 // A part with an image, a text and a shadow of distinct colours.
 class UIRecolorableUpgradeTest : public ::testing::Test {

@@ -44,24 +44,28 @@ TEST_P(EveryXLevelsOffer, OffersWhenTheNextLevelIsAMultiple) {
     upgrade.maxLevel = 20;
   });
   EXPECT_EQ(widget.IsRVOffered(), row.offered);
-  EXPECT_EQ(widget.buyObject->activeSelf(), !row.offered) << "the price part gives way to the offer";
+  EXPECT_EQ(widget.buyObject->activeSelf(), !row.offered)
+      << "the price part gives way to the offer";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, EveryXLevelsOffer,
-    ::testing::Values(EveryXCase{5, 0, false}, EveryXCase{5, 1, false}, EveryXCase{5, 3, false},
-                      EveryXCase{5, 4, true}, EveryXCase{5, 5, false}, EveryXCase{5, 9, true},
-                      EveryXCase{5, 14, true}, EveryXCase{5, 19, true}, EveryXCase{5, 20, false},
-                      EveryXCase{0, 4, false}, EveryXCase{0, 9, false}, EveryXCase{-1, 0, false},
-                      EveryXCase{-1, 1, true}, EveryXCase{-1, 2, true}, EveryXCase{-1, 19, true},
-                      EveryXCase{-1, 20, false}));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryXLevelsOffer,
+                         ::testing::Values(EveryXCase{5, 0, false}, EveryXCase{5, 1, false},
+                                           EveryXCase{5, 3, false}, EveryXCase{5, 4, true},
+                                           EveryXCase{5, 5, false}, EveryXCase{5, 9, true},
+                                           EveryXCase{5, 14, true}, EveryXCase{5, 19, true},
+                                           EveryXCase{5, 20, false}, EveryXCase{0, 4, false},
+                                           EveryXCase{0, 9, false}, EveryXCase{-1, 0, false},
+                                           EveryXCase{-1, 1, true}, EveryXCase{-1, 2, true},
+                                           EveryXCase{-1, 19, true}, EveryXCase{-1, 20, false}));
 
 TEST_F(UIUpgradeTest, EveryXLevelsAsksForTheHerosPlacementAndStaysWithoutAReadyVideo) {
   facade.rewardedReady[kPlacement] = false;
   UIUpgrade& widget = Widget();
-  Bind(widget, 4, [](Upgrade& upgrade) { upgrade.rvBehaviour = Upgrade::RVBehaviour::RV_EVERY_X_LEVELS; });
+  Bind(widget, 4,
+       [](Upgrade& upgrade) { upgrade.rvBehaviour = Upgrade::RVBehaviour::RV_EVERY_X_LEVELS; });
   EXPECT_FALSE(widget.IsRVOffered());
-  EXPECT_EQ(facade.readinessAsked, std::vector<std::string>(facade.readinessAsked.size(), kPlacement));
+  EXPECT_EQ(facade.readinessAsked,
+            std::vector<std::string>(facade.readinessAsked.size(), kPlacement));
   EXPECT_FALSE(facade.readinessAsked.empty());
 }
 
@@ -72,7 +76,8 @@ TEST_F(UIUpgradeTest, WhenUnaffordableOffersAReadyVideoAndOtherwiseStaysAsItWas)
   Bind(widget, 1);  // price 150
   EXPECT_FALSE(widget.IsRVOffered()) << "no video ready: the buy part stays";
   EXPECT_TRUE(widget.buyObject->activeSelf());
-  EXPECT_EQ(FrameColor(widget), UIRecolorableUpgrade::grey({1, 0, 0, 1})) << "greyed: no video, no money";
+  EXPECT_EQ(FrameColor(widget), UIRecolorableUpgrade::grey({1, 0, 0, 1}))
+      << "greyed: no video, no money";
 
   facade.rewardedReady[kPlacement] = true;
   money().Add(0);  // any wallet change refreshes the widget
@@ -115,7 +120,8 @@ TEST_F(UIUpgradeTest, ChargesThePriceShownAndTestedBeforeTheLevelRises) {
   // Level 3 costs 337.5: shown, tested and charged as 338.
   UIUpgrade& widget = Widget();
   money().Set(337);
-  Upgrade& upgrade = Bind(widget, 3, [](Upgrade& u) { u.rvBehaviour = Upgrade::RVBehaviour::NO_RV; });
+  Upgrade& upgrade =
+      Bind(widget, 3, [](Upgrade& u) { u.rvBehaviour = Upgrade::RVBehaviour::NO_RV; });
   EXPECT_EQ(Price(widget), "338");
   Press(widget);
   EXPECT_EQ(upgrade.level, 3) << "337 does not pay 338";

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "minigames/painting/PaintableObject.h"
 #include "minigames/painting/PixelCounter.h"
@@ -27,7 +26,8 @@ struct PaintRig {
   static constexpr int kBrush = 16;
 
   // passes: installed before any painting object exists; nullptr lets the world choose.
-  explicit PaintRig(std::unique_ptr<rv::PaintPasses> passes = nullptr, const std::string& brushShader = std::string(rv::paint_shaders::kCapture));
+  explicit PaintRig(std::unique_ptr<rv::PaintPasses> passes = nullptr,
+                    const std::string& brushShader = std::string(rv::paint_shaders::kCapture));
 
   // One frame with the pointer held at a pixel (pressed in the first such frame).
   void HoldAt(glm::vec2 pixel);

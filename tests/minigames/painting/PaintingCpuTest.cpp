@@ -1,17 +1,17 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "minigames/painting/PaintingMiniGame.h"
 #include "minigames/painting/PaintingRub.h"
 #include "minigames/painting/PaintingTypes.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/EngineTypes.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
 #include "platform/render/CpuPaintPasses.h"
 #include "platform/render/PaintSystem.h"
 #include "tests/minigames/painting/PaintRig.h"
@@ -26,7 +26,9 @@ int Painted(const std::vector<int>& alpha) {
 }
 
 // The screen pixel at the centre of mask texel (i, j) of the left quad.
-glm::vec2 LeftTexelCentre(int i, int j) { return {(static_cast<float>(i) + 0.5f) * 2.0f, 16.0f + (static_cast<float>(j) + 0.5f) * 2.0f}; }
+glm::vec2 LeftTexelCentre(int i, int j) {
+  return {(static_cast<float>(i) + 0.5f) * 2.0f, 16.0f + (static_cast<float>(j) + 0.5f) * 2.0f};
+}
 
 TEST(PaintingCpu, FirstTwoObjectsTakeIdsFiveAndTenAndLogThem) {
   PaintRig rig(std::make_unique<rv::CpuPaintPasses>());

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/render/CpuPaintPasses.h"
 #include "platform/render/GlPaintPasses.h"
@@ -25,8 +25,9 @@ struct FrameResult {
 // Pointer positions of one scripted stroke: inside each quad, across the seam between them, over
 // their edges, off the screen's corner and over the background alone, at whole and fractional
 // pixels.
-const std::vector<glm::vec2> kStroke = {{16, 32}, {24, 30}, {30, 20},    {32, 32},   {33, 47},  {47.5f, 31.25f},
-                                        {60, 44}, {63, 63}, {0, 0},      {5, 5},     {40, 10},  {12.75f, 47.5f}};
+const std::vector<glm::vec2> kStroke = {{16, 32}, {24, 30},        {30, 20}, {32, 32},
+                                        {33, 47}, {47.5f, 31.25f}, {60, 44}, {63, 63},
+                                        {0, 0},   {5, 5},          {40, 10}, {12.75f, 47.5f}};
 
 std::vector<FrameResult> RunStroke(PaintRig& rig) {
   std::vector<FrameResult> frames;
@@ -67,7 +68,8 @@ TEST(PaintingGpu, OpenGlPassesGiveTheSameBrushMasksAndCountsAsTheCpuPasses) {
   for (std::size_t f = 0; f < cpu.size(); ++f) {
     SCOPED_TRACE("frame " + std::to_string(f));
     ASSERT_EQ(gpu[f].brush.size(), cpu[f].brush.size());
-    for (std::size_t i = 0; i < cpu[f].brush.size(); ++i) ASSERT_EQ(gpu[f].brush[i], cpu[f].brush[i]) << "brush texel " << i;
+    for (std::size_t i = 0; i < cpu[f].brush.size(); ++i)
+      ASSERT_EQ(gpu[f].brush[i], cpu[f].brush[i]) << "brush texel " << i;
     EXPECT_EQ(gpu[f].left, cpu[f].left);
     EXPECT_EQ(gpu[f].right, cpu[f].right);
     EXPECT_EQ(gpu[f].leftCount, cpu[f].leftCount);
@@ -95,7 +97,8 @@ TEST(PaintingFallback, WithoutAContextTheOpenGlPassesRefuseWithOneClearError) {
     rv::GlPaintPasses::Create({});
     FAIL() << "created OpenGL passes without a context";
   } catch (const rv::RenderError& error) {
-    EXPECT_NE(std::string(error.what()).find("current OpenGL context"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("current OpenGL context"), std::string::npos)
+        << error.what();
   }
   PaintRig rig;  // headless: the CPU passes, quietly
   EXPECT_EQ(rig.passes().backend(), "cpu");

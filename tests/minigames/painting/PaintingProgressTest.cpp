@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "minigames/painting/PaintingMiniGame.h"
 #include "platform/engine/GameObject.h"
@@ -104,7 +104,8 @@ TEST(PaintingProgress, GameReportsMeanProgressAndCompletesWhenEveryBarHas) {
   root.SetActive(true);
   std::vector<float> progress;
   int completions = 0;
-  auto onProgress = game.onProgress.Subscribe([&](EventContext& context) { progress.push_back(context.floatValue); });
+  auto onProgress = game.onProgress.Subscribe(
+      [&](EventContext& context) { progress.push_back(context.floatValue); });
   auto onComplete = game.onComplete.Subscribe([&](EventContext&) { ++completions; });
   rig.world.Tick();
 

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "minigames/painting/PaintTextures.h"
 #include "minigames/painting/PaintableObject.h"
@@ -40,12 +40,15 @@ Rgb PixelAt(const std::vector<std::uint8_t>& rgba, int x, int y) {
   return {rgba[at], rgba[at + 1], rgba[at + 2]};
 }
 
-int Difference(const Rgb& a, const Rgb& b) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
+int Difference(const Rgb& a, const Rgb& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
 
 // The hue of a colour as its share of each channel: the lighting scales a colour, not its shares.
 std::array<float, 3> Shares(const Rgb& c) {
   const float sum = static_cast<float>(c[0] + c[1] + c[2]) + 1e-3f;
-  return {static_cast<float>(c[0]) / sum, static_cast<float>(c[1]) / sum, static_cast<float>(c[2]) / sum};
+  return {static_cast<float>(c[0]) / sum, static_cast<float>(c[1]) / sum,
+          static_cast<float>(c[2]) / sum};
 }
 
 float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
@@ -75,7 +78,8 @@ TEST(PaintingScreenshot, RubRevealsThePictureOnlyWhereTheBrushPassed) {
   auto& input = rv::Input::Of(*world).SetSource(std::make_unique<rv::FakeInputSource>());
   input.SetScreenSize(kWidth, kHeight);
   rv::InstantiateAll(*world, *scene.value);
-  world->Find("Cursor")->GetComponent<rv::UiImage>()->SetEnabled(false);  // keep the cursor out of the shots
+  world->Find("Cursor")->GetComponent<rv::UiImage>()->SetEnabled(
+      false);  // keep the cursor out of the shots
   world.Tick();
   ASSERT_EQ(rv::PaintSystem::Find(*world)->backend(), "opengl");
 
@@ -97,32 +101,38 @@ TEST(PaintingScreenshot, RubRevealsThePictureOnlyWhereTheBrushPassed) {
   PaintingRub::Stroke(*world, input, path, 0.02);
   const std::vector<std::uint8_t> after = shoot();
 
-  const float radius = 0.2f * kWidth * 0.5f;  // the default brush: a disc a fifth of the screen wide
+  const float radius =
+      0.2f * kWidth * 0.5f;  // the default brush: a disc a fifth of the screen wide
   const rv::TextureRef picture = PaintTextures::Make(PaintTextures::kRevealSunrise, 256);
   int revealed = 0, matching = 0, untouched = 0;
   for (int py = 0; py < kHeight; ++py) {
     for (int px = 0; px < kWidth; ++px) {
       if (py < 130) continue;  // the progress bars fill while rubbing
       const glm::vec2 centre(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
-      const bool onPicture = centre.x > rect.x + 2 && centre.x < rect.z - 2 && centre.y > rect.y + 2 && centre.y < rect.w - 2;
+      const bool onPicture = centre.x > rect.x + 2 && centre.x < rect.z - 2 &&
+                             centre.y > rect.y + 2 && centre.y < rect.w - 2;
       const float distance = DistanceToSegment(centre, from, to);
       const Rgb was = PixelAt(before, px, py), is = PixelAt(after, px, py);
       if (onPicture && distance < radius - 3.0f) {
         ++revealed;
         const int u = static_cast<int>((centre.x - rect.x) / (rect.z - rect.x) * 256.0f);
         const int v = static_cast<int>((centre.y - rect.y) / (rect.w - rect.y) * 256.0f);
-        const std::size_t at = (static_cast<std::size_t>(v) * 256 + static_cast<std::size_t>(u)) * 4;
+        const std::size_t at =
+            (static_cast<std::size_t>(v) * 256 + static_cast<std::size_t>(u)) * 4;
         const Rgb expected{picture->pixels[at], picture->pixels[at + 1], picture->pixels[at + 2]};
         const auto a = Shares(is), b = Shares(expected);
-        if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 0.08f) ++matching;
+        if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 0.08f)
+          ++matching;
       } else if (distance > radius + 3.0f) {
         ++untouched;
-        ASSERT_EQ(Difference(was, is), 0) << "pixel " << px << "," << py << " changed away from the brush";
+        ASSERT_EQ(Difference(was, is), 0)
+            << "pixel " << px << "," << py << " changed away from the brush";
       }
     }
   }
   ASSERT_GT(revealed, 5000);
-  EXPECT_GT(matching, revealed * 95 / 100) << matching << " of " << revealed << " pixels show the picture";
+  EXPECT_GT(matching, revealed * 95 / 100)
+      << matching << " of " << revealed << " pixels show the picture";
   EXPECT_GT(untouched, 100000);
 }
 

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/AnimationSystem.h"
 #include "platform/engine/Animator.h"
@@ -40,8 +40,8 @@ AnimatorState State(std::string name, float length, bool loop = false,
 }
 
 // A transition; exitTime < 0 means none.
-AnimatorTransition Transition(std::string from, std::string to, std::vector<AnimatorCondition> conditions,
-                              float exitTime = -1.0f) {
+AnimatorTransition Transition(std::string from, std::string to,
+                              std::vector<AnimatorCondition> conditions, float exitTime = -1.0f) {
   AnimatorTransition transition;
   transition.from = std::move(from);
   transition.to = std::move(to);
@@ -87,17 +87,18 @@ TEST_F(AnimatorTest, ClipEndEventCallsTheMethodByNameOncePerPass) {
 
 TEST_F(AnimatorTest, LoopingClipFiresItsEventsOnEveryLoopInTimeOrderWithArguments) {
   // Listed out of order; the start event fires on entry and at every loop's start.
-  Animator& anim = Make({{State("Run", 0.25f, true,
-                                {{0.25f, "Step", "end"}, {0.0f, "Step", "start"}, {0.1f, "Step", "mid"}})}},
-                        {"Step"});
+  Animator& anim =
+      Make({{State("Run", 0.25f, true,
+                   {{0.25f, "Step", "end"}, {0.0f, "Step", "start"}, {0.1f, "Step", "mid"}})}},
+           {"Step"});
   anim.Step(0.05f);
   EXPECT_EQ(receiver->calls, std::vector<std::string>{"Step:start"});
   anim.Step(0.2f);
   anim.Step(0.6f);  // one long step runs through more than two loops
   EXPECT_EQ(receiver->calls,
-            (std::vector<std::string>{"Step:start", "Step:mid", "Step:end", "Step:start", "Step:mid",
-                                      "Step:end", "Step:start", "Step:mid", "Step:end", "Step:start",
-                                      "Step:mid"}));
+            (std::vector<std::string>{"Step:start", "Step:mid", "Step:end", "Step:start",
+                                      "Step:mid", "Step:end", "Step:start", "Step:mid", "Step:end",
+                                      "Step:start", "Step:mid"}));
   EXPECT_NEAR(anim.normalizedTime(), 3.4f, 1e-4f);
 }
 
@@ -130,8 +131,9 @@ TEST_F(AnimatorTest, TriggerEntersStateAndExitTimeReturnsToIdleAtTheClipEnd) {
 }
 
 TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionConsumesItOrItIsReset) {
-  Animator& anim = Make({{State("Idle", 1.0f, true), State("Jump", 1.0f)},
-                         {Transition("Idle", "Jump", {{"Jump", AnimatorConditionMode::If, 0.0f}}, 1.0f)}});
+  Animator& anim =
+      Make({{State("Idle", 1.0f, true), State("Jump", 1.0f)},
+            {Transition("Idle", "Jump", {{"Jump", AnimatorConditionMode::If, 0.0f}}, 1.0f)}});
   anim.SetTrigger("Jump");
   anim.SetTrigger("Unused");
   w.Tick(0.1, 5);
@@ -176,8 +178,9 @@ TEST_F(AnimatorTest, ConditionModesCompareParameters) {
 }
 
 TEST_F(AnimatorTest, CrossFadeMakesTheTargetCurrentAtOnceAndTracksTheBlend) {
-  Animator& anim = Make({{State("Run", 0.2f, true, {{0.1f, "RunStep", ""}}), State("Idle", 1.0f, true)}},
-                        {"RunStep"});
+  Animator& anim =
+      Make({{State("Run", 0.2f, true, {{0.1f, "RunStep", ""}}), State("Idle", 1.0f, true)}},
+           {"RunStep"});
   anim.Step(0.05f);
   ASSERT_TRUE(anim.CrossFade("Idle", 0.5f));
   EXPECT_TRUE(anim.IsInState("Idle"));
@@ -214,9 +217,10 @@ TEST_F(AnimatorTest, ScaledAnimatorsFreezeAtTimeScaleZeroWhileUnscaledOnesRun) {
 }
 
 TEST_F(AnimatorTest, AnAnimatorWhoseEventDestroysItsObjectStopsAtOnce) {
-  Animator& anim = Make({{State("Die", 0.5f, false, {{0.2f, "DestroyObject", ""}, {0.2f, "After", ""},
-                                                     {0.4f, "Later", ""}})}},
-                        {"DestroyObject", "After", "Later"});
+  Animator& anim =
+      Make({{State("Die", 0.5f, false,
+                   {{0.2f, "DestroyObject", ""}, {0.2f, "After", ""}, {0.4f, "Later", ""}})}},
+           {"DestroyObject", "After", "Later"});
   Receiver* own = receiver;
   std::vector<std::string> journal;
   own->journal = &journal;

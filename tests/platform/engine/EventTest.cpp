@@ -1,9 +1,9 @@
-#include "platform/engine/Event.h"
+#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "platform/engine/Event.h"
 
 namespace rv {
 namespace {
@@ -30,9 +30,8 @@ TEST(EventTest, HandlerAddedDuringARaiseWaitsForTheNextRaise) {
   Event<> event;
   int lateCalls = 0;
   std::vector<Subscription> added;
-  Subscription adder = event.Subscribe([&] {
-    added.push_back(event.Subscribe([&] { ++lateCalls; }));
-  });
+  Subscription adder =
+      event.Subscribe([&] { added.push_back(event.Subscribe([&] { ++lateCalls; })); });
   event.Raise();
   EXPECT_EQ(lateCalls, 0);
   event.Raise();

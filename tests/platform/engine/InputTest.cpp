@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/FakeInputSource.h"
@@ -77,11 +77,31 @@ TEST_F(InputTest, TouchPhasesAndDeltasFrameByFrame) {
     glm::vec2 delta;
   };
   const std::vector<Step> steps = {
-      {[](FakeInputSource& f) { f.TouchBegin(3, {100, 100}); }, TouchPhase::Began, {100, 100}, {0, 0}},
+      {[](FakeInputSource& f) {
+         f.TouchBegin(3, {100, 100});
+       },
+       TouchPhase::Began,
+       {100, 100},
+       {0, 0}},
       {[](FakeInputSource&) {}, TouchPhase::Stationary, {100, 100}, {0, 0}},
-      {[](FakeInputSource& f) { f.TouchMove(3, {110, 95}); }, TouchPhase::Moved, {110, 95}, {10, -5}},
-      {[](FakeInputSource& f) { f.TouchMove(3, {110, 95}); }, TouchPhase::Stationary, {110, 95}, {0, 0}},
-      {[](FakeInputSource& f) { f.TouchMove(3, {120, 95}), f.TouchEnd(3); }, TouchPhase::Ended, {120, 95}, {10, 0}},
+      {[](FakeInputSource& f) {
+         f.TouchMove(3, {110, 95});
+       },
+       TouchPhase::Moved,
+       {110, 95},
+       {10, -5}},
+      {[](FakeInputSource& f) {
+         f.TouchMove(3, {110, 95});
+       },
+       TouchPhase::Stationary,
+       {110, 95},
+       {0, 0}},
+      {[](FakeInputSource& f) {
+         f.TouchMove(3, {120, 95}), f.TouchEnd(3);
+       },
+       TouchPhase::Ended,
+       {120, 95},
+       {10, 0}},
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     steps[i].script(fake);

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/TestWorld.h"
 
@@ -14,7 +14,8 @@ std::vector<std::string> g_log;
 // Writes every hook it receives to g_log as "<tag>.<Hook>".
 class Recorder : public Component {
  public:
-  explicit Recorder(std::string tag = "r", std::uint32_t hooks = kUpdate | kLateUpdate | kFixedUpdate)
+  explicit Recorder(std::string tag = "r",
+                    std::uint32_t hooks = kUpdate | kLateUpdate | kFixedUpdate)
       : Component(hooks), tag_(std::move(tag)) {}
   void Awake() override { Log("Awake"); }
   void OnEnable() override { Log("OnEnable"); }
@@ -57,7 +58,8 @@ TEST_F(LifecycleTest, HooksRunInTheirPhasesAndOrder) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
   g_log.clear();
   w.Tick(0.02);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, UpdatesRunInCreationOrderAndFixedStepsFollowGameTime) {
@@ -66,7 +68,8 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrderAndFixedStepsFollowGameTime) {
   w.Tick(0.02);
   g_log.clear();
   w.Tick(0.05);  // 0.05 s of game time holds two 0.02 s fixed steps
-  EXPECT_EQ(g_log, (std::vector<std::string>{"b.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"b.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update"}));
   g_log.clear();
   w->time().SetTimeScale(0.0f);
   w.Tick(1.0);
@@ -176,7 +179,9 @@ TEST_F(LifecycleTest, DisablingAComponentStopsItsUpdates) {
 
 class Receiver : public Component {
  public:
-  Receiver() { RegisterMessage("OnRemoteConfig", [this](const MessageArg& arg) { received = arg; }); }
+  Receiver() {
+    RegisterMessage("OnRemoteConfig", [this](const MessageArg& arg) { received = arg; });
+  }
   std::string received;
 };
 

@@ -1,8 +1,8 @@
-#include <memory>
-#include <string>
+#include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
-#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 #include "platform/engine/AnimationSystem.h"
 #include "platform/engine/Animator.h"
@@ -122,7 +122,8 @@ TEST_F(LooksTest, OneShotEffectsStopThemselvesAndFreezeWithGameTime) {
   w.Tick(0.1, 8);
   EXPECT_FALSE(fx.isPlaying());
   EXPECT_EQ(fx.particleCount(), 6u) << "capped at maxParticles";
-  for (const Particle& particle : fx.particles()) EXPECT_GT(particle.position.z, 0.0f) << "along +Z";
+  for (const Particle& particle : fx.particles())
+    EXPECT_GT(particle.position.z, 0.0f) << "along +Z";
 }
 
 TEST_F(LooksTest, PlayWithChildrenReachesChildEffectsAndDeactivationClears) {
@@ -190,7 +191,8 @@ TEST_F(LooksTest, ScreenPointsAndRaysMatchTheCameraPose) {
   camera.orthographicSize = 3.0f;
   const Ray ortho = camera.ScreenPointToRay(glm::vec2(400, 600));
   ExpectNear(ortho.direction, glm::normalize(glm::vec3(0, -5, 10)));
-  ExpectNear(camera.WorldToScreenPoint(ortho.GetPoint(7.0f)), {400, 600, 7.0f + camera.nearClipPlane});
+  ExpectNear(camera.WorldToScreenPoint(ortho.GetPoint(7.0f)),
+             {400, 600, 7.0f + camera.nearClipPlane});
   Camera::SetScreenSize(1080, 1920);
 }
 

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/CapsuleCollider.h"
@@ -44,7 +44,8 @@ class PhysicsLog : public Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  GameObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size, bool trigger = false) {
+  GameObject& Box(const std::string& name, glm::vec3 position, glm::vec3 size,
+                  bool trigger = false) {
     GameObject& object = w->CreateGameObject(name);
     object.transform().SetPosition(position);
     auto& box = object.AddComponent<BoxCollider>();
@@ -88,7 +89,8 @@ TEST_F(PhysicsTest, TriggerEntersStaysEveryStepAndExitsOnce) {
     w.Tick(0.02);  // one fixed step per tick
     steps.push_back(TakeLog());
   }
-  const Log enter = {"gate.Enter(racer)", "racer.Enter(gate)", "gate.Stay(racer)", "racer.Stay(gate)"};
+  const Log enter = {"gate.Enter(racer)", "racer.Enter(gate)", "gate.Stay(racer)",
+                     "racer.Stay(gate)"};
   const Log stay = {"gate.Stay(racer)", "racer.Stay(gate)"};
   const Log exit = {"gate.Exit(racer)", "racer.Exit(gate)"};
   EXPECT_EQ(steps, (std::vector<Log>{{}, enter, stay, stay, exit, {}}));
@@ -112,15 +114,20 @@ TEST_F(PhysicsTest, DisablingOrDestroyingEitherSideRaisesNoExit) {
   };
   const Case cases[] = {
       {"trigger disabled",
-       [](World&, GameObject& gate, GameObject&) { gate.GetComponent<BoxCollider>()->SetEnabled(false); }},
+       [](World&, GameObject& gate, GameObject&) {
+         gate.GetComponent<BoxCollider>()->SetEnabled(false);
+       }},
       {"mover disabled",
        [](World&, GameObject&, GameObject& racer) {
          racer.GetComponent<CharacterController>()->SetEnabled(false);
        }},
       {"trigger deactivated", [](World&, GameObject& gate, GameObject&) { gate.SetActive(false); }},
-      {"mover destroyed", [](World& world, GameObject&, GameObject& racer) { world.Destroy(racer); }},
+      {"mover destroyed",
+       [](World& world, GameObject&, GameObject& racer) { world.Destroy(racer); }},
       {"trigger collider destroyed",
-       [](World& world, GameObject& gate, GameObject&) { world.Destroy(*gate.GetComponent<BoxCollider>()); }},
+       [](World& world, GameObject& gate, GameObject&) {
+         world.Destroy(*gate.GetComponent<BoxCollider>());
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,7 +156,8 @@ TEST_F(PhysicsTest, ReenabledColliderEntersAgain) {
   collider->SetEnabled(false);
   collider->SetEnabled(true);
   w.Tick(0.02);
-  EXPECT_EQ(TakeLog(), (Log{"gate.Enter(racer)", "racer.Enter(gate)", "gate.Stay(racer)", "racer.Stay(gate)"}));
+  EXPECT_EQ(TakeLog(), (Log{"gate.Enter(racer)", "racer.Enter(gate)", "gate.Stay(racer)",
+                            "racer.Stay(gate)"}));
 }
 
 TEST_F(PhysicsTest, CallbackThatDestroysAColliderStopsThatPairsCallbacks) {
@@ -174,7 +182,8 @@ TEST_F(PhysicsTest, TriggerPairsNeedABodyOrAMover) {
   EXPECT_EQ(TakeLog(), Log{});  // two static colliders never pair
   crate.AddComponent<Rigidbody>().isKinematic = true;
   w.Tick(0.02);
-  EXPECT_EQ(TakeLog(), (Log{"gate.Enter(crate)", "crate.Enter(gate)", "gate.Stay(crate)", "crate.Stay(gate)"}));
+  EXPECT_EQ(TakeLog(), (Log{"gate.Enter(crate)", "crate.Enter(gate)", "gate.Stay(crate)",
+                            "crate.Stay(gate)"}));
 }
 
 TEST_F(PhysicsTest, ChildColliderReportsToItsBodysObjectToo) {
@@ -185,8 +194,8 @@ TEST_F(PhysicsTest, ChildColliderReportsToItsBodysObjectToo) {
   GameObject& part = Box("part", {0, 0, 0}, {1, 1, 1});
   part.transform().SetParent(&body.transform());
   w.Tick(0.02);
-  EXPECT_EQ(TakeLog(), (Log{"gate.Enter(part)", "part.Enter(gate)", "body.Enter(gate)", "gate.Stay(part)",
-                            "part.Stay(gate)", "body.Stay(gate)"}));
+  EXPECT_EQ(TakeLog(), (Log{"gate.Enter(part)", "part.Enter(gate)", "body.Enter(gate)",
+                            "gate.Stay(part)", "part.Stay(gate)", "body.Stay(gate)"}));
 }
 
 TEST_F(PhysicsTest, CallbacksFollowCreationOrderNotPosition) {
@@ -238,7 +247,8 @@ TEST_F(PhysicsTest, LayerMatrixFiltersTriggersAndContacts) {
 
   physics().IgnoreLayerCollision(8, 9, false);
   w.Tick(0.02);
-  EXPECT_EQ(TakeLog(), (Log{"gate.Enter(racer)", "racer.Enter(gate)", "gate.Stay(racer)", "racer.Stay(gate)"}));
+  EXPECT_EQ(TakeLog(), (Log{"gate.Enter(racer)", "racer.Enter(gate)", "gate.Stay(racer)",
+                            "racer.Stay(gate)"}));
 }
 
 TEST_F(PhysicsTest, FallingBodyLandsOnABoxAndCollidesOnce) {
@@ -247,7 +257,8 @@ TEST_F(PhysicsTest, FallingBodyLandsOnABoxAndCollidesOnce) {
   w.Tick(0.02);
   EXPECT_NEAR(crate.velocity.y, -9.81f * 0.02f, 1e-5f);
   w.Tick(0.02, 100);
-  EXPECT_EQ(TakeLog(), (Log{"floor.Collision(crate)", "crate.Collision(floor)"}));  // creation order
+  EXPECT_EQ(TakeLog(),
+            (Log{"floor.Collision(crate)", "crate.Collision(floor)"}));  // creation order
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
   EXPECT_NEAR(crate.velocity.y, 0.0f, 0.25f);
   const auto& landed = *crate.gameObject().GetComponent<PhysicsLog>();
@@ -316,7 +327,7 @@ TEST_F(PhysicsTest, SmashedDebrisFliesOffLandsAndSettles) {
   w.Tick(0.02, 150);
   const glm::vec3 rest = piece.transform().position();
   EXPECT_GT(rest.x, 1.0f);
-  EXPECT_NEAR(rest.y, 0.5f, 0.02f);                   // back on the floor, not in it
+  EXPECT_NEAR(rest.y, 0.5f, 0.02f);                      // back on the floor, not in it
   EXPECT_NEAR(glm::length(piece.velocity), 0.0f, 0.3f);  // friction settled it
 }
 
@@ -382,7 +393,8 @@ TEST_F(PhysicsTest, OverlapQueriesRespectMaskAndTriggers) {
     for (Collider* c : found) out.push_back(c->gameObject().name());
     return out;
   };
-  EXPECT_EQ(names(physics().OverlapSphere({0.2f, 0, 0}, 0.5f)), (std::vector<std::string>{"wall", "zone"}));
+  EXPECT_EQ(names(physics().OverlapSphere({0.2f, 0, 0}, 0.5f)),
+            (std::vector<std::string>{"wall", "zone"}));
   EXPECT_EQ(names(physics().OverlapSphere({0.2f, 0, 0}, 0.5f, kAllLayers, QueryTriggers::Ignore)),
             (std::vector<std::string>{"wall"}));
   EXPECT_EQ(names(physics().OverlapBox({0, 0, 0}, {0.2f, 0.2f, 0.2f}, ~(1u << 3))),
@@ -412,12 +424,14 @@ TEST_F(PhysicsTest, SceneDataNamesEveryPhysicsTypeAndField) {
       {"SphereCollider", {"isTrigger", "center", "radius"}},
       {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
       {"Rigidbody", {"isKinematic", "useGravity", "mass", "drag", "constraints"}},
-      {"CharacterController", {"center", "height", "radius", "skinWidth", "stepOffset", "slopeLimit"}},
+      {"CharacterController",
+       {"center", "height", "radius", "skinWidth", "stepOffset", "slopeLimit"}},
   };
   for (const auto& [type, fields] : expected) {
     const ComponentType* found = registry.FindComponent(type);
     ASSERT_NE(found, nullptr) << type;
-    for (const std::string& field : fields) EXPECT_NE(found->FindField(field), nullptr) << type << "." << field;
+    for (const std::string& field : fields)
+      EXPECT_NE(found->FindField(field), nullptr) << type << "." << field;
   }
 }
 

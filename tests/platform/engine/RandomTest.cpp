@@ -1,8 +1,8 @@
-#include "platform/engine/Random.h"
+#include <gtest/gtest.h>
 
 #include <array>
 
-#include <gtest/gtest.h>
+#include "platform/engine/Random.h"
 
 namespace rv {
 namespace {

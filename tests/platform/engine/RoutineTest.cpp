@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/TestWorld.h"
 
@@ -34,7 +34,6 @@ Routine Waiter(Host& host, WaitKind kind, double seconds, std::function<bool()> 
   }
   host.log.push_back("end");
 }
-
 
 TEST(RoutineSchedulerTest, RunsAtOnceUpToTheFirstWaitThenOncePerFrame) {
   test::TestWorld w;

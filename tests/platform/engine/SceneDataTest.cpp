@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/Template.h"
 #include "tests/support/TestWorld.h"
@@ -48,9 +48,11 @@ class SceneDataTest : public ::testing::Test {
  protected:
   SceneDataTest() : library(dir, registry) {
     registry.Enum<Kind>("Kind", {{"A", Kind::A}, {"B", Kind::B}});
-    registry.Enum<Power>("Power", {{"SMASH", Power::SMASH}, {"FLY", Power::FLY}, {"SWIM", Power::SWIM}},
-                         true);
-    registry.Record<Palette>("Palette").Field("top", &Palette::top).Field("weight", &Palette::weight);
+    registry.Enum<Power>(
+        "Power", {{"SMASH", Power::SMASH}, {"FLY", Power::FLY}, {"SWIM", Power::SWIM}}, true);
+    registry.Record<Palette>("Palette")
+        .Field("top", &Palette::top)
+        .Field("weight", &Palette::weight);
     registry.Component<Probe>("Probe")
         .Field("count", &Probe::count)
         .Field("speed", &Probe::speed)
@@ -75,9 +77,10 @@ class SceneDataTest : public ::testing::Test {
     std::ofstream(dir / relative) << text;
   }
 
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("rv_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("rv_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   TypeRegistry registry;
   ContentLibrary library;
   test::TestWorld w;
@@ -96,7 +99,7 @@ TEST_F(SceneDataTest, FillsEveryKindOfFieldAndResolvesReferences) {
        "children": [{"name": "Inner", "active": false}]},
       {"name": "Target", "components": [{"type": "Probe"}]}
     ]}]})",
-                               "scene.json");
+                              "scene.json");
   ASSERT_TRUE(result.ok()) << result.error;
   auto roots = InstantiateAll(*w, *result.value);
   ASSERT_EQ(roots.size(), 1u);
@@ -180,8 +183,9 @@ TEST_F(SceneDataTest, BadDataFailsWithOneLineNamingFileObjectAndField) {
 }
 
 TEST_F(SceneDataTest, TemplatesAreCachedAndSelfInclusionIsRefused) {
-  WriteFile("templates/a.json",
-            R"({"object": {"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "templates/a.json"}}]}})");
+  WriteFile(
+      "templates/a.json",
+      R"({"object": {"name": "A", "components": [{"type": "Probe", "fields": {"spawn": "templates/a.json"}}]}})");
   auto result = library.Load("templates/a.json");
   EXPECT_FALSE(result.ok());
   EXPECT_NE(result.error.find("includes itself"), std::string::npos) << result.error;

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/ISceneLoader.h"
 #include "platform/engine/Scene.h"
@@ -47,7 +47,9 @@ class SceneLoaderTest : public ::testing::Test {
 
   // Ticks until the worker has compiled the file (the load reaches the activation hold or ends).
   void TickUntilCompiled(const AsyncSceneLoad& load) {
-    for (int i = 0; i < kWaitSteps && !load.isDone() && load.progress() < AsyncSceneLoad::kActivationHold; ++i) {
+    for (int i = 0;
+         i < kWaitSteps && !load.isDone() && load.progress() < AsyncSceneLoad::kActivationHold;
+         ++i) {
       world.Tick(0.02);
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -55,10 +57,9 @@ class SceneLoaderTest : public ::testing::Test {
 
   static int SceneCount(World& w) { return static_cast<int>(w.scenes().size()); }
 
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("rv_loader_" + std::string(::testing::UnitTest::GetInstance()
-                                                              ->current_test_info()
-                                                              ->name()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("rv_loader_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   TypeRegistry registry;
   ContentLibrary library;
   test::TestWorld world;

@@ -1,7 +1,6 @@
-#include "platform/engine/Transform.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/engine/Transform.h"
 #include "tests/support/TestWorld.h"
 
 namespace rv {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -6,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/Canvas.h"
 #include "platform/engine/EngineTypes.h"
@@ -55,7 +55,8 @@ class UiTest : public ::testing::Test {
   void Tick() { w.Tick(); }
 
   // An element anchored at its parent's lower-left corner, its centre at `center`.
-  RectTransform& Element(const std::string& name, Transform& parent, glm::vec2 center, glm::vec2 size) {
+  RectTransform& Element(const std::string& name, Transform& parent, glm::vec2 center,
+                         glm::vec2 size) {
     auto& element = w->CreateGameObject(name, &parent).AddComponent<RectTransform>();
     element.anchorMin = element.anchorMax = glm::vec2(0.0f);
     element.anchoredPosition = center;
@@ -65,7 +66,8 @@ class UiTest : public ::testing::Test {
   UiImage& Image(const std::string& name, Transform& parent, glm::vec2 center, glm::vec2 size) {
     return Element(name, parent, center, size).gameObject().AddComponent<UiImage>();
   }
-  UiButton& Button(const std::string& name, Transform& parent, glm::vec2 center, glm::vec2 size = {100, 100}) {
+  UiButton& Button(const std::string& name, Transform& parent, glm::vec2 center,
+                   glm::vec2 size = {100, 100}) {
     return Image(name, parent, center, size).gameObject().AddComponent<UiButton>();
   }
   std::function<void()> Count(int& counter) {
@@ -89,9 +91,23 @@ TEST_F(UiTest, RectFromAnchorsPivotPositionAndSize) {
       {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, {450, 975}, {100, 50}},
       {"lower-left pivot", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20}, {100, 50}},
       {"upper-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {890, 1930}, {100, 50}},
-      {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -100}, {20, 50}, {960, 1900}},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {.5f, .5f},
+       {0, 0},
+       {-40, -100},
+       {20, 50},
+       {960, 1900}},
       {"top bar", {0, 1}, {1, 1}, {.5f, 1}, {0, -10}, {0, 200}, {0, 1790}, {1000, 200}},
-      {"anchors apart, pivot at a corner", {.25f, .25f}, {.75f, .75f}, {0, 0}, {5, 5}, {0, 0}, {255, 505}, {500, 1000}},
+      {"anchors apart, pivot at a corner",
+       {.25f, .25f},
+       {.75f, .75f},
+       {0, 0},
+       {5, 5},
+       {0, 0},
+       {255, 505},
+       {500, 1000}},
   };
   for (const Case& c : cases) {
     auto& element = w->CreateGameObject(c.name, &root()).AddComponent<RectTransform>();
@@ -186,7 +202,8 @@ TEST_F(UiTest, RaycastSkipsInactiveDisabledAndNonTargetGraphics) {
   };
   const Case cases[] = {
       {"inactive object", [](UiImage& g) { g.gameObject().SetActive(false); }},
-      {"inactive parent", [](UiImage& g) { g.transform().parent()->gameObject().SetActive(false); }},
+      {"inactive parent",
+       [](UiImage& g) { g.transform().parent()->gameObject().SetActive(false); }},
       {"disabled graphic", [](UiImage& g) { g.SetEnabled(false); }},
       {"not a raycast target", [](UiImage& g) { g.raycastTarget = false; }},
       {"destroyed this frame", [this](UiImage& g) { w->Destroy(g.gameObject()); }},
@@ -372,7 +389,8 @@ TEST_F(UiTest, TheNearestEnabledButtonAboveTheTopGraphicTakesThePress) {
 
   EXPECT_EQ(events.ClickAt({500, 500}), &inner) << "a label passes the press to its button";
   inner.SetInteractable(false);
-  EXPECT_EQ(events.ClickAt({500, 500}), nullptr) << "a non-interactable button still takes the press";
+  EXPECT_EQ(events.ClickAt({500, 500}), nullptr)
+      << "a non-interactable button still takes the press";
   inner.SetEnabled(false);
   EXPECT_EQ(events.ClickAt({500, 500}), &outer) << "a disabled button does not";
   EXPECT_EQ(events.ClickAt({400, 400}), &outer);
@@ -394,7 +412,8 @@ TEST_F(UiTest, ClickHandlersCanBeRemovedAllAtOnceAndReplaced) {
   calls.clear();
   button.ReplaceListeners([&] { calls.push_back("buy"); });
   EXPECT_TRUE(events.Click(button));
-  EXPECT_EQ(calls, (std::vector<std::string>{"buy"})) << "also the handler subscribed outside is gone";
+  EXPECT_EQ(calls, (std::vector<std::string>{"buy"}))
+      << "also the handler subscribed outside is gone";
 
   calls.clear();
   button.ReplaceListeners([&] {
@@ -505,7 +524,8 @@ TEST_F(UiTest, SliderKeepsItsValueInRangeAndReportsChanges) {
     float set;
     float value;
   };
-  const Step steps[] = {{5, 5}, {5, 5}, {12, 10}, {-3, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  const Step steps[] = {
+      {5, 5}, {5, 5}, {12, 10}, {-3, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
   for (const Step& step : steps) {
     slider.SetValue(step.set);
     EXPECT_EQ(slider.value(), step.value) << step.set;
@@ -543,8 +563,10 @@ TEST_F(UiTest, ImageFillAmountStaysBetweenZeroAndOne) {
 }
 
 TEST_F(UiTest, UiParticlePlaysAndStopsTheEffectsBelowIt) {
-  auto& effect = Element("Sparkles", root(), {500, 500}, {10, 10}).gameObject().AddComponent<UiParticle>();
-  auto& particles = w->CreateGameObject("Burst", &effect.transform()).AddComponent<ParticleSystem>();
+  auto& effect =
+      Element("Sparkles", root(), {500, 500}, {10, 10}).gameObject().AddComponent<UiParticle>();
+  auto& particles =
+      w->CreateGameObject("Burst", &effect.transform()).AddComponent<ParticleSystem>();
   particles.playOnAwake = false;
   particles.burstCount = 5;
   particles.emissionRate = 100;
@@ -636,16 +658,18 @@ TEST_F(UiSceneDataTest, EveryUiTypeLoadsItsFields) {
   const auto& slider = *screen.transform().Find("Volume")->gameObject().GetComponent<UiSlider>();
   EXPECT_EQ(slider.value(), 5.0f) << "clamped on load";
   EXPECT_TRUE(slider.wholeNumbers());
-  const auto& row = *screen.transform().Find("Row")->gameObject().GetComponent<HorizontalLayoutGroup>();
+  const auto& row =
+      *screen.transform().Find("Row")->gameObject().GetComponent<HorizontalLayoutGroup>();
   EXPECT_EQ(row.padding.left, 4.0f);
   EXPECT_EQ(row.padding.top, 2.0f);
   EXPECT_EQ(row.spacing, 3.0f);
   EXPECT_EQ(row.childAlignment, TextAnchor::LowerRight);
   EXPECT_TRUE(row.childControlHeight);
-  EXPECT_NE(screen.transform().Find("Column")->gameObject().GetComponent<VerticalLayoutGroup>(), nullptr);
+  EXPECT_NE(screen.transform().Find("Column")->gameObject().GetComponent<VerticalLayoutGroup>(),
+            nullptr);
 
-  auto bad = library.Parse(R"({"object": {"components": [{"type": "Button", "fields": {"onClick": 1}}]}})",
-                           "bad.json");
+  auto bad = library.Parse(
+      R"({"object": {"components": [{"type": "Button", "fields": {"onClick": 1}}]}})", "bad.json");
   EXPECT_FALSE(bad.ok());
   EXPECT_NE(bad.error.find("Button.onClick"), std::string::npos) << bad.error;
 }
@@ -685,8 +709,8 @@ TEST_F(UiSceneDataTest, RebuiltButtonsAreLaidOutAndClickableInTheSameFrame) {
   EXPECT_TRUE(events.Click(*buttons[2]->GetComponent<UiButton>()));
   EXPECT_EQ(clicked, (std::vector<int>{2}));
   for (int i = 0; i < 3; ++i) {
-    ExpectRect(buttons[i]->GetComponent<RectTransform>()->ScreenRect(), {20.0f + 110.0f * i, 10}, {100, 100},
-               "button " + std::to_string(i));
+    ExpectRect(buttons[i]->GetComponent<RectTransform>()->ScreenRect(), {20.0f + 110.0f * i, 10},
+               {100, 100}, "button " + std::to_string(i));
   }
   EXPECT_EQ(events.ClickAt({20 + 110 * 4 + 50, 60}), nullptr) << "where the fifth old button was";
   Tick();

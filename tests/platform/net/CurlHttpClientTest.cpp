@@ -1,5 +1,4 @@
-#include "platform/net/CurlHttpClient.h"
-
+#include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <filesystem>
@@ -8,8 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include <gtest/gtest.h>
-
+#include "platform/net/CurlHttpClient.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/platform/net/TestPoster.h"
 
@@ -41,8 +39,8 @@ TEST_F(CurlHttpClientTest, PostsJsonWithHeadersAndReportsStatusBodyAndContentTyp
   });
   test::LoopbackServer loopback(server);
 
-  const HttpResponse response = SendAndWait(
-      HttpRequest::PostJson(loopback.Url("/submit"), R"({"a":1})", {{"Accept", "application/json"}}));
+  const HttpResponse response = SendAndWait(HttpRequest::PostJson(
+      loopback.Url("/submit"), R"({"a":1})", {{"Accept", "application/json"}}));
 
   EXPECT_TRUE(response.ok());
   EXPECT_EQ(response.status, 201);
@@ -54,7 +52,8 @@ TEST_F(CurlHttpClientTest, PostsJsonWithHeadersAndReportsStatusBodyAndContentTyp
 }
 
 TEST_F(CurlHttpClientTest, ErrorStatusesAreAnswersNotTransportErrors) {
-  server.Get("/broken", [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
+  server.Get("/broken",
+             [](const httplib::Request&, httplib::Response& response) { response.status = 500; });
   test::LoopbackServer loopback(server);
   HttpRequest request;
   request.url = loopback.Url("/broken");
@@ -72,7 +71,8 @@ TEST_F(CurlHttpClientTest, GetWithoutRedirectsReturnsTheRedirectAndItsTarget) {
   server.Get("/target", [&](const httplib::Request&, httplib::Response&) { ++targetHits; });
   test::LoopbackServer loopback(server);
 
-  const HttpResponse response = SendAndWait(HttpRequest::GetWithoutRedirects(loopback.Url("/click")));
+  const HttpResponse response =
+      SendAndWait(HttpRequest::GetWithoutRedirects(loopback.Url("/click")));
 
   EXPECT_EQ(response.status, 302);
   EXPECT_EQ(response.location, "https://store.example/app?id=1");
@@ -81,7 +81,9 @@ TEST_F(CurlHttpClientTest, GetWithoutRedirectsReturnsTheRedirectAndItsTarget) {
 
 TEST_F(CurlHttpClientTest, RedirectsAreNeverFollowedToPlainHttp) {
   int targetHits = 0;
-  server.Get("/hop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/target", 302); });
+  server.Get("/hop", [](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect("/target", 302);
+  });
   server.Get("/target", [&](const httplib::Request&, httplib::Response&) { ++targetHits; });
   test::LoopbackServer loopback(server);
   HttpRequest request;
@@ -100,11 +102,14 @@ TEST_F(CurlHttpClientTest, DownloadsReachTheirFileOnlyForSuccessfulAnswers) {
     response.set_content("not found page", "text/html");
   });
   test::LoopbackServer loopback(server);
-  const auto folder = std::filesystem::temp_directory_path() / ("rv-net-test-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("rv-net-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
 
-  const HttpResponse ok = SendAndWait(HttpRequest::GetToFile(loopback.Url("/file"), folder / "sub" / "a.bin"));
-  const HttpResponse missing = SendAndWait(HttpRequest::GetToFile(loopback.Url("/missing"), folder / "b.bin"));
+  const HttpResponse ok =
+      SendAndWait(HttpRequest::GetToFile(loopback.Url("/file"), folder / "sub" / "a.bin"));
+  const HttpResponse missing =
+      SendAndWait(HttpRequest::GetToFile(loopback.Url("/missing"), folder / "b.bin"));
 
   EXPECT_TRUE(ok.ok());
   std::ifstream written(folder / "sub" / "a.bin");

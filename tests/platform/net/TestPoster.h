@@ -22,7 +22,8 @@ class TestPoster {
     };
   }
   // Runs posted work until `done` holds or the time runs out; answers `done()`.
-  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  bool RunUntil(const std::function<bool()>& done,
+                std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       std::unique_lock lock(mutex_);

@@ -1,6 +1,6 @@
-#include "platform/net/UrlPolicy.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/net/UrlPolicy.h"
 
 namespace rv {
 namespace {
@@ -33,7 +33,8 @@ TEST(UrlPolicyTest, HttpsAnywherePlainHttpOnlyToLoopbackNothingElse) {
     if (!verdict.allowed) {
       EXPECT_FALSE(verdict.reason.empty()) << c.url;
       if (*c.url != '\0') {
-        EXPECT_EQ(verdict.reason.find(c.url), std::string::npos) << "the reason repeats the address";
+        EXPECT_EQ(verdict.reason.find(c.url), std::string::npos)
+            << "the reason repeats the address";
       }
     }
   }

@@ -1,4 +1,4 @@
-#include "platform/render/AdvertPanel.h"
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/engine/World.h"
+#include "platform/render/AdvertPanel.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/sdks/SimAdNetwork.h"
@@ -59,8 +58,10 @@ class AdvertFrame {
     context_.ReadPixels(rgba_);
   }
   Rgb At(glm::vec2 point) const {
-    const std::size_t at = (static_cast<std::size_t>(point.y) * static_cast<std::size_t>(kScreen.x) +
-                            static_cast<std::size_t>(point.x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(point.y) * static_cast<std::size_t>(kScreen.x) +
+         static_cast<std::size_t>(point.x)) *
+        4;
     return {rgba_[at] / 255.0f, rgba_[at + 1] / 255.0f, rgba_[at + 2] / 255.0f};
   }
 
@@ -72,7 +73,8 @@ class AdvertFrame {
 };
 
 // Points of the middle of the screen clear of the panel's text.
-const std::array<glm::vec2, 3> kMiddle{glm::vec2{320, 130}, glm::vec2{320, 400}, glm::vec2{100, 400}};
+const std::array<glm::vec2, 3> kMiddle{glm::vec2{320, 130}, glm::vec2{320, 400},
+                                       glm::vec2{100, 400}};
 constexpr glm::vec2 kBottom{320, 4};
 const Rgb kBlack{0, 0, 0};
 
@@ -89,9 +91,11 @@ TEST(AdvertScreenshotTest, RewardedAdvertCoversTheScreenAndTheBannerSitsAtTheBot
   ASSERT_TRUE(panel.showing());
   frame.Draw();
   for (glm::vec2 point : kMiddle) {
-    EXPECT_LT(Distance(frame.At(point), ToRgb(AdvertPanel::kPanelColor)), 0.05f) << point.x << "," << point.y;
+    EXPECT_LT(Distance(frame.At(point), ToRgb(AdvertPanel::kPanelColor)), 0.05f)
+        << point.x << "," << point.y;
   }
-  EXPECT_LT(Distance(frame.At(layout.close.min + glm::vec2(2)), ToRgb(AdvertPanel::kCloseColor)), 0.05f)
+  EXPECT_LT(Distance(frame.At(layout.close.min + glm::vec2(2)), ToRgb(AdvertPanel::kCloseColor)),
+            0.05f)
       << "the close button is on the panel";
 
   // A press away from the close button is the panel's but leaves the advert up.
@@ -102,10 +106,12 @@ TEST(AdvertScreenshotTest, RewardedAdvertCoversTheScreenAndTheBannerSitsAtTheBot
   scripted.Advance(0.1);
   EXPECT_FALSE(panel.showing());
   EXPECT_EQ(scripted.network.CountCalls("close by user"), 1);
-  EXPECT_FALSE(panel.Release(layout.close.center(), kScreen)) << "no advert: the game gets the press";
+  EXPECT_FALSE(panel.Release(layout.close.center(), kScreen))
+      << "no advert: the game gets the press";
 
   frame.Draw();
-  for (glm::vec2 point : kMiddle) EXPECT_LT(Distance(frame.At(point), kBlack), 0.05f) << "the panel is gone";
+  for (glm::vec2 point : kMiddle)
+    EXPECT_LT(Distance(frame.At(point), kBlack), 0.05f) << "the panel is gone";
   const Rgb bottom = frame.At(kBottom);
   EXPECT_LT(Distance(bottom, ToRgb(AdvertPanel::kBannerColor)), 0.05f);
   EXPECT_GT(Distance(bottom, ToRgb(AdvertPanel::kPanelColor)), 0.5f);
@@ -129,7 +135,8 @@ TEST(AdvertPanelTest, StatusLineFollowsTheRewardCountdown) {
   scripted.Advance(1.2);
   ASSERT_TRUE(scripted.network.Presentation());
   const double length = scripted.network.policy().advertSeconds;
-  const std::string expected = "Reward in " + std::to_string(static_cast<int>(std::ceil(length - 1.2))) + " s";
+  const std::string expected =
+      "Reward in " + std::to_string(static_cast<int>(std::ceil(length - 1.2))) + " s";
   EXPECT_EQ(AdvertPanel::StatusText(*scripted.network.Presentation()).rfind(expected, 0), 0u)
       << AdvertPanel::StatusText(*scripted.network.Presentation());
   scripted.Advance(length);

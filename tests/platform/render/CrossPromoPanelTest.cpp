@@ -1,5 +1,4 @@
-#include "platform/render/CrossPromoPanel.h"
-
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
@@ -7,15 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/android/DesktopWebViewAdverts.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/World.h"
+#include "platform/render/CrossPromoPanel.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/PngFile.h"
@@ -35,7 +33,9 @@ constexpr std::array<std::uint8_t, 3> kLowerRgb{40, 200, 60};
 using Rgb = std::array<float, 3>;
 
 Rgb ToRgb(const Color& c) { return {c.r, c.g, c.b}; }
-Rgb ToRgb(const std::array<std::uint8_t, 3>& c) { return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f}; }
+Rgb ToRgb(const std::array<std::uint8_t, 3>& c) {
+  return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f};
+}
 const Rgb kCreative = ToRgb(kCreativeRgb);
 
 float Distance(const Rgb& a, const Rgb& b) {
@@ -50,7 +50,8 @@ class CrossPromoFrameTest : public ::testing::Test {
     std::vector<std::uint8_t> rgba;  // rows bottom to top
     for (int y = 0; y < kCreativeSize.y; ++y) {
       const auto& rgb = y < kCreativeSize.y / 2 ? kLowerRgb : kCreativeRgb;
-      for (int x = 0; x < kCreativeSize.x; ++x) rgba.insert(rgba.end(), {rgb[0], rgb[1], rgb[2], 255});
+      for (int x = 0; x < kCreativeSize.x; ++x)
+        rgba.insert(rgba.end(), {rgb[0], rgb[1], rgb[2], 255});
     }
     EXPECT_TRUE(WritePng(creative_, kCreativeSize.x, kCreativeSize.y, rgba));
     std::ofstream(notAnImage_) << "not a picture";
@@ -71,8 +72,10 @@ class CrossPromoFrameTest : public ::testing::Test {
     context_.ReadPixels(rgba_);
   }
   Rgb At(glm::vec2 point) const {
-    const std::size_t at = (static_cast<std::size_t>(point.y) * static_cast<std::size_t>(kScreen.x) +
-                            static_cast<std::size_t>(point.x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(point.y) * static_cast<std::size_t>(kScreen.x) +
+         static_cast<std::size_t>(point.x)) *
+        4;
     return {rgba_[at] / 255.0f, rgba_[at + 1] / 255.0f, rgba_[at + 2] / 255.0f};
   }
 

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
@@ -41,11 +41,13 @@ class SilhouetteScreenshotTest : public ::testing::Test {
     TypeRegistry::Global().SetLayerName(kLayer, UiDrawer::kSilhouetteLayer);
     GameObject& canvas = world_.CreateGameObject("Canvas");
     canvas.AddComponent<Canvas>();
-    auto& backdrop = world_.CreateGameObject("Backdrop", &canvas.transform()).AddComponent<RectTransform>();
+    auto& backdrop =
+        world_.CreateGameObject("Backdrop", &canvas.transform()).AddComponent<RectTransform>();
     backdrop.anchorMin = glm::vec2(0.0f);
     backdrop.anchorMax = glm::vec2(1.0f);
     backdrop.gameObject().AddComponent<UiImage>().color = kBackdrop;
-    auto& holder = world_.CreateGameObject("ModelParent", &canvas.transform()).AddComponent<RectTransform>();
+    auto& holder =
+        world_.CreateGameObject("ModelParent", &canvas.transform()).AddComponent<RectTransform>();
     holder.anchorMin = holder.anchorMax = glm::vec2(0.0f);
     holder.anchoredPosition = {200.0f, 150.0f};
     holder.sizeDelta = glm::vec2(0.0f);
@@ -69,8 +71,10 @@ class SilhouetteScreenshotTest : public ::testing::Test {
     context_.ReadPixels(rgba_);
   }
   Rgb At(glm::vec2 point) const {
-    const std::size_t at = (static_cast<std::size_t>(point.y) * static_cast<std::size_t>(kScreen.x) +
-                            static_cast<std::size_t>(point.x)) * 4;
+    const std::size_t at =
+        (static_cast<std::size_t>(point.y) * static_cast<std::size_t>(kScreen.x) +
+         static_cast<std::size_t>(point.x)) *
+        4;
     return {rgba_[at] / 255.0f, rgba_[at + 1] / 255.0f, rgba_[at + 2] / 255.0f};
   }
 
@@ -82,24 +86,26 @@ class SilhouetteScreenshotTest : public ::testing::Test {
 };
 
 TEST_F(SilhouetteScreenshotTest, ShapesOnTheSilhouetteLayerAreDrawnFlatWhereTheyLie) {
-  Shape(PrimitiveMesh::Box, {0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f});     // x 175..225, y 150..250
-  Shape(PrimitiveMesh::Sphere, {-2.0f, 1.0f, 0.0f}, glm::vec3(2.0f));   // centre (100, 200), radius 50
-  Shape(PrimitiveMesh::Box, {2.5f, 1.0f, 0.0f}, glm::vec3(1.0f), 0);    // x 300..350: another layer
+  Shape(PrimitiveMesh::Box, {0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f});  // x 175..225, y 150..250
+  Shape(PrimitiveMesh::Sphere, {-2.0f, 1.0f, 0.0f},
+        glm::vec3(2.0f));  // centre (100, 200), radius 50
+  Shape(PrimitiveMesh::Box, {2.5f, 1.0f, 0.0f}, glm::vec3(1.0f), 0);  // x 300..350: another layer
   Draw();
 
   const Color& dark = UiDrawer::kSilhouetteColor;
-  for (const glm::vec2 point : {glm::vec2{200, 200}, glm::vec2{178, 153}, glm::vec2{222, 247}, glm::vec2{100, 200},
-                                glm::vec2{100, 154}, glm::vec2{146, 200}}) {
+  for (const glm::vec2 point : {glm::vec2{200, 200}, glm::vec2{178, 153}, glm::vec2{222, 247},
+                                glm::vec2{100, 200}, glm::vec2{100, 154}, glm::vec2{146, 200}}) {
     EXPECT_LT(Distance(At(point), dark), 0.05f) << point.x << "," << point.y;
   }
-  for (const glm::vec2 point : {glm::vec2{200, 146}, glm::vec2{200, 254}, glm::vec2{171, 200}, glm::vec2{229, 200},
-                                glm::vec2{140, 240}, glm::vec2{325, 175}}) {
+  for (const glm::vec2 point : {glm::vec2{200, 146}, glm::vec2{200, 254}, glm::vec2{171, 200},
+                                glm::vec2{229, 200}, glm::vec2{140, 240}, glm::vec2{325, 175}}) {
     EXPECT_LT(Distance(At(point), kBackdrop), 0.05f) << point.x << "," << point.y;
   }
 
   TypeRegistry::Global().SetLayerName(kLayer, "");
   Draw();
-  EXPECT_LT(Distance(At({200, 200}), kBackdrop), 0.05f) << "no layer of that name: nothing is drawn";
+  EXPECT_LT(Distance(At({200, 200}), kBackdrop), 0.05f)
+      << "no layer of that name: nothing is drawn";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "platform/render/StatePose.h"
-
-#include <string_view>
+#include <gtest/gtest.h>
 
 #include <glm/vec4.hpp>
-#include <gtest/gtest.h>
+#include <string_view>
+
+#include "platform/render/StatePose.h"
 
 namespace rv {
 namespace {
@@ -33,15 +33,15 @@ TEST(StatePoseTest, VictoryHopsAndLandsAgain) {
 TEST(StatePoseTest, EachStateReadsAsItsOwnShape) {
   EXPECT_GT(Moved("Run", 0.25f, kFeet).y, Moved("Run", 0.0f, kFeet).y);
   EXPECT_LT(Moved("Swimming", 0.5f, kFeet).y, 0.0f);
-  EXPECT_GT(Moved("Treading Water", 0.5f, kHead).z, 0.5f);      // lying forward
-  EXPECT_GT(Moved("Climbing", 0.0f, kHead).x, 0.3f);            // leaning toward +x
-  EXPECT_LT(Moved("Ice Slide", 0.0f, kHead).z, -0.3f);          // leaning back
+  EXPECT_GT(Moved("Treading Water", 0.5f, kHead).z, 0.5f);                      // lying forward
+  EXPECT_GT(Moved("Climbing", 0.0f, kHead).x, 0.3f);                            // leaning toward +x
+  EXPECT_LT(Moved("Ice Slide", 0.0f, kHead).z, -0.3f);                          // leaning back
   EXPECT_EQ(Moved("Ice Slide", 0.0f, kFeet), Moved("Ice Slide", 0.4f, kFeet));  // no bob
-  EXPECT_LT(Moved("LaserBlast", 0.25f, kFeet).z, 0.0f);         // recoil
-  EXPECT_GT(Moved("Smash", 0.5f, kFeet).z, 0.3f);               // lunge
-  EXPECT_NEAR(Moved("Smash", 1.0f, kFeet).z, 0.0f, 1e-5f);      // a finished smash is over
-  EXPECT_LT(Moved("Defeat", 0.0f, kHead).y, 1.3f);              // slumped
-  EXPECT_GT(Moved("Flutter", 0.0f, kFeet).y, 0.2f);             // hovering
+  EXPECT_LT(Moved("LaserBlast", 0.25f, kFeet).z, 0.0f);                         // recoil
+  EXPECT_GT(Moved("Smash", 0.5f, kFeet).z, 0.3f);                               // lunge
+  EXPECT_NEAR(Moved("Smash", 1.0f, kFeet).z, 0.0f, 1e-5f);  // a finished smash is over
+  EXPECT_LT(Moved("Defeat", 0.0f, kHead).y, 1.3f);          // slumped
+  EXPECT_GT(Moved("Flutter", 0.0f, kFeet).y, 0.2f);         // hovering
 }
 
 TEST(StatePoseTest, SwingingSwaysBothWays) {

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/net/FakeHttpClient.h"
@@ -22,7 +22,9 @@ class MessageRecorder final : public Component {
  public:
   explicit MessageRecorder(std::vector<std::string> methods) {
     for (const std::string& method : methods) {
-      RegisterMessage(method, [this, method](const MessageArg& argument) { received.push_back({method, argument}); });
+      RegisterMessage(method, [this, method](const MessageArg& argument) {
+        received.push_back({method, argument});
+      });
     }
   }
   std::vector<std::pair<std::string, std::string>> received;
@@ -40,20 +42,24 @@ class DesktopStandInsTest : public ::testing::Test {
   MessageRecorder& Receiver(const char* name, std::vector<std::string> methods) {
     return world->CreateGameObject(name).AddComponent<MessageRecorder>(std::move(methods));
   }
-  void Deliver() { queue.RunUntil([this] { return queue.queued() == 0; }); }
+  void Deliver() {
+    queue.RunUntil([this] { return queue.queued() == 0; });
+  }
   void WriteFile(const std::string& text) { std::ofstream(configFile) << text; }
 
   test::TestWorld world;
   test::TestPoster queue;
   double now = 0.0;
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("rv-sdks-test-" + std::to_string(::getpid()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("rv-sdks-test-" + std::to_string(::getpid()));
   std::filesystem::path configFile = folder / "remote.json";
 };
 
 TEST_F(DesktopStandInsTest, RemoteConfigFromFileAnswersLaterAndFromCacheWithinTheInterval) {
   MessageRecorder& receiver = Receiver(IRemoteConfigBridge::kReceiverObject, kRemoteConfigMethods);
   WriteFile(R"({"a":"1"})");
-  DesktopRemoteConfigBridge bridge({configFile.string()}, nullptr, queue.poster(), [this] { return now; });
+  DesktopRemoteConfigBridge bridge({configFile.string()}, nullptr, queue.poster(),
+                                   [this] { return now; });
 
   bridge.Initialize(3600);
   bridge.Fetch();
@@ -77,7 +83,8 @@ TEST_F(DesktopStandInsTest, RemoteConfigFromFileAnswersLaterAndFromCacheWithinTh
 TEST_F(DesktopStandInsTest, RemoteConfigFailsWithoutSourceOrWithAnUnreadableOne) {
   MessageRecorder& receiver = Receiver(IRemoteConfigBridge::kReceiverObject, kRemoteConfigMethods);
   DesktopRemoteConfigBridge unset({""}, nullptr, queue.poster(), [] { return 0.0; });
-  DesktopRemoteConfigBridge missing({(folder / "none.json").string()}, nullptr, queue.poster(), [] { return 0.0; });
+  DesktopRemoteConfigBridge missing({(folder / "none.json").string()}, nullptr, queue.poster(),
+                                    [] { return 0.0; });
   unset.Fetch();
   missing.Fetch();
   Deliver();
@@ -89,7 +96,8 @@ TEST_F(DesktopStandInsTest, RemoteConfigFailsWithoutSourceOrWithAnUnreadableOne)
 TEST_F(DesktopStandInsTest, RemoteConfigFromAnAddressPassesTheBodyOrFails) {
   MessageRecorder& receiver = Receiver(IRemoteConfigBridge::kReceiverObject, kRemoteConfigMethods);
   auto http = std::make_shared<FakeHttpClient>();
-  DesktopRemoteConfigBridge bridge({"https://config.example/values.json"}, http, queue.poster(), [] { return 0.0; });
+  DesktopRemoteConfigBridge bridge({"https://config.example/values.json"}, http, queue.poster(),
+                                   [] { return 0.0; });
 
   bridge.Fetch();
   ASSERT_EQ(http->requests().size(), 1u);
@@ -106,14 +114,16 @@ TEST_F(DesktopStandInsTest, RemoteConfigFromAnAddressPassesTheBodyOrFails) {
   http->AnswerNext(down);
 
   ASSERT_EQ(receiver.received.size(), 3u);
-  EXPECT_EQ(receiver.received[0], (std::pair<std::string, std::string>{"ConfigJsonReceiver", R"({"k":true})"}));
+  EXPECT_EQ(receiver.received[0],
+            (std::pair<std::string, std::string>{"ConfigJsonReceiver", R"({"k":true})"}));
   EXPECT_EQ(receiver.received[2].first, "OnFetchFailed");
 }
 
 TEST_F(DesktopStandInsTest, AnalyticsLinesAreReadableJson) {
   const auto file = folder / DesktopAnalyticsBridge::kFileName;
   DesktopAnalyticsBridge bridge(file, queue.poster());
-  const AnalyticsParameters parameters{{"ad_type", std::string("rewarded")}, {"count", 3}, {"ratio", 0.5}};
+  const AnalyticsParameters parameters{
+      {"ad_type", std::string("rewarded")}, {"count", 3}, {"ratio", 0.5}};
   bridge.LogEvent("ad", &parameters);
   bridge.LogEvent("no_tablet", nullptr);
   bridge.SetUserProperty("ad_network", "organic");
@@ -122,10 +132,13 @@ TEST_F(DesktopStandInsTest, AnalyticsLinesAreReadableJson) {
   std::vector<nlohmann::json> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], nlohmann::json::parse(
-                          R"({"kind":"event","name":"ad","parameters":{"ad_type":"rewarded","count":3,"ratio":0.5}})"));
+  EXPECT_EQ(
+      lines[0],
+      nlohmann::json::parse(
+          R"({"kind":"event","name":"ad","parameters":{"ad_type":"rewarded","count":3,"ratio":0.5}})"));
   EXPECT_FALSE(lines[1].contains("parameters"));
-  EXPECT_EQ(lines[2], nlohmann::json::parse(R"({"kind":"user_property","name":"ad_network","value":"organic"})"));
+  EXPECT_EQ(lines[2], nlohmann::json::parse(
+                          R"({"kind":"user_property","name":"ad_network","value":"organic"})"));
 }
 
 TEST_F(DesktopStandInsTest, AttributionAnswersAsTheSettingSays) {
@@ -136,11 +149,13 @@ TEST_F(DesktopStandInsTest, AttributionAnswersAsTheSettingSays) {
   };
   const Case cases[] = {
       {"organic", "onConversionDataSuccess", R"({"af_status":"Organic"})"},
-      {"non-organic:xyz", "onConversionDataSuccess", R"({"af_status":"Non-organic","media_source":"xyz"})"},
+      {"non-organic:xyz", "onConversionDataSuccess",
+       R"({"af_status":"Non-organic","media_source":"xyz"})"},
       {"failure", "onConversionDataFail", nullptr},
       {"never", nullptr, nullptr},
   };
-  MessageRecorder& receiver = Receiver("AppsFlyerProvider", {"onConversionDataSuccess", "onConversionDataFail"});
+  MessageRecorder& receiver =
+      Receiver("AppsFlyerProvider", {"onConversionDataSuccess", "onConversionDataFail"});
   for (const Case& c : cases) {
     receiver.received.clear();
     DesktopAttributionSdk sdk(DesktopAttributionSettings::Parse(c.setting), queue.poster());

@@ -1,11 +1,10 @@
-#include "sdk/adverts/AdManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "sdk/adverts/AdManager.h"
 #include "tests/support/ScriptedAdvertFacade.h"
 #include "tests/support/TestWorld.h"
 
@@ -43,7 +42,9 @@ class AdManagerTest : public ::testing::Test {
     return [&calls, name] { calls.push_back(name); };
   }
   AdManager::VideoCallback RecordResult(Calls& calls, std::string name) {
-    return [&calls, name](bool watched) { calls.push_back(name + (watched ? " watched" : " not watched")); };
+    return [&calls, name](bool watched) {
+      calls.push_back(name + (watched ? " watched" : " not watched"));
+    };
   }
   // One interstitial request; whether the facade was asked to show one.
   bool RequestInterstitial(Calls& calls, const std::string& name = "finished") {
@@ -133,14 +134,30 @@ TEST_F(AdManagerTest, EveryInterstitialRequestIsAnsweredExactlyOnce) {
   };
   const std::vector<Row> rows = {
       {"unavailable", false, false, {}, {"first"}, 0},
-      {"unavailable, then an unrelated close and failure", false, false,
-       {FacadeEvent::InterstitialClose, FacadeEvent::InterstitialFail}, {"first"}, 0},
-      {"shown, then closed", true, false,
-       {FacadeEvent::InterstitialClose, FacadeEvent::InterstitialClose}, {"first"}, 1},
-      {"shown, then failed", true, false,
-       {FacadeEvent::InterstitialFail, FacadeEvent::InterstitialClose}, {"first"}, 1},
-      {"a second request while the first is pending", true, true,
-       {FacadeEvent::InterstitialClose}, {"second", "first"}, 1},
+      {"unavailable, then an unrelated close and failure",
+       false,
+       false,
+       {FacadeEvent::InterstitialClose, FacadeEvent::InterstitialFail},
+       {"first"},
+       0},
+      {"shown, then closed",
+       true,
+       false,
+       {FacadeEvent::InterstitialClose, FacadeEvent::InterstitialClose},
+       {"first"},
+       1},
+      {"shown, then failed",
+       true,
+       false,
+       {FacadeEvent::InterstitialFail, FacadeEvent::InterstitialClose},
+       {"first"},
+       1},
+      {"a second request while the first is pending",
+       true,
+       true,
+       {FacadeEvent::InterstitialClose},
+       {"second", "first"},
+       1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -172,15 +189,30 @@ TEST_F(AdManagerTest, EveryRewardedRequestIsAnsweredExactlyOnce) {
   };
   using E = FacadeEvent;
   const std::vector<Row> rows = {
-      {"granted", true, false, {E::VideoDisplay, E::VideoSuccess, E::VideoSuccess},
+      {"granted",
+       true,
+       false,
+       {E::VideoDisplay, E::VideoSuccess, E::VideoSuccess},
        {"started", "result watched"}},
-      {"cancelled", true, false, {E::VideoDisplay, E::VideoCancel, E::VideoSuccess},
+      {"cancelled",
+       true,
+       false,
+       {E::VideoDisplay, E::VideoCancel, E::VideoSuccess},
        {"started", "result not watched"}},
-      {"failed before it appeared", true, false, {E::VideoFail, E::VideoDisplay, E::VideoSuccess},
+      {"failed before it appeared",
+       true,
+       false,
+       {E::VideoFail, E::VideoDisplay, E::VideoSuccess},
        {"result not watched"}},
-      {"unavailable", false, false, {E::VideoDisplay, E::VideoSuccess},
+      {"unavailable",
+       false,
+       false,
+       {E::VideoDisplay, E::VideoSuccess},
        {"result not watched", "started"}},
-      {"a second request while the first is pending", true, true, {E::VideoDisplay, E::VideoSuccess},
+      {"a second request while the first is pending",
+       true,
+       true,
+       {E::VideoDisplay, E::VideoSuccess},
        {"second result not watched", "second started", "started", "result watched"}},
   };
   for (const Row& row : rows) {
@@ -190,7 +222,8 @@ TEST_F(AdManagerTest, EveryRewardedRequestIsAnsweredExactlyOnce) {
     facade.rewardedReadyByDefault = row.ready;
 
     Calls calls;
-    AdManager::ShowRewarded(AdVariant::RV_COLLECTX3, RecordResult(calls, "result"), "", Record(calls, "started"));
+    AdManager::ShowRewarded(AdVariant::RV_COLLECTX3, RecordResult(calls, "result"), "",
+                            Record(calls, "started"));
     if (row.secondWhilePending) {
       AdManager::ShowRewarded(AdVariant::RV_COLLECTX3, RecordResult(calls, "second result"), "",
                               Record(calls, "second started"));

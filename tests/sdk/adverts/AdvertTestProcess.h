@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/crosspromo/ICrossPromoAds.h"
 #include "platform/sdks/SimAdNetworkSystem.h"
 #include "platform/sdks/SimIronSourceSdk.h"
 #include "platform/sdks/SimMoPubSdk.h"
 #include "sdk/FirebaseRemoteConfig.h"
 #include "sdk/adverts/AdvertPlatform.h"
-#include "framework/crosspromo/ICrossPromoAds.h"
 #include "sdk/adverts/IronSourceProvider.h"
 #include "sdk/adverts/MoPubProvider.h"
 #include "sdk/adverts/ScriptedCrossPromoAds.h"
@@ -20,7 +20,9 @@ namespace sdk::test {
 
 enum class ProviderKind { MoPub, IronSource };
 
-inline const char* ProviderName(ProviderKind kind) { return kind == ProviderKind::MoPub ? "MoPub" : "IronSource"; }
+inline const char* ProviderName(ProviderKind kind) {
+  return kind == ProviderKind::MoPub ? "MoPub" : "IronSource";
+}
 
 // A fresh SDK process with the simulated advert network behind both mediation SDKs (every load
 // filled after 0.1 s, adverts of 1 s that finish by themselves), a scripted cross-promotion
@@ -60,8 +62,9 @@ class AdvertTestProcess : public SdkTestProcess {
       provider = &AddChild<IronSourceProvider>(*facade, IronSourceProvider::kObjectName);
     }
     provider->SetConsent(true);
-    provider->Initialize(kind == ProviderKind::MoPub ? std::vector<std::string>{"rv-unit", "int-unit", "banner-unit"}
-                                                     : std::vector<std::string>{"app-key"},
+    provider->Initialize(kind == ProviderKind::MoPub
+                             ? std::vector<std::string>{"rv-unit", "int-unit", "banner-unit"}
+                             : std::vector<std::string>{"app-key"},
                          true);
     return *provider;
   }
@@ -88,7 +91,8 @@ class AdvertTestProcess : public SdkTestProcess {
 
   std::shared_ptr<rv::SimAdNetwork> network = std::make_shared<rv::SimAdNetwork>();
   std::shared_ptr<rv::SimMoPubSdk> moPub = std::make_shared<rv::SimMoPubSdk>(network);
-  std::shared_ptr<rv::SimIronSourceSdk> ironSource = std::make_shared<rv::SimIronSourceSdk>(network);
+  std::shared_ptr<rv::SimIronSourceSdk> ironSource =
+      std::make_shared<rv::SimIronSourceSdk>(network);
   std::shared_ptr<rv::RecordingAudienceNetworkSettings> audienceNetwork =
       std::make_shared<rv::RecordingAudienceNetworkSettings>();
   Halvora::CrossPromo::ScriptedCrossPromoAds crossPromo;

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <mutex>
-#include <optional>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/net/CurlHttpClient.h"
 #include "sdk/adverts/AdImpressionTracker.h"
@@ -16,16 +16,21 @@ namespace {
 
 class ImpressionTrackerTest : public test::AdvertTestProcess {
  protected:
-  ImpressionTrackerTest() { setenv("RV_IMPRESSIONS_SERVER_URL", "https://impressions.example/base/", 1); }
+  ImpressionTrackerTest() {
+    setenv("RV_IMPRESSIONS_SERVER_URL", "https://impressions.example/base/", 1);
+  }
   ~ImpressionTrackerTest() override { unsetenv("RV_IMPRESSIONS_SERVER_URL"); }
 
   AdImpressionTracker& StartTracker() {
-    rv::GameObject& object = world->CreateGameObject(AdImpressionTracker::kObjectName, &facade->transform());
+    rv::GameObject& object =
+        world->CreateGameObject(AdImpressionTracker::kObjectName, &facade->transform());
     AdImpressionTracker& tracker = object.AddComponent<AdImpressionTracker>();
     tracker.Initialize();
     return tracker;
   }
-  static nlohmann::json Raw(double revenue) { return {{"network_name", "SimNetwork"}, {"publisher_revenue", revenue}}; }
+  static nlohmann::json Raw(double revenue) {
+    return {{"network_name", "SimNetwork"}, {"publisher_revenue", revenue}};
+  }
   static rv::HttpResponse Answer(int status, std::string body = {}) {
     rv::HttpResponse response;
     response.status = status;
@@ -108,7 +113,8 @@ TEST_F(ImpressionTrackerTest, TheQueueSurvivesARestartAndACorruptListStartsEmpty
     AdImpressionTracker& fresh = StartTracker();
     EXPECT_TRUE(fresh.impressionList().empty());
     EXPECT_EQ(world.console.Count(rv::LogChannel::Error,
-                                  "AdImpressionTracker :: DeserializeImpressions :: Can't Deserialize impression list :: "),
+                                  "AdImpressionTracker :: DeserializeImpressions :: Can't "
+                                  "Deserialize impression list :: "),
               1)
         << corrupt;
     world->Destroy(fresh.gameObject());
@@ -122,7 +128,9 @@ TEST_F(ImpressionTrackerTest, RevenueFloorsAreRecordedOncePerInstallation) {
     std::vector<std::string> newEvents;
   };
   const std::vector<Step> steps{
-      {0.4, {"ad_revenue_over_0_1", "ad_revenue_over_0_2", "ad_revenue_over_0_3"}},  // 0.4 does not pass 0.4
+      {0.4,
+       {"ad_revenue_over_0_1", "ad_revenue_over_0_2",
+        "ad_revenue_over_0_3"}},  // 0.4 does not pass 0.4
       {0.05, {"ad_revenue_over_0_4"}},
       {0.75, {"ad_revenue_over_0_5", "ad_revenue_over_1"}},
   };
@@ -170,7 +178,9 @@ TEST_F(ImpressionTrackerTest, RetriesAgainstALoopbackServer) {
   RunFor(0.2);
   ASSERT_TRUE(queue.RunUntil([&] { return tracker.impressionList().empty(); }));
   EXPECT_EQ(count(), 2);
-  EXPECT_EQ(world.console.Count(rv::LogChannel::Info, "AdImpressionTracker :: SendingImpressionData :: OK"), 1);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Info,
+                                "AdImpressionTracker :: SendingImpressionData :: OK"),
+            1);
   SdkPlatform::Install(services);
 }
 

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "sdk/adverts/BannerMechanism.h"
 #include "sdk/adverts/InterstitialMechanism.h"
@@ -27,7 +27,8 @@ class MechanismTest : public test::AdvertTestProcess {
   void FinishCrossPromo(AdUnit unit, bool granted) {
     for (const auto& issued : crossPromo.issued) {
       auto ad = std::dynamic_pointer_cast<ScriptedAd>(issued);
-      if (ad && ad->unit() == unit && ad->showCalls == 1 && ad->destroyCalls == 0 && !finished_.contains(ad.get())) {
+      if (ad && ad->unit() == unit && ad->showCalls == 1 && ad->destroyCalls == 0 &&
+          !finished_.contains(ad.get())) {
         finished_.insert(ad.get());
         ad->FinishShown();
         ad->FinishHidden(granted);
@@ -37,7 +38,8 @@ class MechanismTest : public test::AdvertTestProcess {
   int CrossPromoShows(AdUnit unit) const {
     int shows = 0;
     for (const auto& issued : crossPromo.issued) {
-      if (auto ad = std::dynamic_pointer_cast<ScriptedAd>(issued); ad && ad->unit() == unit) shows += ad->showCalls;
+      if (auto ad = std::dynamic_pointer_cast<ScriptedAd>(issued); ad && ad->unit() == unit)
+        shows += ad->showCalls;
     }
     return shows;
   }
@@ -53,8 +55,8 @@ TEST_F(MechanismTest, InterstitialsAlternateWithCrossPromotionByInterval) {
     std::string expected;  // P: provider, C: cross-promotion, F: failure
   };
   const Case cases[] = {
-      {"-1", false, true, "FF"}, {"0", false, true, "CC"}, {"3", true, true, "PPCPPC"}, {"3", true, false, "PPPP"},
-      {"abc", true, true, "PPP"},
+      {"-1", false, true, "FF"},  {"0", false, true, "CC"},   {"3", true, true, "PPCPPC"},
+      {"3", true, false, "PPPP"}, {"abc", true, true, "PPP"},
   };
   for (const Case& c : cases) {
     crossPromo.SetEndless(AdUnit::Interstitial, c.crossPromo);
@@ -75,11 +77,12 @@ TEST_F(MechanismTest, InterstitialsAlternateWithCrossPromotionByInterval) {
       const int crossPromoShows = CrossPromoShows(AdUnit::Interstitial);
       mechanism.ShowInterstitial("I_COLLECT");
       EXPECT_EQ(ends, static_cast<int>(i)) << "never inside the show call";
-      got += network->CountCalls("show interstitial") > providerShows       ? 'P'
+      got += network->CountCalls("show interstitial") > providerShows  ? 'P'
              : CrossPromoShows(AdUnit::Interstitial) > crossPromoShows ? 'C'
-                                                                         : 'F';
+                                                                       : 'F';
       FinishCrossPromo(AdUnit::Interstitial, false);
-      ASSERT_TRUE(RunUntil([&] { return ends == static_cast<int>(i) + 1; })) << c.interval << " request " << i;
+      ASSERT_TRUE(RunUntil([&] { return ends == static_cast<int>(i) + 1; }))
+          << c.interval << " request " << i;
       if (provider) RunUntil([&] { return provider->IsInterstitialReady("I_COLLECT"); });
     }
     EXPECT_EQ(got, c.expected) << "interval " << c.interval;
@@ -122,7 +125,8 @@ TEST_F(MechanismTest, RewardedAlternatesAndReducesCrossPromotionToOneOutcome) {
   std::string outcomes;
   rv::Subscription s1 = mechanism.VideoSuccessEvent().Subscribe([&] { outcomes += 'S'; });
   rv::Subscription s2 = mechanism.VideoCanceledEvent().Subscribe([&] { outcomes += 'C'; });
-  rv::Subscription s3 = mechanism.VideoFailEvent().Subscribe([&](const std::string&) { outcomes += 'F'; });
+  rv::Subscription s3 =
+      mechanism.VideoFailEvent().Subscribe([&](const std::string&) { outcomes += 'F'; });
   std::string sources;
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(RunUntil([&] { return mechanism.IsRewardedReady("RV_COLLECTX3"); }));
@@ -133,7 +137,8 @@ TEST_F(MechanismTest, RewardedAlternatesAndReducesCrossPromotionToOneOutcome) {
     ASSERT_TRUE(RunUntil([&] { return outcomes.size() == static_cast<std::size_t>(i) + 1; }));
   }
   EXPECT_EQ(sources, "PCPC");
-  EXPECT_EQ(outcomes, "SSSC") << "the provider's watched videos succeed; the cross-promotion reward decides";
+  EXPECT_EQ(outcomes, "SSSC")
+      << "the provider's watched videos succeed; the cross-promotion reward decides";
   EXPECT_TRUE(mechanism.cpRewarded().held()) << "a used advert is replaced at once";
 
   // An advert of the wrong kind is destroyed, not just dropped.
@@ -149,7 +154,8 @@ TEST_F(MechanismTest, RewardedAlternatesAndReducesCrossPromotionToOneOutcome) {
 TEST_F(MechanismTest, RewardedWithoutAnySourceFailsAfterTheFrameWithThePlacement) {
   auto& mechanism = Mechanism<RewardedMechanism>();
   std::vector<std::string> fails;
-  rv::Subscription sub = mechanism.VideoFailEvent().Subscribe([&](const std::string& p) { fails.push_back(p); });
+  rv::Subscription sub =
+      mechanism.VideoFailEvent().Subscribe([&](const std::string& p) { fails.push_back(p); });
   EXPECT_FALSE(mechanism.IsRewardedReady("RV_NEW_UNLOCK"));
   mechanism.ShowRewarded("RV_NEW_UNLOCK");
   EXPECT_TRUE(fails.empty());
@@ -198,13 +204,16 @@ TEST_F(BannerTest, RefreshTimeValues) {
     const char* text;
     float period;
   };
-  for (const Case& c : {Case{"7.5", 7.5f}, Case{"abc", 7.5f}, Case{"0", 20.0f}, Case{"-5", 20.0f}, Case{"NaN", 20.0f}, Case{"", 20.0f}}) {
+  for (const Case& c : {Case{"7.5", 7.5f}, Case{"abc", 7.5f}, Case{"0", 20.0f}, Case{"-5", 20.0f},
+                        Case{"NaN", 20.0f}, Case{"", 20.0f}}) {
     FetchRemote({{"BannerRefreshTime", c.text}});
     banner->HideBanner(true);
     banner->ShowBanner();
     EXPECT_EQ(banner->refreshTimer, c.period) << c.text;
   }
-  EXPECT_EQ(world.console.Count(rv::LogChannel::Warning, "ruve banner time refresh parse error: "), 2) << "abc and NaN";
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Warning, "ruve banner time refresh parse error: "),
+            2)
+      << "abc and NaN";
 }
 
 // Interval 3: banners 0, 3, 6 are cross-promotion ones, rotated every 20 s of real time even

@@ -16,40 +16,68 @@ struct OutcomeCase {
   const char* name;
   std::vector<SimStep> show;
   std::vector<Outcome> expected;
-  int showedDelta;   // change of "quokit_showed_video"
-  int canceledDelta; // change of "quokit_canceled_video"
-  bool secondShowAfterClose = false;  // a new show 0.3 s after the first close (cancelled by its own script)
+  int showedDelta;    // change of "quokit_showed_video"
+  int canceledDelta;  // change of "quokit_canceled_video"
+  bool secondShowAfterClose =
+      false;  // a new show 0.3 s after the first close (cancelled by its own script)
 };
 
 void PrintTo(const OutcomeCase& script, std::ostream* out) { *out << script.name; }
 
 const std::vector<OutcomeCase>& Cases() {
   static const std::vector<OutcomeCase> cases{
-      {"RewardThenClose", {{SimStepKind::Shown, 0.1}, {SimStepKind::Reward, 1.0}, {SimStepKind::Close, 0.2}},
-       {Outcome::Success}, 1, 0},
-      {"CloseThenLateReward", {{SimStepKind::Shown, 0.1}, {SimStepKind::Close, 1.0}, {SimStepKind::Reward, 0.5}},
-       {Outcome::Success}, 1, 0},
-      {"CloseWithoutReward", {{SimStepKind::Shown, 0.1}, {SimStepKind::Close, 1.0}}, {Outcome::Cancel}, 1, 1},
+      {"RewardThenClose",
+       {{SimStepKind::Shown, 0.1}, {SimStepKind::Reward, 1.0}, {SimStepKind::Close, 0.2}},
+       {Outcome::Success},
+       1,
+       0},
+      {"CloseThenLateReward",
+       {{SimStepKind::Shown, 0.1}, {SimStepKind::Close, 1.0}, {SimStepKind::Reward, 0.5}},
+       {Outcome::Success},
+       1,
+       0},
+      {"CloseWithoutReward",
+       {{SimStepKind::Shown, 0.1}, {SimStepKind::Close, 1.0}},
+       {Outcome::Cancel},
+       1,
+       1},
       {"FailToPlay", {{SimStepKind::FailToPlay, 0.1}}, {Outcome::Fail}, 0, 0},
-      {"FailToPlayThenClose", {{SimStepKind::FailToPlay, 0.1}, {SimStepKind::Close, 0.1}}, {Outcome::Fail}, 0, 0},
-      {"CloseThenFailToPlay", {{SimStepKind::Shown, 0.1}, {SimStepKind::Close, 0.5}, {SimStepKind::FailToPlay, 0.1}},
-       {Outcome::Cancel}, 1, 1},
-      {"SecondShowInsideTheWait", {{SimStepKind::Shown, 0.1}, {SimStepKind::Reward, 0.5}, {SimStepKind::Close, 0.2}},
-       {Outcome::Success, Outcome::Cancel}, 2, 1, true},
+      {"FailToPlayThenClose",
+       {{SimStepKind::FailToPlay, 0.1}, {SimStepKind::Close, 0.1}},
+       {Outcome::Fail},
+       0,
+       0},
+      {"CloseThenFailToPlay",
+       {{SimStepKind::Shown, 0.1}, {SimStepKind::Close, 0.5}, {SimStepKind::FailToPlay, 0.1}},
+       {Outcome::Cancel},
+       1,
+       1},
+      {"SecondShowInsideTheWait",
+       {{SimStepKind::Shown, 0.1}, {SimStepKind::Reward, 0.5}, {SimStepKind::Close, 0.2}},
+       {Outcome::Success, Outcome::Cancel},
+       2,
+       1,
+       true},
   };
   return cases;
 }
 
-class ProviderOutcomeTest : public test::AdvertTestProcess,
-                            public ::testing::WithParamInterface<std::tuple<ProviderKind, OutcomeCase>> {
+class ProviderOutcomeTest
+    : public test::AdvertTestProcess,
+      public ::testing::WithParamInterface<std::tuple<ProviderKind, OutcomeCase>> {
  protected:
   void Record(MediationProvider& provider) {
-    subscriptions.push_back(provider.VideoSuccessEvent().Subscribe([this] { outcomes.push_back({Outcome::Success, Now()}); }));
-    subscriptions.push_back(provider.VideoCaneceledEvent().Subscribe([this] { outcomes.push_back({Outcome::Cancel, Now()}); }));
-    subscriptions.push_back(provider.VideoFailEvent().Subscribe([this](const std::string& placement) {
-      outcomes.push_back({Outcome::Fail, Now()});
-      failPlacements.push_back(placement);
+    subscriptions.push_back(provider.VideoSuccessEvent().Subscribe([this] {
+      outcomes.push_back({Outcome::Success, Now()});
     }));
+    subscriptions.push_back(provider.VideoCaneceledEvent().Subscribe([this] {
+      outcomes.push_back({Outcome::Cancel, Now()});
+    }));
+    subscriptions.push_back(
+        provider.VideoFailEvent().Subscribe([this](const std::string& placement) {
+          outcomes.push_back({Outcome::Fail, Now()});
+          failPlacements.push_back(placement);
+        }));
   }
   // Shows and checks that nothing is decided inside the call.
   void Show(MediationProvider& provider, const std::string& placement) {
@@ -69,17 +97,21 @@ TEST_P(ProviderOutcomeTest, EveryShowEndsInExactlyOneOutcome) {
   Record(provider);
   ASSERT_TRUE(RunUntil([&] { return provider.IsVideoAvailable("RV_COLLECTX3"); }));
   network->ScriptShow(SimAdFormat::Rewarded, script.show);
-  if (script.secondShowAfterClose) network->ScriptShow(SimAdFormat::Rewarded, {{SimStepKind::Shown, 0.1}, {SimStepKind::Close, 0.5}});
+  if (script.secondShowAfterClose)
+    network->ScriptShow(SimAdFormat::Rewarded,
+                        {{SimStepKind::Shown, 0.1}, {SimStepKind::Close, 0.5}});
   rv::PlayerPrefs& prefs = world->prefs();
 
   Show(provider, "RV_COLLECTX3");
   double closedAt = -1.0;
   while (Now() < 20.0 && outcomes.size() < script.expected.size()) {
     world.Tick(0.02);
-    if (closedAt < 0.0 && !provider.IsVideoShowed() && network->CountCalls("show rewarded") == 1) closedAt = Now();
-    if (script.secondShowAfterClose && closedAt >= 0.0 && network->CountCalls("show rewarded") == 1 &&
-        Now() >= closedAt + 0.3) {
-      ASSERT_TRUE(provider.IsVideoAvailable("RV_COLLECTX3")) << "the next video loads after the close";
+    if (closedAt < 0.0 && !provider.IsVideoShowed() && network->CountCalls("show rewarded") == 1)
+      closedAt = Now();
+    if (script.secondShowAfterClose && closedAt >= 0.0 &&
+        network->CountCalls("show rewarded") == 1 && Now() >= closedAt + 0.3) {
+      ASSERT_TRUE(provider.IsVideoAvailable("RV_COLLECTX3"))
+          << "the next video loads after the close";
       Show(provider, "RV_COLLECTX3");
     }
   }
@@ -89,7 +121,8 @@ TEST_P(ProviderOutcomeTest, EveryShowEndsInExactlyOneOutcome) {
   for (const auto& [outcome, at] : outcomes) got.push_back(outcome);
   EXPECT_EQ(got, script.expected);
   if (!outcomes.empty() && outcomes.front().first != Outcome::Fail) {
-    EXPECT_NEAR(outcomes.front().second - closedAt, 1.0, 0.05) << "the outcome comes 1 s of real time after the close";
+    EXPECT_NEAR(outcomes.front().second - closedAt, 1.0, 0.05)
+        << "the outcome comes 1 s of real time after the close";
   }
   for (const std::string& placement : failPlacements) EXPECT_EQ(placement, "RV_COLLECTX3");
   EXPECT_EQ(prefs.GetInt("quokit_showed_video"), script.showedDelta);
@@ -97,7 +130,8 @@ TEST_P(ProviderOutcomeTest, EveryShowEndsInExactlyOneOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ProviderOutcomeTest,
-                         ::testing::Combine(::testing::Values(ProviderKind::MoPub, ProviderKind::IronSource),
+                         ::testing::Combine(::testing::Values(ProviderKind::MoPub,
+                                                              ProviderKind::IronSource),
                                             ::testing::ValuesIn(Cases())),
                          [](const auto& param) {
                            return std::string(test::ProviderName(std::get<0>(param.param))) + "_" +
@@ -115,7 +149,8 @@ TEST_F(ShowWithoutVideoTest, FailsAfterTheFrameForBothProviders) {
     MediationProvider& provider = CreateProvider(kind);
     RunFor(0.5);
     std::vector<std::string> fails;
-    rv::Subscription sub = provider.VideoFailEvent().Subscribe([&](const std::string& p) { fails.push_back(p); });
+    rv::Subscription sub =
+        provider.VideoFailEvent().Subscribe([&](const std::string& p) { fails.push_back(p); });
     provider.ShowVideo("RV_NEW_UNLOCK");
     EXPECT_TRUE(fails.empty());
     world.Tick(0.02);

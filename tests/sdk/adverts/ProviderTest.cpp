@@ -18,16 +18,20 @@ class ProviderTest : public test::AdvertTestProcess {};
 // next delay to 0. Game time stands still to show that the delay is on real time.
 TEST_F(ProviderTest, MoPubReloadsAfterFailuresWithALinearBackOffOnRealTime) {
   world->time().SetTimeScale(0.0f);
-  for (int i = 0; i < 3; ++i) network->ScriptLoad(SimAdFormat::Interstitial, {{SimStepKind::LoadFail, 0.1}});
-  network->ScriptLoad(SimAdFormat::Interstitial, {{SimStepKind::LoadOk, 0.1}, {SimStepKind::Expire, 1.0}});
+  for (int i = 0; i < 3; ++i)
+    network->ScriptLoad(SimAdFormat::Interstitial, {{SimStepKind::LoadFail, 0.1}});
+  network->ScriptLoad(SimAdFormat::Interstitial,
+                      {{SimStepKind::LoadOk, 0.1}, {SimStepKind::Expire, 1.0}});
   network->ScriptLoad(SimAdFormat::Interstitial, {{SimStepKind::LoadFail, 0.1}});
   network->ScriptLoad(SimAdFormat::Interstitial, {{SimStepKind::LoadOk, 0.1}});
   CreateProvider(ProviderKind::MoPub);
   RunFor(12.0);
   const std::vector<double> loads = network->CallTimes("load interstitial");
   ASSERT_EQ(loads.size(), 6u);
-  const double expectedGaps[] = {0.0, 2.0, 4.0};  // after each failure, less the 0.1 s the failure took
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(loads[i + 1] - loads[i] - 0.1, expectedGaps[i], 0.05) << i;
+  const double expectedGaps[] = {0.0, 2.0,
+                                 4.0};  // after each failure, less the 0.1 s the failure took
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(loads[i + 1] - loads[i] - 0.1, expectedGaps[i], 0.05) << i;
   EXPECT_NEAR(loads[5] - loads[4] - 0.1, 0.0, 0.05) << "a success resets the delay";
 }
 
@@ -74,10 +78,15 @@ TEST_F(ProviderTest, MediatedNetworksNeedEveryParameterAndTheirValuesAreNeverLog
   EXPECT_EQ(configuration.mediatedNetworks[0].name, "AppLovin");
   EXPECT_EQ(configuration.mediatedNetworks[0].configuration.at("sdk_key"), "secret-applovin");
   EXPECT_EQ(configuration.mediatedNetworks[1].name, "Tapjoy");
-  EXPECT_EQ(configuration.mediatedNetworks[1].adapterConfigurationClass, "com.mopub.mobileads.TapjoyAdapterConfiguration");
+  EXPECT_EQ(configuration.mediatedNetworks[1].adapterConfigurationClass,
+            "com.mopub.mobileads.TapjoyAdapterConfiguration");
   EXPECT_EQ(configuration.logLevel, rv::MoPubLogLevel::Debug);
-  EXPECT_EQ(world.console.Count(rv::LogChannel::Info, "AddProividerIfPossible :: Chartboost is not added, parameters not set: ChartBoost_signature"), 1);
-  for (const auto& message : world.console.messages()) EXPECT_EQ(message.text.find("secret"), std::string::npos) << message.text;
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Info,
+                                "AddProividerIfPossible :: Chartboost is not added, parameters not "
+                                "set: ChartBoost_signature"),
+            1);
+  for (const auto& message : world.console.messages())
+    EXPECT_EQ(message.text.find("secret"), std::string::npos) << message.text;
 }
 
 TEST_F(ProviderTest, MoPubInitialisesInOrderAndGrantsConsentOnceReady) {
@@ -100,7 +109,8 @@ TEST_F(ProviderTest, IronSourceCappedPlacementsAreNeverShown) {
   MediationProvider& provider = CreateProvider(ProviderKind::IronSource);
   network->SetCapped("I_COLLECT", true);
   RunFor(0.05);
-  EXPECT_EQ(network->CountCalls("load interstitial"), 1) << "the first load comes after the end of the frame";
+  EXPECT_EQ(network->CountCalls("load interstitial"), 1)
+      << "the first load comes after the end of the frame";
   RunFor(0.3);
   EXPECT_TRUE(provider.IsInterstitialReady("OTHER"));
   EXPECT_FALSE(provider.IsInterstitialReady("I_COLLECT"));
@@ -117,14 +127,17 @@ TEST_F(ProviderTest, IronSourceSegmentValues) {
     int showed, canceled;
     const char* text;
   };
-  for (const Percent& c : {Percent{0, 0, "0"}, Percent{4, 1, "25"}, Percent{3, 5, "0"}, Percent{2, 2, "100"}, Percent{1, 0, "0"}}) {
-    EXPECT_EQ(IronSourceSegment::CancelPercent(c.showed, c.canceled), c.text) << c.showed << "/" << c.canceled;
+  for (const Percent& c : {Percent{0, 0, "0"}, Percent{4, 1, "25"}, Percent{3, 5, "0"},
+                           Percent{2, 2, "100"}, Percent{1, 0, "0"}}) {
+    EXPECT_EQ(IronSourceSegment::CancelPercent(c.showed, c.canceled), c.text)
+        << c.showed << "/" << c.canceled;
   }
   EXPECT_EQ(IronSourceSegment::VersionText("1.24.10"), "1dot24dot10");
   world->prefs().SetString("Quokit_ad_source", "Non-Organic_x y");
   world->prefs().SetInt("quokit_showed_video", 4);
   world->prefs().SetInt("quokit_canceled_video", 1);
-  FetchRemote({{"ironsource_segment_custom_property_name", "tier"}, {"ironsource_segment_custom_property_value", ""}});
+  FetchRemote({{"ironsource_segment_custom_property_name", "tier"},
+               {"ironsource_segment_custom_property_value", ""}});
   CreateProvider(ProviderKind::IronSource);
   ASSERT_TRUE(ironSource->segment);
   const auto& segment = *ironSource->segment;
@@ -145,7 +158,8 @@ TEST_F(ProviderTest, ImpressionsWriteTheAnalyticsEventAndQueueTheRecord) {
     const char* platform;
     std::size_t queued;
   };
-  for (const Case& c : {Case{ProviderKind::MoPub, "", "MoPub", 1}, Case{ProviderKind::IronSource, "TRUE", "ironSource", 0},
+  for (const Case& c : {Case{ProviderKind::MoPub, "", "MoPub", 1},
+                        Case{ProviderKind::IronSource, "TRUE", "ironSource", 0},
                         Case{ProviderKind::IronSource, "", "ironSource", 1}}) {
     FetchRemote({{"Quokit_DISABLE_SENDING_IMPRESSION_DATA_IS", c.disable}});
     analytics->events.clear();
@@ -160,7 +174,8 @@ TEST_F(ProviderTest, ImpressionsWriteTheAnalyticsEventAndQueueTheRecord) {
     EXPECT_EQ(std::get<std::string>(event->parameters->at("currency")), "USD");
     EXPECT_GT(std::get<double>(event->parameters->at("value")), 0.0);
     ASSERT_NE(provider.impressionTracker(), nullptr);
-    EXPECT_EQ(provider.impressionTracker()->impressionList().size(), c.queued) << c.platform << c.disable;
+    EXPECT_EQ(provider.impressionTracker()->impressionList().size(), c.queued)
+        << c.platform << c.disable;
     world->Destroy(provider.gameObject());
     RunFor(2.0);
     world->prefs().DeleteKey("MP_IMP_LIST");

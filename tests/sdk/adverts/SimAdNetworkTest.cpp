@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "platform/sdks/SimAdNetwork.h"
 
@@ -22,8 +22,8 @@ TEST(SimAdNetworkTest, TheShippedConfigurationReads) {
   const SimAdPolicyParsed parsed = SimAdPolicy::FromJson(text.str());
   ASSERT_TRUE(parsed.policy) << parsed.error;
   EXPECT_EQ(parsed.policy->networks.size(), 3u);
-  for (const char* bad : {R"({"fillRate": 1.5})", R"({"loadLatencyMin": 3, "loadLatencyMax": 1})", "[1]",
-                          R"({"placementCaps": {"a": -1}})"}) {
+  for (const char* bad : {R"({"fillRate": 1.5})", R"({"loadLatencyMin": 3, "loadLatencyMax": 1})",
+                          "[1]", R"({"placementCaps": {"a": -1}})"}) {
     EXPECT_FALSE(SimAdPolicy::FromJson(bad).policy) << bad;
   }
 }
@@ -41,7 +41,8 @@ TEST(SimAdNetworkTest, PolicyRatesAndCaps) {
   int filled = 0, rewards = 0, shows = 0;
   for (int i = 0; i < 400; ++i) {
     network.Load(SimAdFormat::Rewarded);
-    EXPECT_TRUE(recorder.events.empty() || recorder.events.back() != SimStepKind::LoadOk) << "nothing inside the call";
+    EXPECT_TRUE(recorder.events.empty() || recorder.events.back() != SimStepKind::LoadOk)
+        << "nothing inside the call";
     now += 3.0;
     network.Pump();
     if (!network.IsLoaded(SimAdFormat::Rewarded)) continue;
@@ -56,7 +57,8 @@ TEST(SimAdNetworkTest, PolicyRatesAndCaps) {
   for (SimStepKind kind : recorder.events) rewards += kind == SimStepKind::Reward;
   EXPECT_NEAR(filled / 400.0, 0.5, 0.08);
   EXPECT_NEAR(static_cast<double>(rewards) / shows, 0.25, 0.08);
-  EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), SimStepKind::Close), shows) << "each advert ends";
+  EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), SimStepKind::Close), shows)
+      << "each advert ends";
 
   EXPECT_FALSE(network.IsCapped("capped"));
   for (int i = 0; i < 2; ++i) {
@@ -90,7 +92,8 @@ TEST(SimAdNetworkTest, WindowedRewardedAdvertsCloseByTheButton) {
     now += 10.0;
     network.Pump();
     EXPECT_FALSE(network.Presentation());
-    const bool rewarded = std::count(recorder.events.begin(), recorder.events.end(), SimStepKind::Reward) == 1;
+    const bool rewarded =
+        std::count(recorder.events.begin(), recorder.events.end(), SimStepKind::Reward) == 1;
     EXPECT_EQ(rewarded, closeAfter > network.policy().advertSeconds) << closeAfter;
     EXPECT_EQ(recorder.events.back(), SimStepKind::Close);
   }
