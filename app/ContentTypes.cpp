@@ -7,12 +7,14 @@
 #include "game/flow/GameLayers.h"
 #include "game/flow/SceneSwitchTypes.h"
 #include "game/flow/TriggerTypes.h"
+#include "game/heroes/HeroPoses.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/heroes/ObstacleTypes.h"
 #include "game/racers/RacerTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/track/TrackTypes.h"
 #include "minigames/MiniGameTypes.h"
+#include "minigames/painting/PaintingLooks.h"
 #include "minigames/painting/PaintingTypes.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/Physics.h"
@@ -23,6 +25,8 @@ namespace app {
 
 void ConfigureWorld(rv::World& world) {
   game::GameLayers::ConfigureCollisions(rv::Physics::Of(world));
+  game::AddHeroPoses(world);
+  minigames::AddPaintingLooks(world);
 }
 
 void RegisterContentTypes(rv::TypeRegistry& registry) {

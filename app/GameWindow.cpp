@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "minigames/painting/gl/GlPaintPasses.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderError.h"
@@ -16,6 +17,7 @@ GameWindow GameWindow::Open(const std::string& what, const std::string& headless
   try {
     opened.window = std::make_unique<rv::Window>(rv::WindowSettings{});
     opened.renderer = std::make_unique<rv::FrameRenderer>();
+    minigames::GlPaintPasses::Offer();
   } catch (const rv::RenderError& error) {
     std::fprintf(stderr, "rizuvizer: cannot open %s: %s.\nPlay without a window with: %s\n",
                  what.c_str(), error.what(), headlessCommand.c_str());

@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "app/HeroLooks.h"
 #include "app/StageDriver.h"
+#include "minigames/painting/gl/GlPaintPasses.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/OffscreenContext.h"
@@ -21,6 +22,7 @@ Screenshot TakeScreenshot(const ScreenshotRequest& request) {
   try {
     context = std::make_unique<rv::OffscreenContext>(glm::ivec2(request.width, request.height));
     renderer = std::make_unique<rv::FrameRenderer>();
+    minigames::GlPaintPasses::Offer();
   } catch (const rv::RenderError& error) {
     shot.error = std::string("cannot draw off-screen: ") + error.what();
     return shot;

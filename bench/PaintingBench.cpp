@@ -5,10 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "minigames/painting/CpuPaintPasses.h"
+#include "minigames/painting/PaintSystem.h"
 #include "minigames/painting/PaintableObject.h"
 #include "minigames/painting/PaintingRub.h"
 #include "minigames/painting/PaintingTypes.h"
 #include "minigames/painting/TexturePainterCamera.h"
+#include "minigames/painting/gl/GlPaintPasses.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/FakeInputSource.h"
@@ -17,11 +20,8 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
-#include "platform/render/CpuPaintPasses.h"
 #include "platform/render/FrameRenderer.h"
-#include "platform/render/GlPaintPasses.h"
 #include "platform/render/OffscreenContext.h"
-#include "platform/render/PaintSystem.h"
 #include "platform/render/RenderError.h"
 
 namespace {
@@ -32,8 +32,8 @@ constexpr int kBrush = 64;
 // One 256 x 256 quad filling a 256 x 256 capture, half painted, and a 64 x 64 brush over its
 // middle.
 struct Fixture {
-  explicit Fixture(rv::PaintPasses& p) : passes(p), mask("mask", kMask, kMask) {
-    rv::PaintCaptureItem quad;
+  explicit Fixture(minigames::PaintPasses& p) : passes(p), mask("mask", kMask, kMask) {
+    minigames::PaintCaptureItem quad;
     quad.mesh = rv::PrimitiveMesh::Quad;
     quad.model = glm::mat4(2.0f);
     quad.model[3] = glm::vec4(0, 0, 0, 1);
@@ -49,7 +49,7 @@ struct Fixture {
     passes.Stamp(mask, uvPass);
   }
 
-  rv::PaintPasses& passes;
+  minigames::PaintPasses& passes;
   rv::Texture mask;
   rv::Material brush{"Painting/BrushCut"};
   rv::Material uvPass{"Painting/UVPass"};
@@ -66,7 +66,7 @@ std::unique_ptr<rv::OffscreenContext> OpenContext(benchmark::State& state) {
 }
 
 void BM_CountCpu(benchmark::State& state) {
-  rv::CpuPaintPasses passes;
+  minigames::CpuPaintPasses passes;
   Fixture fixture(passes);
   for (auto _ : state) benchmark::DoNotOptimize(passes.Count(fixture.mask, fixture.counter));
 }
@@ -76,7 +76,7 @@ BENCHMARK(BM_CountCpu);
 void BM_CountGpuWithReadBack(benchmark::State& state) {
   auto context = OpenContext(state);
   if (!context) return;
-  auto passes = rv::GlPaintPasses::Create({});
+  auto passes = minigames::GlPaintPasses::Create({});
   Fixture fixture(*passes);
   for (auto _ : state) benchmark::DoNotOptimize(passes->Count(fixture.mask, fixture.counter));
   state.SetLabel(context->rendererName());
@@ -84,7 +84,7 @@ void BM_CountGpuWithReadBack(benchmark::State& state) {
 BENCHMARK(BM_CountGpuWithReadBack)->UseRealTime();
 
 void BM_StampCpu(benchmark::State& state) {
-  rv::CpuPaintPasses passes;
+  minigames::CpuPaintPasses passes;
   Fixture fixture(passes);
   for (auto _ : state) {
     passes.Stamp(fixture.mask, fixture.uvPass);
@@ -98,7 +98,7 @@ BENCHMARK(BM_StampCpu);
 void BM_StampGpu(benchmark::State& state) {
   auto context = OpenContext(state);
   if (!context) return;
-  auto passes = rv::GlPaintPasses::Create({});
+  auto passes = minigames::GlPaintPasses::Create({});
   Fixture fixture(*passes);
   for (auto _ : state) {
     passes->Stamp(fixture.mask, fixture.uvPass);
@@ -121,6 +121,7 @@ void BM_PaintingFrameGpu(benchmark::State& state) {
     state.SkipWithError(error.what());
     return;
   }
+  minigames::GlPaintPasses::Offer();
   rv::Camera::SetScreenSize(kWidth, kHeight);
   rv::TypeRegistry registry;
   rv::RegisterEngineTypes(registry);

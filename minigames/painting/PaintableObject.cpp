@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "minigames/painting/PaintTextures.h"
+#include "minigames/painting/PaintingLooks.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -32,8 +33,8 @@ void PaintableObject::Awake() {
                        &gameObject());
     reveal_ = std::make_shared<rv::Texture>(revealTexture, 0, 0);
   }
-  material.SetTexture("_RevealTex", reveal_);
-  material.SetTexture("_MaskTex", paintMask_);
+  material.SetTexture(kRevealTextureProperty, reveal_);
+  material.SetTexture(kMaskTextureProperty, paintMask_);
   if (useNormalMap)
     material.SetTexture("_RevealNormalTex", std::make_shared<rv::Texture>(revealNormalMap, 0, 0));
   rv::Material& uvPass = config->UvPassMaterial();

@@ -42,7 +42,7 @@ void TexturePainterCamera::Update() {
   }
   const glm::ivec2 size(camera_->pixelWidth(), camera_->pixelHeight());
   viewCameraTexure->width = size.x, viewCameraTexure->height = size.y;
-  rv::PaintPasses& passes = config->Passes();
+  PaintPasses& passes = config->Passes();
   passes.Capture({camera_->projectionMatrix() * camera_->worldToCameraMatrix(), size}, items_);
 
   const float p = UITexturePainterCursor::sizeAsScreenWidthPercent;

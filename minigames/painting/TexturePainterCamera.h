@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "minigames/painting/PaintPasses.h"
 #include "minigames/painting/TexturePainterConfiguration.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/UiImage.h"
-#include "platform/render/PaintPasses.h"
 
 namespace minigames {
 
@@ -41,7 +41,7 @@ class TexturePainterCamera final : public rv::Component {
   void CollectItems(rv::GameObject& object);
 
   rv::Camera* camera_ = nullptr;
-  std::vector<rv::PaintCaptureItem> items_;
+  std::vector<PaintCaptureItem> items_;
   glm::vec4 offsetScale_{0.0f};
 };
 

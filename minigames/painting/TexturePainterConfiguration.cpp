@@ -1,9 +1,9 @@
 #include "minigames/painting/TexturePainterConfiguration.h"
 
+#include "minigames/painting/PaintSystem.h"
 #include "minigames/painting/PaintTextures.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/PaintSystem.h"
 
 namespace minigames {
 
@@ -16,12 +16,12 @@ rv::MaterialRef TexturePainterConfiguration::MakeMaterial(const rv::MaterialDesc
 }
 
 rv::Material& TexturePainterConfiguration::BrushMaterial() {
-  if (!brush_) brush_ = MakeMaterial(brushMaterial, rv::paint_shaders::kBrushCut);
+  if (!brush_) brush_ = MakeMaterial(brushMaterial, paint_shaders::kBrushCut);
   return *brush_;
 }
 
 rv::Material& TexturePainterConfiguration::UvPassMaterial() {
-  if (!uvPass_) uvPass_ = MakeMaterial(uvPassMaterial, rv::paint_shaders::kUvPass);
+  if (!uvPass_) uvPass_ = MakeMaterial(uvPassMaterial, paint_shaders::kUvPass);
   return *uvPass_;
 }
 
@@ -37,21 +37,21 @@ const rv::TextureRef& TexturePainterConfiguration::BrushTexture() {
   return brushShape_;
 }
 
-rv::PaintShaderNames TexturePainterConfiguration::ShaderNames() const {
-  rv::PaintShaderNames names;
+PaintShaderNames TexturePainterConfiguration::ShaderNames() const {
+  PaintShaderNames names;
   names.capture = brushShader;
-  names.brushCut = brush_ ? brush_->shader()
-                          : MakeMaterial(brushMaterial, rv::paint_shaders::kBrushCut)->shader();
-  names.uvPass = uvPass_ ? uvPass_->shader()
-                         : MakeMaterial(uvPassMaterial, rv::paint_shaders::kUvPass)->shader();
+  names.brushCut =
+      brush_ ? brush_->shader() : MakeMaterial(brushMaterial, paint_shaders::kBrushCut)->shader();
+  names.uvPass =
+      uvPass_ ? uvPass_->shader() : MakeMaterial(uvPassMaterial, paint_shaders::kUvPass)->shader();
   names.pixelCounter = pixelCounterShader;
   names.standard = standardShader;
   names.standardNormals = standardShaderNormals;
   return names;
 }
 
-rv::PaintPasses& TexturePainterConfiguration::Passes() {
-  return rv::PaintSystem::Of(world(), ShaderNames());
+PaintPasses& TexturePainterConfiguration::Passes() {
+  return PaintSystem::Of(world(), ShaderNames());
 }
 
 }  // namespace minigames

@@ -12,15 +12,15 @@
 #include "platform/engine/LineRenderer.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
+#include "platform/engine/RevealLooks.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/StatePoses.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiParticle.h"
 #include "platform/engine/World.h"
 #include "platform/render/BatchRenderer.h"
 #include "platform/render/GlApi.h"
-#include "platform/render/PaintSystem.h"
-#include "platform/render/StatePose.h"
 
 namespace rv {
 namespace {
@@ -38,14 +38,12 @@ Color Lerp(const Color& a, const Color& b, float t) {
           a.a + (b.a - a.a) * t};
 }
 
-MeshDrawer::Look LookOf(const Material* material) {
+MeshDrawer::Look LookOf(const Material* material, const RevealLooks* reveals) {
   if (material == nullptr) return MeshDrawer::Look::Lit;
   if (material->HasProperty(kGradientTop) && material->HasProperty(kGradientBottom))
     return MeshDrawer::Look::Gradient;
-  if (material->shader() == paint_shaders::kStandard ||
-      material->shader() == paint_shaders::kStandardNormals) {
+  if (reveals != nullptr && reveals->For(material->shader()) != nullptr)
     return MeshDrawer::Look::Reveal;
-  }
   if (material->shader().find("Unlit") != std::string::npos) return MeshDrawer::Look::Unlit;
   return MeshDrawer::Look::Lit;
 }
@@ -65,8 +63,9 @@ void SceneDrawer::Draw(World& world, const Camera& camera) {
   cameraPosition_ = eye.position();
   cameraRight_ = eye.right();
   cameraUp_ = eye.up();
-  paintPasses_ = PaintSystem::Find(world);
-  paintTextures_.DropExpired();
+  revealLooks_ = RevealLooks::Find(world);
+  poses_ = StatePoses::Find(world);
+  liveTextures_.DropExpired();
   for (const auto& scene : world.scenes()) {
     for (GameObject* root : scene->rootObjects()) Collect(*root, camera, nullptr);
   }
@@ -97,7 +96,9 @@ void SceneDrawer::Collect(GameObject& object, const Camera& camera, const glm::m
       animator != nullptr && animator->enabled()) {
     // The nearest animator decides, even when its state has no pose.
     pose = nullptr;
-    const glm::mat4 local = StatePose(animator->currentStateName(), animator->normalizedTime());
+    const glm::mat4 local =
+        poses_ != nullptr ? poses_->At(animator->currentStateName(), animator->normalizedTime())
+                          : glm::mat4(1.0f);
     if (local != glm::mat4(1.0f)) {
       // The pose works in the model's own space: carry the world there and back around it.
       const Transform& model = object.transform();
@@ -130,7 +131,7 @@ void SceneDrawer::Collect(GameObject& object, const Camera& camera, const glm::m
 void SceneDrawer::AddMesh(const MeshRenderer& renderer, const glm::mat4* pose) {
   const Material* material = renderer.sharedMaterial.get();
   const Color color = material != nullptr ? material->color() : Color{};
-  const MeshDrawer::Look look = LookOf(material);
+  const MeshDrawer::Look look = LookOf(material, revealLooks_);
   const Color top = look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientTop) : color;
   const Color bottom =
       look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientBottom) : color;
@@ -138,9 +139,11 @@ void SceneDrawer::AddMesh(const MeshRenderer& renderer, const glm::mat4* pose) {
   const glm::mat4 base = glm::translate(pose != nullptr ? *pose * world : world, renderer.center);
   const glm::vec3 size = renderer.size;
   if (look == MeshDrawer::Look::Reveal) {
+    const RevealLooks::Look& reveal = *revealLooks_->For(material->shader());
+    const TextureSource* source = revealLooks_->source();
     AddItem(PrimitiveMeshes::ShapeOf(renderer.mesh), glm::scale(base, size), top, bottom, look,
-            paintTextures_.Resolve(material->GetTexture("_RevealTex"), paintPasses_),
-            paintTextures_.Resolve(material->GetTexture("_MaskTex"), paintPasses_));
+            liveTextures_.Resolve(material->GetTexture(reveal.revealTexture), source),
+            liveTextures_.Resolve(material->GetTexture(reveal.maskTexture), source));
     return;
   }
   if (renderer.mesh != PrimitiveMesh::Capsule) {

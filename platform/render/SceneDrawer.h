@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/Color.h"
+#include "platform/render/LiveTextureCache.h"
 #include "platform/render/MeshDrawer.h"
-#include "platform/render/PaintTextureCache.h"
 
 namespace rv {
 
@@ -16,8 +16,9 @@ class Camera;
 class GameObject;
 class LineRenderer;
 class MeshRenderer;
-class PaintPasses;
 class ParticleSystem;
+class RevealLooks;
+class StatePoses;
 class SpriteRenderer;
 class World;
 
@@ -44,7 +45,7 @@ class SceneDrawer {
     Color bottom;
     MeshDrawer::Look look;
     float distance;
-    unsigned int reveal = 0;  // the painting game's reveal and mask textures (Look::Reveal)
+    unsigned int reveal = 0;  // the reveal and mask textures of a RevealLooks look
     unsigned int mask = 0;
   };
 
@@ -71,8 +72,9 @@ class SceneDrawer {
   std::vector<Item> transparent_;
   std::vector<const LineRenderer*> lines_;
   std::vector<const ParticleSystem*> particles_;
-  PaintTextureCache paintTextures_;
-  const PaintPasses* paintPasses_ = nullptr;  // the drawn world's, while Draw runs
+  LiveTextureCache liveTextures_;
+  const RevealLooks* revealLooks_ = nullptr;  // the drawn world's, while Draw runs
+  const StatePoses* poses_ = nullptr;         // likewise
   int meshesDrawn_ = 0;
   int particlesDrawn_ = 0;
 };

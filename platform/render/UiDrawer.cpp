@@ -13,6 +13,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/StatePoses.h"
 #include "platform/engine/TextAnchor.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiImage.h"
@@ -24,7 +25,6 @@
 #include "platform/render/Font.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/SilhouetteOutline.h"
-#include "platform/render/StatePose.h"
 
 namespace rv {
 namespace {
@@ -88,7 +88,10 @@ glm::mat4 PosedWorldMatrix(const GameObject& object) {
   const glm::mat4 world = object.transform().localToWorldMatrix();
   const Animator* animator = object.GetComponentInParent<Animator>();
   if (animator == nullptr || !animator->enabled()) return world;
-  const glm::mat4 pose = StatePose(animator->currentStateName(), animator->normalizedTime());
+  const StatePoses* poses = StatePoses::Find(object.world());
+  const glm::mat4 pose = poses != nullptr
+                             ? poses->At(animator->currentStateName(), animator->normalizedTime())
+                             : glm::mat4(1.0f);
   const Transform& model = animator->transform();
   return model.localToWorldMatrix() * pose * model.worldToLocalMatrix() * world;
 }

@@ -1,19 +1,19 @@
 #include "tests/minigames/painting/PaintRig.h"
 
+#include "minigames/painting/PaintSystem.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/PaintSystem.h"
 
 namespace minigames::test {
 
-PaintRig::PaintRig(std::unique_ptr<rv::PaintPasses> passes, const std::string& brushShader) {
+PaintRig::PaintRig(std::unique_ptr<minigames::PaintPasses> passes, const std::string& brushShader) {
   rv::Camera::SetScreenSize(kScreen, kScreen);
   input = &rv::Input::Of(*world).SetSource(std::make_unique<rv::FakeInputSource>());
   input->SetScreenSize(kScreen, kScreen);
-  if (passes) rv::PaintSystem::Install(*world, std::move(passes));
+  if (passes) minigames::PaintSystem::Install(*world, std::move(passes));
 
   rv::GameObject& settings = world->CreateGameObject("PaintConfig");
   config = &settings.AddComponent<TexturePainterConfiguration>();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "minigames/painting/PaintPasses.h"
 #include "minigames/painting/PaintableObject.h"
 #include "minigames/painting/PixelCounter.h"
 #include "minigames/painting/TexturePainterCamera.h"
@@ -11,7 +12,6 @@
 #include "minigames/painting/UIPixelProgressBar.h"
 #include "minigames/painting/UITexturePainterCursor.h"
 #include "platform/engine/FakeInputSource.h"
-#include "platform/render/PaintPasses.h"
 #include "tests/support/TestWorld.h"
 
 namespace minigames::test {
@@ -26,14 +26,15 @@ struct PaintRig {
   static constexpr int kBrush = 16;
 
   // passes: installed before any painting object exists; nullptr lets the world choose.
-  explicit PaintRig(std::unique_ptr<rv::PaintPasses> passes = nullptr,
-                    const std::string& brushShader = std::string(rv::paint_shaders::kCapture));
+  explicit PaintRig(
+      std::unique_ptr<minigames::PaintPasses> passes = nullptr,
+      const std::string& brushShader = std::string(minigames::paint_shaders::kCapture));
 
   // One frame with the pointer held at a pixel (pressed in the first such frame).
   void HoldAt(glm::vec2 pixel);
   // One frame with the pointer up (released if it was held).
   void Idle();
-  rv::PaintPasses& passes() { return config->Passes(); }
+  minigames::PaintPasses& passes() { return config->Passes(); }
   // The mask's alpha bytes, rows bottom to top.
   std::vector<int> MaskAlpha(PaintableObject& object);
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "minigames/painting/CpuPaintPasses.h"
+#include "minigames/painting/PaintSystem.h"
 #include "minigames/painting/PaintingMiniGame.h"
 #include "minigames/painting/PaintingRub.h"
 #include "minigames/painting/PaintingTypes.h"
@@ -12,8 +14,6 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/render/CpuPaintPasses.h"
-#include "platform/render/PaintSystem.h"
 #include "tests/minigames/painting/PaintRig.h"
 
 namespace minigames::test {
@@ -31,7 +31,7 @@ glm::vec2 LeftTexelCentre(int i, int j) {
 }
 
 TEST(PaintingCpu, FirstTwoObjectsTakeIdsFiveAndTenAndLogThem) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   EXPECT_EQ(rig.left->id(), 5);
   EXPECT_EQ(rig.right->id(), 10);
   EXPECT_EQ(rig.world.console.Count(rv::LogChannel::Info, "Left ID = 5"), 1);
@@ -41,7 +41,7 @@ TEST(PaintingCpu, FirstTwoObjectsTakeIdsFiveAndTenAndLogThem) {
 }
 
 TEST(PaintingCpu, ReEnabledObjectTakesAFreeIdAndKeepsItsPaintApart) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   rig.left->gameObject().SetActive(false);
   rig.left->gameObject().SetActive(true);
   EXPECT_EQ(rig.left->id(), 5);  // not 10, the id the right object holds
@@ -55,7 +55,7 @@ TEST(PaintingCpu, ReEnabledObjectTakesAFreeIdAndKeepsItsPaintApart) {
 }
 
 TEST(PaintingCpu, CountIsZeroAfterClearAndFullAfterAFullRub) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   EXPECT_EQ(rig.leftCounter->Count(), 0);
   const rv::Camera& camera = *TexturePainterCamera::viewCamera;
   const glm::vec4 rect = PaintingRub::ScreenRect(camera, *rig.left);
@@ -70,7 +70,7 @@ TEST(PaintingCpu, CountIsZeroAfterClearAndFullAfterAFullRub) {
 }
 
 TEST(PaintingCpu, StampPaintsTheTexelsUnderTheBrushDiscAndNothingElse) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   const glm::vec2 pointer(16, 32);
   rig.HoldAt(pointer);
   const std::vector<int> alpha = rig.MaskAlpha(*rig.left);
@@ -96,7 +96,7 @@ TEST(PaintingCpu, StampPaintsTheTexelsUnderTheBrushDiscAndNothingElse) {
 }
 
 TEST(PaintingCpu, BrushOverBackgroundLeavesMasksButStillRaisesCountChanged) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   int changes = 0;
   auto watch = rig.leftCounter->onCountChanged.Subscribe([&] { ++changes; });
   rig.HoldAt({16, 4});  // the brush square spans y -4..12, below both quads
@@ -107,7 +107,7 @@ TEST(PaintingCpu, BrushOverBackgroundLeavesMasksButStillRaisesCountChanged) {
 }
 
 TEST(PaintingCpu, PaintIsOnlyEverAddedAndNotWhileThePointerIsUp) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   rig.HoldAt({12, 28});
   const std::vector<int> first = rig.MaskAlpha(*rig.left);
   rig.HoldAt({20, 36});
@@ -132,7 +132,7 @@ TEST(PaintingCpu, CountBeforeTheFirstFrameIsZero) {
 }
 
 TEST(PaintingCpu, SetSizeScalesTheBrushAndTheCursor) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   rv::GameObject& cursorObject = rig.world->CreateGameObject("CursorRect");
   auto& rect = cursorObject.AddComponent<rv::RectTransform>();
   UITexturePainterCursor::cursorRect = rv::Ref<rv::RectTransform>(&rect);
@@ -171,7 +171,7 @@ TEST(PaintingCpu, ShippedSceneCompletesHeadlessAfterBothPicturesAreRubbed) {
     PaintingRub::Stroke(*world, input, PaintingRub::Zigzag(rect, 0.2f * 360.0f), 0.02);
   }
   world.Tick(0.05, 60);
-  EXPECT_EQ(rv::PaintSystem::Find(*world)->backend(), "cpu");
+  EXPECT_EQ(minigames::PaintSystem::Find(*world)->backend(), "cpu");
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(game->isGameFinished());
   EXPECT_EQ(world.console.Count(rv::LogChannel::Error), 0);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/CpuPaintPasses.h"
-#include "platform/render/GlPaintPasses.h"
+#include "minigames/painting/CpuPaintPasses.h"
+#include "minigames/painting/PaintSystem.h"
+#include "minigames/painting/gl/GlPaintPasses.h"
 #include "platform/render/OffscreenContext.h"
-#include "platform/render/PaintSystem.h"
 #include "platform/render/RenderError.h"
 #include "tests/minigames/painting/PaintRig.h"
 
@@ -47,7 +47,7 @@ std::vector<FrameResult> RunStroke(PaintRig& rig) {
 TEST(PaintingGpu, OpenGlPassesGiveTheSameBrushMasksAndCountsAsTheCpuPasses) {
   std::vector<FrameResult> cpu;
   {
-    PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+    PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
     cpu = RunStroke(rig);
   }
   std::unique_ptr<rv::OffscreenContext> context;
@@ -58,6 +58,7 @@ TEST(PaintingGpu, OpenGlPassesGiveTheSameBrushMasksAndCountsAsTheCpuPasses) {
   }
   std::vector<FrameResult> gpu;
   {
+    minigames::GlPaintPasses::Offer();
     PaintRig rig;  // the world chooses: a context is current
     ASSERT_EQ(rig.passes().backend(), "opengl") << context->rendererName();
     EXPECT_EQ(rig.world.console.Count(rv::LogChannel::Error), 0);
@@ -92,9 +93,9 @@ TEST(PaintingFallback, UnknownShaderNameGivesOneErrorAndPaintsOnTheCpu) {
 }
 
 TEST(PaintingFallback, WithoutAContextTheOpenGlPassesRefuseWithOneClearError) {
-  ASSERT_FALSE(rv::GlPaintPasses::ContextCurrent());
+  ASSERT_FALSE(minigames::GlPaintPasses::ContextCurrent());
   try {
-    rv::GlPaintPasses::Create({});
+    minigames::GlPaintPasses::Create({});
     FAIL() << "created OpenGL passes without a context";
   } catch (const rv::RenderError& error) {
     EXPECT_NE(std::string(error.what()).find("current OpenGL context"), std::string::npos)
@@ -121,7 +122,7 @@ TEST(PaintingFallback, ContextFeaturesTheShadersNeed) {
       {"unknown", true, "OpenGL version"},
   };
   for (const auto& c : cases) {
-    const std::string missing = rv::GlPaintPasses::MissingFeature(c.version, c.floatTargets);
+    const std::string missing = minigames::GlPaintPasses::MissingFeature(c.version, c.floatTargets);
     if (std::string(c.missing).empty()) {
       EXPECT_EQ(missing, "") << c.version;
     } else {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "minigames/painting/CpuPaintPasses.h"
 #include "minigames/painting/PaintingMiniGame.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/UiSlider.h"
-#include "platform/render/CpuPaintPasses.h"
 #include "tests/minigames/painting/PaintRig.h"
 
 namespace minigames::test {
@@ -32,7 +32,7 @@ UIPixelProgressBar& AddBar(PaintRig& rig, const char* name, PixelCounter& counte
 }
 
 TEST(PaintingProgress, CountAboveMaxPixelsStopsTheSliderAtOneAndCompletesOnce) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   UIPixelProgressBar& bar = AddBar(rig, "Bar", *rig.leftCounter, 200);
   int completions = 0;
   auto watch = bar.onComplete.Subscribe([&] { ++completions; });
@@ -49,7 +49,7 @@ TEST(PaintingProgress, CountAboveMaxPixelsStopsTheSliderAtOneAndCompletesOnce) {
 }
 
 TEST(PaintingProgress, SliderRisesAtMostOneBarPerSecondWithoutOvershooting) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   UIPixelProgressBar& bar = AddBar(rig, "Bar", *rig.leftCounter, 255);
   PaintTexels(*rig.left, 128);  // count 128: a target of 128/255
   rig.world.Tick(0.3, 2);
@@ -62,7 +62,7 @@ TEST(PaintingProgress, SliderRisesAtMostOneBarPerSecondWithoutOvershooting) {
 }
 
 TEST(PaintingProgress, RefreshesWithinAQuarterSecondWaitAndTheLastOneIsNotLost) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   UIPixelProgressBar& bar = AddBar(rig, "Bar", *rig.leftCounter, 255);
   rig.world.Tick(0.1, 4);
   PaintTexels(*rig.left, 64);
@@ -79,7 +79,7 @@ TEST(PaintingProgress, RefreshesWithinAQuarterSecondWaitAndTheLastOneIsNotLost) 
 }
 
 TEST(PaintingProgress, BarStartsOverWhenEnabledAgain) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   UIPixelProgressBar& bar = AddBar(rig, "Bar", *rig.leftCounter, 255);
   PaintTexels(*rig.left, 256);
   rig.world.Tick(0.3, 2);
@@ -94,7 +94,7 @@ TEST(PaintingProgress, BarStartsOverWhenEnabledAgain) {
 }
 
 TEST(PaintingProgress, GameReportsMeanProgressAndCompletesWhenEveryBarHas) {
-  PaintRig rig(std::make_unique<rv::CpuPaintPasses>());
+  PaintRig rig(std::make_unique<minigames::CpuPaintPasses>());
   UIPixelProgressBar& top = AddBar(rig, "TopBar", *rig.leftCounter, 255);
   UIPixelProgressBar& bottom = AddBar(rig, "BottomBar", *rig.rightCounter, 255);
   rv::GameObject& root = rig.world->CreateGameObject("Game");

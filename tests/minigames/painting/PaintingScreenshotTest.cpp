@@ -6,11 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "minigames/painting/PaintSystem.h"
 #include "minigames/painting/PaintTextures.h"
 #include "minigames/painting/PaintableObject.h"
 #include "minigames/painting/PaintingRub.h"
 #include "minigames/painting/PaintingTypes.h"
 #include "minigames/painting/TexturePainterCamera.h"
+#include "minigames/painting/gl/GlPaintPasses.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/FakeInputSource.h"
@@ -21,7 +23,6 @@
 #include "platform/engine/UiImage.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/OffscreenContext.h"
-#include "platform/render/PaintSystem.h"
 #include "platform/render/RenderError.h"
 #include "tests/support/TestWorld.h"
 
@@ -66,6 +67,7 @@ TEST(PaintingScreenshot, RubRevealsThePictureOnlyWhereTheBrushPassed) {
   } catch (const rv::RenderError& error) {
     GTEST_SKIP() << "no EGL device for off-screen OpenGL: " << error.what();
   }
+  GlPaintPasses::Offer();
   rv::Camera::SetScreenSize(kWidth, kHeight);
   rv::TypeRegistry registry;
   rv::RegisterEngineTypes(registry);
@@ -81,7 +83,7 @@ TEST(PaintingScreenshot, RubRevealsThePictureOnlyWhereTheBrushPassed) {
   world->Find("Cursor")->GetComponent<rv::UiImage>()->SetEnabled(
       false);  // keep the cursor out of the shots
   world.Tick();
-  ASSERT_EQ(rv::PaintSystem::Find(*world)->backend(), "opengl");
+  ASSERT_EQ(minigames::PaintSystem::Find(*world)->backend(), "opengl");
 
   auto shoot = [&] {
     std::vector<std::uint8_t> rgba;

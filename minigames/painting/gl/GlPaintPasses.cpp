@@ -1,15 +1,16 @@
-#include "platform/render/GlPaintPasses.h"
+#include "minigames/painting/gl/GlPaintPasses.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "minigames/painting/PaintSystem.h"
 #include "platform/render/GlApi.h"
-#include "platform/render/PaintShapes.h"
+#include "platform/render/PrimitiveMeshes.h"
 #include "platform/render/RenderError.h"
 
-namespace rv {
+namespace minigames {
 namespace {
 
 constexpr const char* kCaptureVertex = R"(
@@ -213,14 +214,21 @@ struct GlPaintPasses::Programs {
         stamp(kStampVertex, kStampFragment),
         counter(kFullTargetVertex, kCounterFragment) {}
 
-  PrimitiveMeshes meshes;
-  ShaderProgram capture;
-  ShaderProgram brushCut;
-  ShaderProgram stamp;
-  ShaderProgram counter;
+  rv::PrimitiveMeshes meshes;
+  rv::ShaderProgram capture;
+  rv::ShaderProgram brushCut;
+  rv::ShaderProgram stamp;
+  rv::ShaderProgram counter;
 };
 
 bool GlPaintPasses::ContextCurrent() { return glGetString(GL_VERSION) != nullptr; }
+
+void GlPaintPasses::Offer() {
+  PaintSystem::UseGpuPasses([](const PaintShaderNames& names) -> std::unique_ptr<PaintPasses> {
+    if (!ContextCurrent()) return nullptr;  // headless
+    return Create(names);
+  });
+}
 
 std::string GlPaintPasses::MissingFeature(std::string_view versionString, bool floatTargets) {
   constexpr std::string_view kEs = "OpenGL ES ";
@@ -240,12 +248,12 @@ std::string GlPaintPasses::MissingFeature(std::string_view versionString, bool f
 }
 
 std::unique_ptr<GlPaintPasses> GlPaintPasses::Create(const PaintShaderNames& names) {
-  if (!ContextCurrent()) throw RenderError("the painting passes need a current OpenGL context");
+  if (!ContextCurrent()) throw rv::RenderError("the painting passes need a current OpenGL context");
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const std::string missing = MissingFeature(version, FloatTargetsWork());
-  if (!missing.empty()) throw RenderError("the painting passes need " + missing);
+  if (!missing.empty()) throw rv::RenderError("the painting passes need " + missing);
   if (const std::string unknown = names.FirstUnknown(); !unknown.empty()) {
-    throw RenderError("no painting shader for " + unknown);
+    throw rv::RenderError("no painting shader for " + unknown);
   }
   return std::unique_ptr<GlPaintPasses>(new GlPaintPasses(std::make_unique<Programs>()));
 }
@@ -310,7 +318,7 @@ void GlPaintPasses::Capture(const PaintView& view, std::span<const PaintCaptureI
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  const ShaderProgram& program = programs_->capture;
+  const rv::ShaderProgram& program = programs_->capture;
   program.Use();
   programs_->meshes.Bind();
   const int transform = program.Uniform("uTransform"), objectId = program.Uniform("uObjectId");
@@ -318,12 +326,12 @@ void GlPaintPasses::Capture(const PaintView& view, std::span<const PaintCaptureI
     const glm::mat4 m = view.viewProjection * item.model;
     glUniformMatrix4fv(transform, 1, GL_FALSE, glm::value_ptr(m));
     glUniform1f(objectId, item.objectId);
-    programs_->meshes.Draw(PrimitiveMeshes::ShapeOf(item.mesh));
+    programs_->meshes.Draw(rv::PrimitiveMeshes::ShapeOf(item.mesh));
   }
   glDepthFunc(GL_LEQUAL);
 }
 
-unsigned int GlPaintPasses::ShapeTexture(const Texture* shape) {
+unsigned int GlPaintPasses::ShapeTexture(const rv::Texture* shape) {
   if (shape == nullptr || !shape->hasPixels()) return 0;
   if (shape == shapeSource_ && shapeTexture_ != 0) return shapeTexture_;
   if (shapeTexture_ == 0) glGenTextures(1, &shapeTexture_);
@@ -337,11 +345,11 @@ unsigned int GlPaintPasses::ShapeTexture(const Texture* shape) {
   return shapeTexture_;
 }
 
-void GlPaintPasses::CutBrush(const Material& brushMaterial, int brushResolution) {
+void GlPaintPasses::CutBrush(const rv::Material& brushMaterial, int brushResolution) {
   const int n = std::max(brushResolution, 1);
   const SavedState saved;
   MakeTarget(brush_, {n, n}, true, false);
-  const TextureRef shape = brushMaterial.GetTexture("_BrushTex");
+  const rv::TextureRef shape = brushMaterial.GetTexture("_BrushTex");
   const GLuint shapeTexture = ShapeTexture(shape.get());
   glBindFramebuffer(GL_FRAMEBUFFER, brush_.framebuffer);
   glViewport(0, 0, n, n);
@@ -352,7 +360,7 @@ void GlPaintPasses::CutBrush(const Material& brushMaterial, int brushResolution)
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
-  const ShaderProgram& program = programs_->brushCut;
+  const rv::ShaderProgram& program = programs_->brushCut;
   program.Use();
   BindTexture(0, capture_.texture);
   BindTexture(1, shapeTexture);
@@ -378,7 +386,7 @@ void GlPaintPasses::ReadBrush(std::vector<glm::vec4>& texels) {
   glReadPixels(0, 0, brush_.size.x, brush_.size.y, GL_RGBA, GL_FLOAT, texels.data());
 }
 
-void GlPaintPasses::Clear(Texture& mask) {
+void GlPaintPasses::Clear(rv::Texture& mask) {
   const SavedState saved;
   Target& target = masks_[&mask];
   MakeTarget(target, {mask.width, mask.height}, false, false);
@@ -389,7 +397,7 @@ void GlPaintPasses::Clear(Texture& mask) {
   target.revision = nextRevision_++;
 }
 
-void GlPaintPasses::Stamp(Texture& mask, const Material& uvPassMaterial) {
+void GlPaintPasses::Stamp(rv::Texture& mask, const rv::Material& uvPassMaterial) {
   const auto found = masks_.find(&mask);
   if (found == masks_.end() || brush_.texture == 0) return;
   Target& target = found->second;
@@ -402,7 +410,7 @@ void GlPaintPasses::Stamp(Texture& mask, const Material& uvPassMaterial) {
   glEnable(GL_BLEND);
   glBlendEquation(GL_MAX);  // paint is only ever added
   glBlendFunc(GL_ONE, GL_ONE);
-  const ShaderProgram& program = programs_->stamp;
+  const rv::ShaderProgram& program = programs_->stamp;
   program.Use();
   BindTexture(0, brush_.texture);
   glUniform1i(program.Uniform("uBrush"), 0);
@@ -416,7 +424,7 @@ void GlPaintPasses::Stamp(Texture& mask, const Material& uvPassMaterial) {
   target.revision = nextRevision_++;
 }
 
-int GlPaintPasses::Count(const Texture& mask, const Material& counterMaterial) {
+int GlPaintPasses::Count(const rv::Texture& mask, const rv::Material& counterMaterial) {
   const auto found = masks_.find(&mask);
   if (found == masks_.end()) return 0;
   const SavedState saved;
@@ -436,7 +444,7 @@ int GlPaintPasses::Count(const Texture& mask, const Material& counterMaterial) {
   glViewport(0, 0, 1, 1);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
-  const ShaderProgram& program = programs_->counter;
+  const rv::ShaderProgram& program = programs_->counter;
   program.Use();
   BindTexture(0, found->second.texture);
   glUniform1i(program.Uniform("uMask"), 0);
@@ -450,7 +458,7 @@ int GlPaintPasses::Count(const Texture& mask, const Material& counterMaterial) {
   return pixel[0];
 }
 
-void GlPaintPasses::ReadMask(Texture& mask) {
+void GlPaintPasses::ReadMask(rv::Texture& mask) {
   const auto found = masks_.find(&mask);
   if (found == masks_.end()) return;
   const SavedState saved;
@@ -461,21 +469,21 @@ void GlPaintPasses::ReadMask(Texture& mask) {
   glReadPixels(0, 0, mask.width, mask.height, GL_RGBA, GL_UNSIGNED_BYTE, mask.pixels.data());
 }
 
-void GlPaintPasses::Release(const Texture& mask) {
+void GlPaintPasses::Release(const rv::Texture& mask) {
   const auto found = masks_.find(&mask);
   if (found == masks_.end()) return;
   FreeTarget(found->second);
   masks_.erase(found);
 }
 
-unsigned int GlPaintPasses::NativeTexture(const Texture& mask) const {
+unsigned int GlPaintPasses::NativeTexture(const rv::Texture& mask) const {
   const auto found = masks_.find(&mask);
   return found != masks_.end() ? found->second.texture : 0;
 }
 
-std::uint64_t GlPaintPasses::Revision(const Texture& mask) const {
+std::uint64_t GlPaintPasses::Revision(const rv::Texture& mask) const {
   const auto found = masks_.find(&mask);
   return found != masks_.end() ? found->second.revision : 0;
 }
 
-}  // namespace rv
+}  // namespace minigames

@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/PaintPasses.h"
-#include "platform/render/PrimitiveMeshes.h"
+#include "minigames/painting/PaintPasses.h"
 #include "platform/render/ShaderProgram.h"
 
-namespace rv {
+namespace minigames {
 
 // The painting passes as OpenGL 3.3 shaders (kept GLSL ES 3.00 compatible): the capture and the
 // brush are RGBA32F targets, masks RGBA8 textures painted by max blending, the counter a 1 x 1 RG8
@@ -26,23 +25,26 @@ class GlPaintPasses final : public PaintPasses {
 
   // Whether any OpenGL context is current on this thread.
   static bool ContextCurrent();
+  // Offers these passes to every world's PaintSystem from now on: a world whose painting starts
+  // while a context is current paints on it. The front end calls this once at start-up.
+  static void Offer();
   // What a context with that version string lacks for the passes; empty when it has it all.
   static std::string MissingFeature(std::string_view versionString, bool floatTargets);
 
   std::string_view backend() const override { return "opengl"; }
 
   void Capture(const PaintView& view, std::span<const PaintCaptureItem> items) override;
-  void CutBrush(const Material& brushMaterial, int brushResolution) override;
+  void CutBrush(const rv::Material& brushMaterial, int brushResolution) override;
   void ReadBrush(std::vector<glm::vec4>& texels) override;
 
-  void Clear(Texture& mask) override;
-  void Stamp(Texture& mask, const Material& uvPassMaterial) override;
-  int Count(const Texture& mask, const Material& counterMaterial) override;
-  void ReadMask(Texture& mask) override;
-  void Release(const Texture& mask) override;
+  void Clear(rv::Texture& mask) override;
+  void Stamp(rv::Texture& mask, const rv::Material& uvPassMaterial) override;
+  int Count(const rv::Texture& mask, const rv::Material& counterMaterial) override;
+  void ReadMask(rv::Texture& mask) override;
+  void Release(const rv::Texture& mask) override;
 
-  unsigned int NativeTexture(const Texture& mask) const override;
-  std::uint64_t Revision(const Texture& mask) const override;
+  unsigned int NativeTexture(const rv::Texture& mask) const override;
+  std::uint64_t Revision(const rv::Texture& mask) const override;
 
  private:
   struct Target {
@@ -57,17 +59,17 @@ class GlPaintPasses final : public PaintPasses {
   explicit GlPaintPasses(std::unique_ptr<Programs> programs);
   static void MakeTarget(Target& target, glm::ivec2 size, bool floatColor, bool depth);
   static void FreeTarget(Target& target);
-  unsigned int ShapeTexture(const Texture* shape);
+  unsigned int ShapeTexture(const rv::Texture* shape);
 
   std::unique_ptr<Programs> programs_;
   Target capture_;
   Target brush_;
   Target counter_;
-  std::map<const Texture*, Target> masks_;
+  std::map<const rv::Texture*, Target> masks_;
   unsigned int emptyVertexArray_ = 0;
   unsigned int shapeTexture_ = 0;
-  const Texture* shapeSource_ = nullptr;
+  const rv::Texture* shapeSource_ = nullptr;
   std::uint64_t nextRevision_ = 1;
 };
 
-}  // namespace rv
+}  // namespace minigames

@@ -1,6 +1,6 @@
-#include "platform/render/PaintPasses.h"
+#include "minigames/painting/PaintPasses.h"
 
-namespace rv {
+namespace minigames {
 
 std::string PaintShaderNames::FirstUnknown() const {
   const struct {
@@ -19,4 +19,4 @@ std::string PaintShaderNames::FirstUnknown() const {
   return {};
 }
 
-}  // namespace rv
+}  // namespace minigames

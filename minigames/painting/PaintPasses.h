@@ -12,8 +12,9 @@
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Texture.h"
+#include "platform/engine/TextureSource.h"
 
-namespace rv {
+namespace minigames {
 
 // Shader names of the painting passes, as materials and configurations name them.
 namespace paint_shaders {
@@ -46,7 +47,7 @@ struct PaintShaderNames {
 // included) and its "_ObjectID" (0 for anything that is not paintable: it hides what lies behind
 // it but carries no id).
 struct PaintCaptureItem {
-  PrimitiveMesh mesh = PrimitiveMesh::Quad;
+  rv::PrimitiveMesh mesh = rv::PrimitiveMesh::Quad;
   glm::mat4 model{1.0f};
   float objectId = 0.0f;
 };
@@ -67,38 +68,37 @@ struct PaintView {
 // A mask is an engine Texture (RGBA8, rows bottom to top) that the passes own the storage of: the
 // CPU passes keep it in its pixels, the OpenGL ones in a texture of the current context (ReadMask
 // copies it into the pixels). Paint lives in alpha: cleared (1, 1, 1, 0), painted (1, 1, 1, 1).
-// Main thread only; the OpenGL passes need their context current for every call.
-class PaintPasses {
+// The passes are the source of their masks for the front end (RevealLooks). Main thread only; the
+// OpenGL passes need their context current for every call.
+class PaintPasses : public rv::TextureSource {
  public:
-  virtual ~PaintPasses() = default;
-
   // "cpu" or "opengl".
   virtual std::string_view backend() const = 0;
 
   virtual void Capture(const PaintView& view, std::span<const PaintCaptureItem> items) = 0;
   // Cuts the brush (brushResolution squared) from the last capture through a material with
   // "_OffsetScale" (lower-left corner and size, in viewport fractions) and "_BrushTex".
-  virtual void CutBrush(const Material& brushMaterial, int brushResolution) = 0;
+  virtual void CutBrush(const rv::Material& brushMaterial, int brushResolution) = 0;
   // The brush texels, rows bottom to top (for tests and debug views).
   virtual void ReadBrush(std::vector<glm::vec4>& texels) = 0;
 
   // Gives the mask its storage at its width x height when it has none, and clears it.
-  virtual void Clear(Texture& mask) = 0;
+  virtual void Clear(rv::Texture& mask) = 0;
   // Stamps the brush into the mask through a material with "_ObjectID", "_Tolerance" and
   // "_BrushResolution".
-  virtual void Stamp(Texture& mask, const Material& uvPassMaterial) = 0;
+  virtual void Stamp(rv::Texture& mask, const rv::Material& uvPassMaterial) = 0;
   // The painted fraction of a "_SampleResolution" squared grid of mask samples, 0..255; 0 for a
   // mask without storage.
-  virtual int Count(const Texture& mask, const Material& counterMaterial) = 0;
+  virtual int Count(const rv::Texture& mask, const rv::Material& counterMaterial) = 0;
   // Brings the mask's pixels up to date.
-  virtual void ReadMask(Texture& mask) = 0;
+  virtual void ReadMask(rv::Texture& mask) = 0;
   // Frees the mask's storage.
-  virtual void Release(const Texture& mask) = 0;
+  virtual void Release(const rv::Texture& mask) = 0;
 
   // The OpenGL texture holding the mask, 0 when the passes keep it in its pixels.
-  virtual unsigned int NativeTexture(const Texture& mask) const = 0;
+  unsigned int NativeTexture(const rv::Texture& mask) const override = 0;
   // Grows each time the mask's pixels change (0 for a texture these passes do not know).
-  virtual std::uint64_t Revision(const Texture& mask) const = 0;
+  std::uint64_t Revision(const rv::Texture& mask) const override = 0;
 };
 
-}  // namespace rv
+}  // namespace minigames

@@ -1,22 +1,22 @@
-#include "platform/render/PaintTextureCache.h"
+#include "platform/render/LiveTextureCache.h"
 
+#include "platform/engine/TextureSource.h"
 #include "platform/render/GlApi.h"
-#include "platform/render/PaintPasses.h"
 
 namespace rv {
 
-PaintTextureCache::~PaintTextureCache() {
+LiveTextureCache::~LiveTextureCache() {
   for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
 }
 
-unsigned int PaintTextureCache::Resolve(const TextureRef& texture, const PaintPasses* passes) {
+unsigned int LiveTextureCache::Resolve(const TextureRef& texture, const TextureSource* source) {
   if (!texture) return 0;
-  if (passes != nullptr) {
-    if (const unsigned int native = passes->NativeTexture(*texture); native != 0) return native;
+  if (source != nullptr) {
+    if (const unsigned int native = source->NativeTexture(*texture); native != 0) return native;
   }
   if (!texture->hasPixels()) return 0;
   Entry& entry = entries_[texture.get()];
-  const std::uint64_t revision = passes != nullptr ? passes->Revision(*texture) : 0;
+  const std::uint64_t revision = source != nullptr ? source->Revision(*texture) : 0;
   const bool same = !entry.source.expired() && entry.source.lock() == texture;
   if (same && entry.texture != 0 && entry.revision == revision) return entry.texture;
   if (entry.texture == 0) glGenTextures(1, &entry.texture);
@@ -33,7 +33,7 @@ unsigned int PaintTextureCache::Resolve(const TextureRef& texture, const PaintPa
   return entry.texture;
 }
 
-void PaintTextureCache::DropExpired() {
+void LiveTextureCache::DropExpired() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.source.expired()) {
       glDeleteTextures(1, &it->second.texture);

@@ -1,12 +1,12 @@
-#include "platform/render/CpuPaintPasses.h"
+#include "minigames/painting/CpuPaintPasses.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "platform/render/PaintShapes.h"
+#include "minigames/painting/PaintShapes.h"
 
-namespace rv {
+namespace minigames {
 namespace {
 
 constexpr std::uint8_t kPainted = 255;
@@ -32,7 +32,7 @@ bool Covers(float edge, bool owned) { return edge > 0.0f || (edge == 0.0f && own
 
 int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
 
-std::uint8_t AlphaAt(const Texture& texture, int x, int y) {
+std::uint8_t AlphaAt(const rv::Texture& texture, int x, int y) {
   const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width) +
                           static_cast<std::size_t>(x)) *
                              4 +
@@ -41,7 +41,7 @@ std::uint8_t AlphaAt(const Texture& texture, int x, int y) {
 }
 
 // Nearest texel of a texture at texture coordinates t in [0, 1).
-bool ShapeMarks(const Texture* shape, glm::vec2 t) {
+bool ShapeMarks(const rv::Texture* shape, glm::vec2 t) {
   if (shape == nullptr || !shape->hasPixels()) return true;  // no shape: the whole square
   const int x = std::min(FloorToInt(t.x * static_cast<float>(shape->width)), shape->width - 1);
   const int y = std::min(FloorToInt(t.y * static_cast<float>(shape->height)), shape->height - 1);
@@ -67,7 +67,7 @@ void CpuPaintPasses::RasteriseRegion(int x0, int y0, int x1, int y1) {
 }
 
 void CpuPaintPasses::RasteriseItem(const PaintCaptureItem& item) {
-  const std::vector<PrimitiveMeshes::Vertex>& vertices = PaintShapeVertices(item.mesh);
+  const std::vector<rv::ShapeVertex>& vertices = PaintShapeVertices(item.mesh);
   const glm::mat4 transform = view_.viewProjection * item.model;
   const glm::vec2 size(view_.size);
   const glm::vec4 value =
@@ -124,12 +124,12 @@ void CpuPaintPasses::RasteriseItem(const PaintCaptureItem& item) {
   }
 }
 
-void CpuPaintPasses::CutBrush(const Material& brushMaterial, int brushResolution) {
+void CpuPaintPasses::CutBrush(const rv::Material& brushMaterial, int brushResolution) {
   const int n = std::max(brushResolution, 1);
   brushResolution_ = n;
   brush_.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), glm::vec4(0.0f));
   const glm::vec4 offsetScale = brushMaterial.GetVector("_OffsetScale");
-  const TextureRef shape = brushMaterial.GetTexture("_BrushTex");
+  const rv::TextureRef shape = brushMaterial.GetTexture("_BrushTex");
   const glm::vec2 origin(offsetScale.x, offsetScale.y), scale(offsetScale.z, offsetScale.w);
   const glm::vec2 size(view_.size);
   // The capture pixel each brush texel reads (the same expression as the shader's).
@@ -162,7 +162,7 @@ void CpuPaintPasses::CutBrush(const Material& brushMaterial, int brushResolution
   }
 }
 
-void CpuPaintPasses::Clear(Texture& mask) {
+void CpuPaintPasses::Clear(rv::Texture& mask) {
   mask.pixels.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height) *
                      4);
   for (std::size_t i = 0; i < mask.pixels.size(); i += 4) {
@@ -172,7 +172,7 @@ void CpuPaintPasses::Clear(Texture& mask) {
   revisions_[&mask] = nextRevision_++;
 }
 
-void CpuPaintPasses::Stamp(Texture& mask, const Material& uvPassMaterial) {
+void CpuPaintPasses::Stamp(rv::Texture& mask, const rv::Material& uvPassMaterial) {
   if (!mask.hasPixels() || brush_.empty()) return;
   const float objectId = uvPassMaterial.GetFloat("_ObjectID");
   const float tolerance = uvPassMaterial.GetFloat("_Tolerance");
@@ -207,7 +207,7 @@ void CpuPaintPasses::Stamp(Texture& mask, const Material& uvPassMaterial) {
   if (changed) revisions_[&mask] = nextRevision_++;
 }
 
-int CpuPaintPasses::Count(const Texture& mask, const Material& counterMaterial) {
+int CpuPaintPasses::Count(const rv::Texture& mask, const rv::Material& counterMaterial) {
   if (!mask.hasPixels()) return 0;
   const int samples = std::max(static_cast<int>(counterMaterial.GetFloat("_SampleResolution")), 1);
   int painted = 0;
@@ -224,9 +224,9 @@ int CpuPaintPasses::Count(const Texture& mask, const Material& counterMaterial) 
   return static_cast<int>(std::floor(fraction * 255.0f + 0.5f));
 }
 
-std::uint64_t CpuPaintPasses::Revision(const Texture& mask) const {
+std::uint64_t CpuPaintPasses::Revision(const rv::Texture& mask) const {
   const auto found = revisions_.find(&mask);
   return found != revisions_.end() ? found->second : 0;
 }
 
-}  // namespace rv
+}  // namespace minigames

@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "platform/render/PaintPasses.h"
+#include "minigames/painting/PaintPasses.h"
 
-namespace rv {
+namespace minigames {
 
 // The painting passes on the CPU, for headless runs and as the fallback of the OpenGL ones. They
 // compute what the OpenGL shaders compute, texel by texel (pixel-centre sampling, the top-left
@@ -17,20 +17,20 @@ class CpuPaintPasses final : public PaintPasses {
   std::string_view backend() const override { return "cpu"; }
 
   void Capture(const PaintView& view, std::span<const PaintCaptureItem> items) override;
-  void CutBrush(const Material& brushMaterial, int brushResolution) override;
+  void CutBrush(const rv::Material& brushMaterial, int brushResolution) override;
   void ReadBrush(std::vector<glm::vec4>& texels) override { texels = brush_; }
 
-  void Clear(Texture& mask) override;
-  void Stamp(Texture& mask, const Material& uvPassMaterial) override;
-  int Count(const Texture& mask, const Material& counterMaterial) override;
-  void ReadMask(Texture& mask) override { (void)mask; }
-  void Release(const Texture& mask) override { revisions_.erase(&mask); }
+  void Clear(rv::Texture& mask) override;
+  void Stamp(rv::Texture& mask, const rv::Material& uvPassMaterial) override;
+  int Count(const rv::Texture& mask, const rv::Material& counterMaterial) override;
+  void ReadMask(rv::Texture& mask) override { (void)mask; }
+  void Release(const rv::Texture& mask) override { revisions_.erase(&mask); }
 
-  unsigned int NativeTexture(const Texture& mask) const override {
+  unsigned int NativeTexture(const rv::Texture& mask) const override {
     (void)mask;
     return 0;
   }
-  std::uint64_t Revision(const Texture& mask) const override;
+  std::uint64_t Revision(const rv::Texture& mask) const override;
 
  private:
   struct Region {
@@ -47,8 +47,8 @@ class CpuPaintPasses final : public PaintPasses {
   Region region_;
   std::vector<glm::vec4> brush_;
   int brushResolution_ = 0;
-  std::map<const Texture*, std::uint64_t> revisions_;
+  std::map<const rv::Texture*, std::uint64_t> revisions_;
   std::uint64_t nextRevision_ = 1;
 };
 
-}  // namespace rv
+}  // namespace minigames

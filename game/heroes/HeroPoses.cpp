@@ -1,11 +1,15 @@
-#include "platform/render/StatePose.h"
+#include "game/heroes/HeroPoses.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <string_view>
 
-namespace rv {
+#include "platform/engine/StatePoses.h"
+
+namespace game {
 namespace {
 
 enum class Pose { None, Run, Fly, Swim, Climb, Swing, IceSlide, Laser, Smash, Victory, Defeat };
@@ -43,13 +47,6 @@ constexpr std::array<NamedPose, 21> kPoses{{
 constexpr float kTau = 6.2831853f;
 const glm::vec3 kSide{1.0f, 0.0f, 0.0f};     // pitch axis: positive tips the head forward (+z)
 const glm::vec3 kForward{0.0f, 0.0f, 1.0f};  // roll axis: negative leans the head toward +x
-
-Pose PoseOf(std::string_view state) {
-  for (const NamedPose& named : kPoses) {
-    if (named.state == state) return named.pose;
-  }
-  return Pose::None;
-}
 
 // 0..1..0 twice per clip loop: one bob per stride.
 float Bob(float t) { return std::abs(std::sin(t * kTau)); }
@@ -94,13 +91,21 @@ glm::mat4 PoseMatrix(Pose pose, float t) {
   return glm::mat4(1.0f);
 }
 
-}  // namespace
-
-glm::mat4 StatePose(std::string_view state, float normalizedTime) {
-  // Only the phase matters; dropping whole loops keeps sin precise on long-running clips.
+// Only the phase matters; dropping whole loops keeps sin precise on long-running clips.
+glm::mat4 PoseAt(Pose pose, float normalizedTime) {
   const float phase = normalizedTime - std::floor(normalizedTime);
-  const Pose pose = PoseOf(state);
   return PoseMatrix(pose, pose == Pose::Smash ? normalizedTime : phase);
 }
 
-}  // namespace rv
+}  // namespace
+
+void AddHeroPoses(rv::World& world) {
+  rv::StatePoses& poses = rv::StatePoses::Of(world);
+  for (const NamedPose& named : kPoses) {
+    const Pose pose = named.pose;
+    poses.Add(std::string(named.state),
+              [pose](float normalizedTime) { return PoseAt(pose, normalizedTime); });
+  }
+}
+
+}  // namespace game

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "platform/engine/MeshRenderer.h"
-#include "platform/render/PrimitiveMeshes.h"
+#include "platform/engine/PrimitiveShapes.h"
 
-namespace rv {
+namespace minigames {
 
 // The triangle list of the unit shape the front end draws for a mesh, built once (a capsule is
 // approximated by its cylinder in the painting capture).
-const std::vector<PrimitiveMeshes::Vertex>& PaintShapeVertices(PrimitiveMesh mesh);
+const std::vector<rv::ShapeVertex>& PaintShapeVertices(rv::PrimitiveMesh mesh);
 
-}  // namespace rv
+}  // namespace minigames
