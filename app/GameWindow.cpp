@@ -1,12 +1,10 @@
 #include "app/GameWindow.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <vector>
+#include <filesystem>
 
 #include "minigames/painting/gl/GlPaintPasses.h"
 #include "platform/render/FrameRenderer.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/Window.h"
 
@@ -26,15 +24,15 @@ GameWindow GameWindow::Open(const std::string& what, const std::string& headless
   return opened;
 }
 
-void SaveFrame(glm::ivec2 size, const std::string& prefix, int number) {
-  std::vector<std::uint8_t> rgba;
-  rv::FrameRenderer::ReadPixels(size, rgba);
-  const std::string name = prefix + std::to_string(number) + ".png";
-  if (rv::WritePng(name, size.x, size.y, rgba)) {
-    std::printf("wrote %s\n", name.c_str());
-  } else {
-    std::fprintf(stderr, "rizuvizer: could not write %s\n", name.c_str());
-  }
+void SaveFrame(rv::Window& window, const std::string& prefix, int number) {
+  window.SaveFrame(prefix + std::to_string(number) + ".png",
+                   [](const std::filesystem::path& file, bool written) {
+                     if (written) {
+                       std::printf("wrote %s\n", file.c_str());
+                     } else {
+                       std::fprintf(stderr, "rizuvizer: could not write %s\n", file.c_str());
+                     }
+                   });
 }
 
 }  // namespace app

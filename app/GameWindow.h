@@ -1,6 +1,5 @@
 #pragma once
 
-#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 
@@ -22,7 +21,8 @@ struct GameWindow {
   explicit operator bool() const { return window && renderer; }
 };
 
-// Writes the frame just drawn as `<prefix><number>.png` in the working folder and says so.
-void SaveFrame(glm::ivec2 size, const std::string& prefix, int number);
+// Saves the frame just drawn as `<prefix><number>.png` in the working folder, and says so once the
+// file is written (a few frames later, or when the window closes).
+void SaveFrame(rv::Window& window, const std::string& prefix, int number);
 
 }  // namespace app

@@ -270,7 +270,7 @@ int PlayInWindow(rv::World& world) {
     world.Tick(dt);
     const glm::ivec2 size = window->drawableSize();
     renderer->Draw(world, size);
-    if (screenshot) SaveFrame(size, "rizuvizer-minigames-", ++screenshots);
+    if (screenshot) SaveFrame(*window, "rizuvizer-minigames-", ++screenshots);
     window->SwapBuffers();
   }
   return 0;

@@ -126,7 +126,7 @@ class PlayLoop {
       const glm::ivec2 size = window_.drawableSize();
       renderer_.SetEdgeFlash(flash_.Strength());
       renderer_.Draw(world_, size);
-      if (screenshotWanted_) WriteScreenshot(size);
+      if (screenshotWanted_) WriteScreenshot();
       window_.SwapBuffers();
     }
   }
@@ -223,9 +223,9 @@ class PlayLoop {
     }
   }
 
-  void WriteScreenshot(glm::ivec2 size) {
+  void WriteScreenshot() {
     screenshotWanted_ = false;
-    SaveFrame(size, "rizuvizer-", ++screenshots_);
+    SaveFrame(window_, "rizuvizer-", ++screenshots_);
   }
 
   rv::Window& window_;

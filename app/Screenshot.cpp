@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/HeroLooks.h"
@@ -10,7 +12,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/OffscreenContext.h"
-#include "platform/render/PngFile.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/RenderError.h"
 
 namespace app {
@@ -50,6 +52,7 @@ Screenshot TakeScreenshot(const ScreenshotRequest& request) {
   shot.width = request.width;
   shot.height = request.height;
   if (request.inspect) request.inspect(session->world());
+  if (request.drawn) request.drawn(shot);
   return shot;
 }
 
@@ -63,12 +66,18 @@ int RunScreenshot(const Options& options, const std::filesystem::path& contentDi
   request.height = options.height;
   request.seed = options.seed.value_or(1);
   request.dataDir = options.dataDir;
+  // The file is compressed and written while the session closes.
+  rv::PngWriter writer;
+  request.drawn = [&](Screenshot& drawn) {
+    writer.Write(options.out, drawn.width, drawn.height, std::move(drawn.rgba));
+  };
   const Screenshot shot = TakeScreenshot(request);
+  const std::vector<rv::PngWriter::Result> written = writer.Finish();
   if (!shot.error.empty()) {
     std::fprintf(stderr, "rizuvizer: %s\n", shot.error.c_str());
     return 1;
   }
-  if (!rv::WritePng(options.out, shot.width, shot.height, shot.rgba)) {
+  if (written.size() != 1 || !written.front().written) {
     std::fprintf(stderr, "rizuvizer: could not write %s\n", options.out.string().c_str());
     return 1;
   }

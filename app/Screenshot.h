@@ -14,6 +14,8 @@ class World;
 
 namespace app {
 
+struct Screenshot;
+
 struct ScreenshotRequest {
   std::filesystem::path contentDir;
   std::filesystem::path scene = "race";  // a name under content/scenes or a file
@@ -25,6 +27,9 @@ struct ScreenshotRequest {
   std::filesystem::path dataDir;  // empty: preferences in memory, the framework's default folder
   // Called after the frame was drawn, before the world goes (tests look up where things are).
   std::function<void(rv::World&)> inspect;
+  // Called with the frame as soon as it is read back, before the session closes (the command
+  // starts writing the file then); it may take the pixels.
+  std::function<void(Screenshot&)> drawn;
 };
 
 struct Screenshot {

@@ -2,12 +2,14 @@
 // machines without a GPU). Reports the median of the whole frame (simulation step, drawing, and
 // waiting for the driver to finish), of the simulation step, and of the draw call submission,
 // which is our scene walk and batching plus the driver's cost of accepting the calls: an upper
-// bound of the time spent in our code while drawing.
+// bound of the time spent in our code while drawing. A second program saves frames as the
+// window's F12 key does, against a normal frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "app/StageDriver.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/FrameSaver.h"
 #include "platform/render/OffscreenContext.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderError.h"
 
 namespace {
@@ -81,5 +85,82 @@ void BM_RaceFramesOffscreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RaceFramesOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Race frames with every 20th one saved as F12 saves it (FrameSaver: the copy goes into a pixel
+// buffer, the PNG is written on the writer's thread), then as many saved the old way (reading the
+// pixels back and writing the PNG inside the frame). A frame is the step, the drawing, the save,
+// waiting for the driver (as the window's buffer swap does) and the saver's poll after it.
+void BM_SavedFramesOffscreen(benchmark::State& state) {
+  constexpr int kSaveEvery = 20;
+  constexpr int kSaves = 10;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "rv-bench-saved-frames";
+  std::filesystem::create_directories(folder);
+  for (auto _ : state) {
+    try {
+      rv::OffscreenContext context(kSize);
+      rv::FrameRenderer renderer;
+      rv::Camera::SetScreenSize(kSize.x, kSize.y);
+      app::GameSessionSettings settings;
+      settings.contentDir = RV_CONTENT_DIR;
+      std::string error;
+      auto session = app::GameSession::Open(settings, error);
+      if (!session) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      app::StageDriver driver(session->world());
+      if (!driver.Reach(app::ShotStage::Race, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      renderer.SetSpriteLooks(app::MakeHeroLooks(session->world()));
+      context.Bind();
+      std::vector<double> normal, saved, after, savedInline;
+      {
+        rv::FrameSaver saver;
+        for (int i = 0; i < kSaveEvery * kSaves; ++i) {
+          const bool save = i % kSaveEvery == kSaveEvery / 2;
+          const auto start = Clock::now();
+          driver.Step();
+          renderer.Draw(session->world(), kSize);
+          if (save) saver.Save(kSize, folder / ("saved-" + std::to_string(i) + ".png"));
+          context.Finish();
+          saver.Poll();
+          const double ms = Milliseconds(Clock::now() - start);
+          const bool justSaved = i % kSaveEvery == kSaveEvery / 2 + 1;
+          (save ? saved : justSaved ? after : normal).push_back(ms);
+        }
+      }
+      std::vector<std::uint8_t> rgba;
+      for (int i = 0; i < kSaves; ++i) {
+        const auto start = Clock::now();
+        driver.Step();
+        renderer.Draw(session->world(), kSize);
+        rv::FrameRenderer::ReadPixels(kSize, rgba);
+        if (!rv::WritePng(folder / ("inline-" + std::to_string(i) + ".png"), kSize.x, kSize.y,
+                          rgba)) {
+          state.SkipWithError("cannot write the inline frame");
+          return;
+        }
+        context.Finish();
+        savedInline.push_back(Milliseconds(Clock::now() - start));
+      }
+      state.counters["normal_ms_median"] = Median(normal);
+      state.counters["saved_ms_median"] = Median(saved);
+      state.counters["saved_ms_max"] = *std::max_element(saved.begin(), saved.end());
+      state.counters["after_saved_ms_median"] = Median(after);
+      state.counters["saved_over_normal"] = Median(saved) / Median(normal);
+      state.counters["inline_saved_ms_median"] = Median(savedInline);
+      state.counters["inline_over_normal"] = Median(savedInline) / Median(normal);
+      state.SetLabel(context.rendererName());
+    } catch (const rv::RenderError& failure) {
+      state.SkipWithError(failure.what());
+      return;
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SavedFramesOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -104,6 +104,7 @@ Window::Window(const WindowSettings& settings) : state_(std::make_unique<State>(
     throw RenderError(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
   }
   SDL_GL_SetSwapInterval(1);
+  saver_ = std::make_unique<FrameSaver>();
 }
 
 Window::~Window() = default;
@@ -180,7 +181,14 @@ void Window::PollEvents(SdlInputSource& input, std::vector<WindowEvent>& out) {
 
 void Window::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(state_->window); }
+void Window::SwapBuffers() {
+  SDL_GL_SwapWindow(state_->window);
+  saver_->Poll();
+}
+
+void Window::SaveFrame(std::filesystem::path file, FrameSaver::Written written) {
+  saver_->Save(drawableSize(), std::move(file), std::move(written));
+}
 
 glm::ivec2 Window::drawableSize() const {
   int w = 0, h = 0;

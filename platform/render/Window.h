@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/render/FrameSaver.h"
 
 namespace rv {
 
@@ -25,7 +28,8 @@ struct WindowEvent {
 
 // A resizable SDL2 window with an OpenGL 3.3 core context (made current on the calling thread)
 // and vertical sync. Mouse and touch events go to an input source in drawable pixels from the
-// bottom-left corner; window and key events come back from PollEvents. Main thread only.
+// bottom-left corner; window and key events come back from PollEvents. Frames it saves are written
+// while the game goes on, and all of them before the window closes. Main thread only.
 class Window {
  public:
   // Throws RenderError naming what is missing: no display to open a window on, or no OpenGL 3.3
@@ -39,13 +43,18 @@ class Window {
   void PollEvents(SdlInputSource& input, std::vector<WindowEvent>& out);
   // Blocks up to the time for the next event (used while paused, so a paused game costs nothing).
   void WaitForEvent(int milliseconds);
+  // Shows the frame drawn and reports the saved frames written meanwhile.
   void SwapBuffers();
+  // Saves the frame drawn so far (call before SwapBuffers) as a PNG file; `written` is called
+  // from a later SwapBuffers, or when the window closes, once the file is written or has failed.
+  void SaveFrame(std::filesystem::path file, FrameSaver::Written written = {});
   // The size in pixels OpenGL draws (may exceed the window's size on high-density screens).
   glm::ivec2 drawableSize() const;
 
  private:
   struct State;
   std::unique_ptr<State> state_;
+  std::unique_ptr<FrameSaver> saver_;  // goes first, while the context is still there
 };
 
 }  // namespace rv
