@@ -3,12 +3,15 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/StatePoses.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiImage.h"
@@ -106,6 +109,25 @@ TEST_F(SilhouetteScreenshotTest, ShapesOnTheSilhouetteLayerAreDrawnFlatWhereThey
   Draw();
   EXPECT_LT(Distance(At({200, 200}), kBackdrop), 0.05f)
       << "no layer of that name: nothing is drawn";
+}
+
+TEST_F(SilhouetteScreenshotTest, ModelsTakeThePoseTheWorldGivesTheirAnimatorsState) {
+  Shape(PrimitiveMesh::Box, {0.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 1.0f});  // x 175..225, y 150..250
+  Animator& animator = model_->AddComponent<Animator>();
+  animator.controller =
+      AnimatorController(std::vector<AnimatorState>{AnimatorState{"Lean", 1.0f, true, 1.0f, {}}});
+  ASSERT_TRUE(animator.Play("Lean"));
+  const Color& dark = UiDrawer::kSilhouetteColor;
+
+  Draw();  // the renderer knows no state of its own
+  EXPECT_LT(Distance(At({200, 200}), dark), 0.05f);
+
+  StatePoses::Of(world_).Add("Lean", [](float) {
+    return glm::translate(glm::mat4(1.0f), glm::vec3(2.0f, 0.0f, 0.0f));  // 100 pixels right
+  });
+  Draw();
+  EXPECT_LT(Distance(At({200, 200}), kBackdrop), 0.05f);
+  EXPECT_LT(Distance(At({300, 200}), dark), 0.05f);
 }
 
 }  // namespace
