@@ -89,7 +89,8 @@ BENCHMARK(BM_RaceFramesOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Race frames with every 20th one saved as F12 saves it (FrameSaver: the copy goes into a pixel
 // buffer, the PNG is written on the writer's thread), then as many saved the old way (reading the
 // pixels back and writing the PNG inside the frame). A frame is the step, the drawing, the save,
-// waiting for the driver (as the window's buffer swap does) and the saver's poll after it.
+// waiting for the driver (as the window's buffer swap does) and the saver's poll after it;
+// saver_calls is the time inside Save and Poll on the saved frames.
 void BM_SavedFramesOffscreen(benchmark::State& state) {
   constexpr int kSaveEvery = 20;
   constexpr int kSaves = 10;
@@ -116,7 +117,7 @@ void BM_SavedFramesOffscreen(benchmark::State& state) {
       }
       renderer.SetSpriteLooks(app::MakeHeroLooks(session->world()));
       context.Bind();
-      std::vector<double> normal, saved, after, savedInline;
+      std::vector<double> normal, saved, after, savedInline, inSaver;
       {
         rv::FrameSaver saver;
         for (int i = 0; i < kSaveEvery * kSaves; ++i) {
@@ -124,10 +125,15 @@ void BM_SavedFramesOffscreen(benchmark::State& state) {
           const auto start = Clock::now();
           driver.Step();
           renderer.Draw(session->world(), kSize);
+          const auto drawn = Clock::now();
           if (save) saver.Save(kSize, folder / ("saved-" + std::to_string(i) + ".png"));
+          const auto asked = Clock::now();
           context.Finish();
+          const auto finished = Clock::now();
           saver.Poll();
-          const double ms = Milliseconds(Clock::now() - start);
+          const auto end = Clock::now();
+          const double ms = Milliseconds(end - start);
+          if (save) inSaver.push_back(Milliseconds((asked - drawn) + (end - finished)));
           const bool justSaved = i % kSaveEvery == kSaveEvery / 2 + 1;
           (save ? saved : justSaved ? after : normal).push_back(ms);
         }
@@ -150,6 +156,7 @@ void BM_SavedFramesOffscreen(benchmark::State& state) {
       state.counters["saved_ms_median"] = Median(saved);
       state.counters["saved_ms_max"] = *std::max_element(saved.begin(), saved.end());
       state.counters["after_saved_ms_median"] = Median(after);
+      state.counters["saver_calls_ms_median"] = Median(inSaver);
       state.counters["saved_over_normal"] = Median(saved) / Median(normal);
       state.counters["inline_saved_ms_median"] = Median(savedInline);
       state.counters["inline_over_normal"] = Median(savedInline) / Median(normal);
