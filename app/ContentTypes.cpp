@@ -1,6 +1,7 @@
 #include "app/ContentTypes.h"
 
 #include "game/economy/EconomyTypes.h"
+#include "game/feedback/BackgroundColorManager.h"
 #include "game/feedback/FeedbackTypes.h"
 #include "game/feedback/InputTypes.h"
 #include "game/flow/FlowTypes.h"
@@ -26,6 +27,7 @@ namespace app {
 void ConfigureWorld(rv::World& world) {
   game::GameLayers::ConfigureCollisions(rv::Physics::Of(world));
   game::AddHeroPoses(world);
+  game::BackgroundColorManager::AddBackdropLook(world);
   minigames::AddPaintingLooks(world);
 }
 

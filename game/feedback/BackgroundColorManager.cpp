@@ -5,6 +5,7 @@
 #include "game/flow/GameEvents.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/MaterialLooks.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/World.h"
@@ -21,6 +22,11 @@ void Recolour(const rv::MaterialRef& material, const rv::Color& color) {
 }
 
 }  // namespace
+
+void BackgroundColorManager::AddBackdropLook(rv::World& world) {
+  rv::MaterialLooks::Of(world).AddGradient(
+      {std::string(kTopColorProperty), std::string(kBottomColorProperty)});
+}
 
 void BackgroundColorManager::Awake() {
   ResolveIfUnset(towerMaterial, towerMaterialDesc, world());

@@ -23,6 +23,10 @@ class BackgroundColorManager final : public rv::Component {
   static constexpr std::string_view kTopColorProperty = "_Color1";
   static constexpr std::string_view kBottomColorProperty = "_Color2";
 
+  // Tells the world's front end that materials holding both colours are drawn as a vertical
+  // gradient from the bottom colour to the top one. Safe to call more than once.
+  static void AddBackdropLook(rv::World& world);
+
   int colourChangeInterval = 0;  // scene data
   // The background; its own material copy gets the palette's top and bottom colours.
   rv::Ref<rv::Renderer> bgMaterial;

@@ -68,7 +68,7 @@ struct PaintView {
 // A mask is an engine Texture (RGBA8, rows bottom to top) that the passes own the storage of: the
 // CPU passes keep it in its pixels, the OpenGL ones in a texture of the current context (ReadMask
 // copies it into the pixels). Paint lives in alpha: cleared (1, 1, 1, 0), painted (1, 1, 1, 1).
-// The passes are the source of their masks for the front end (RevealLooks). Main thread only; the
+// The passes are the source of their masks for the front end (MaterialLooks). Main thread only; the
 // OpenGL passes need their context current for every call.
 class PaintPasses : public rv::TextureSource {
  public:

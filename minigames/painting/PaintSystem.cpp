@@ -6,7 +6,7 @@
 #include "minigames/painting/CpuPaintPasses.h"
 #include "minigames/painting/PaintingLooks.h"
 #include "platform/engine/Console.h"
-#include "platform/engine/RevealLooks.h"
+#include "platform/engine/MaterialLooks.h"
 #include "platform/engine/World.h"
 
 namespace minigames {
@@ -40,7 +40,7 @@ PaintPasses& PaintSystem::Adopt(rv::World& world, std::unique_ptr<PaintPasses> p
     system = &world.AddSystem(std::make_unique<PaintSystem>(std::move(passes)));
   }
   AddPaintingLooks(world);
-  rv::RevealLooks::Of(world).SetSource(&system->passes());
+  rv::MaterialLooks::Of(world).SetSource(&system->passes());
   return system->passes();
 }
 

@@ -16,7 +16,7 @@ namespace minigames {
 // off-screen renderer), else the CPU passes. A configuration that names a shader the passes do not
 // have, or a context without what the shaders need, is reported with one error on the console and
 // the CPU passes take over; painting goes on either way. The chosen passes keep the masks that the
-// front end shows (RevealLooks).
+// front end shows (MaterialLooks).
 class PaintSystem final : public rv::WorldSystem {
  public:
   // Makes the GPU passes for the current context: nullptr when none is current (headless);

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "minigames/painting/PaintPasses.h"
-#include "platform/engine/RevealLooks.h"
+#include "platform/engine/MaterialLooks.h"
 
 namespace minigames {
 
 void AddPaintingLooks(rv::World& world) {
-  rv::RevealLooks& looks = rv::RevealLooks::Of(world);
-  const rv::RevealLooks::Look painted{std::string(kRevealTextureProperty),
-                                      std::string(kMaskTextureProperty)};
-  looks.Add(std::string(paint_shaders::kStandard), painted);
-  looks.Add(std::string(paint_shaders::kStandardNormals), painted);
+  rv::MaterialLooks& looks = rv::MaterialLooks::Of(world);
+  const rv::MaterialLooks::Reveal painted{std::string(kRevealTextureProperty),
+                                          std::string(kMaskTextureProperty)};
+  looks.AddReveal(std::string(paint_shaders::kStandard), painted);
+  looks.AddReveal(std::string(paint_shaders::kStandardNormals), painted);
 }
 
 }  // namespace minigames

@@ -10,10 +10,10 @@ namespace rv {
 
 class TextureSource;
 
-// OpenGL textures for textures whose image changes while they are shown (RevealLooks): a texture
-// its source holds in a texture of its own is shown from that; anything else is uploaded from its
-// pixels, again whenever the source reports a new revision of it. Entries go when their texture
-// does. Needs a current OpenGL context for its whole life. Main thread only.
+// OpenGL textures for textures whose image changes while they are shown (MaterialLooks reveals): a
+// texture its source holds in a texture of its own is shown from that; anything else is uploaded
+// from its pixels, again whenever the source reports a new revision of it. Entries go when their
+// texture does. Needs a current OpenGL context for its whole life. Main thread only.
 class LiveTextureCache {
  public:
   LiveTextureCache() = default;

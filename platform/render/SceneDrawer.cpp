@@ -10,9 +10,9 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LineRenderer.h"
+#include "platform/engine/MaterialLooks.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/ParticleSystem.h"
-#include "platform/engine/RevealLooks.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/StatePoses.h"
@@ -25,10 +25,6 @@
 namespace rv {
 namespace {
 
-// Backdrop materials carry their gradient's top and bottom colours under these names.
-constexpr std::string_view kGradientTop = "_Color1";
-constexpr std::string_view kGradientBottom = "_Color2";
-
 Color Multiply(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -38,11 +34,11 @@ Color Lerp(const Color& a, const Color& b, float t) {
           a.a + (b.a - a.a) * t};
 }
 
-MeshDrawer::Look LookOf(const Material* material, const RevealLooks* reveals) {
+MeshDrawer::Look LookOf(const Material* material, const MaterialLooks* looks) {
   if (material == nullptr) return MeshDrawer::Look::Lit;
-  if (material->HasProperty(kGradientTop) && material->HasProperty(kGradientBottom))
+  if (looks != nullptr && looks->GradientOf(*material) != nullptr)
     return MeshDrawer::Look::Gradient;
-  if (reveals != nullptr && reveals->For(material->shader()) != nullptr)
+  if (looks != nullptr && looks->RevealOf(material->shader()) != nullptr)
     return MeshDrawer::Look::Reveal;
   if (material->shader().find("Unlit") != std::string::npos) return MeshDrawer::Look::Unlit;
   return MeshDrawer::Look::Lit;
@@ -63,7 +59,7 @@ void SceneDrawer::Draw(World& world, const Camera& camera) {
   cameraPosition_ = eye.position();
   cameraRight_ = eye.right();
   cameraUp_ = eye.up();
-  revealLooks_ = RevealLooks::Find(world);
+  materialLooks_ = MaterialLooks::Find(world);
   poses_ = StatePoses::Find(world);
   liveTextures_.DropExpired();
   for (const auto& scene : world.scenes()) {
@@ -131,16 +127,17 @@ void SceneDrawer::Collect(GameObject& object, const Camera& camera, const glm::m
 void SceneDrawer::AddMesh(const MeshRenderer& renderer, const glm::mat4* pose) {
   const Material* material = renderer.sharedMaterial.get();
   const Color color = material != nullptr ? material->color() : Color{};
-  const MeshDrawer::Look look = LookOf(material, revealLooks_);
-  const Color top = look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientTop) : color;
-  const Color bottom =
-      look == MeshDrawer::Look::Gradient ? material->GetColor(kGradientBottom) : color;
+  const MeshDrawer::Look look = LookOf(material, materialLooks_);
+  const MaterialLooks::Gradient* gradient =
+      look == MeshDrawer::Look::Gradient ? materialLooks_->GradientOf(*material) : nullptr;
+  const Color top = gradient != nullptr ? material->GetColor(gradient->topColor) : color;
+  const Color bottom = gradient != nullptr ? material->GetColor(gradient->bottomColor) : color;
   const glm::mat4 world = renderer.transform().localToWorldMatrix();
   const glm::mat4 base = glm::translate(pose != nullptr ? *pose * world : world, renderer.center);
   const glm::vec3 size = renderer.size;
   if (look == MeshDrawer::Look::Reveal) {
-    const RevealLooks::Look& reveal = *revealLooks_->For(material->shader());
-    const TextureSource* source = revealLooks_->source();
+    const MaterialLooks::Reveal& reveal = *materialLooks_->RevealOf(material->shader());
+    const TextureSource* source = materialLooks_->source();
     AddItem(PrimitiveMeshes::ShapeOf(renderer.mesh), glm::scale(base, size), top, bottom, look,
             liveTextures_.Resolve(material->GetTexture(reveal.revealTexture), source),
             liveTextures_.Resolve(material->GetTexture(reveal.maskTexture), source));

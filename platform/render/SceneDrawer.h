@@ -15,9 +15,9 @@ class BatchRenderer;
 class Camera;
 class GameObject;
 class LineRenderer;
+class MaterialLooks;
 class MeshRenderer;
 class ParticleSystem;
-class RevealLooks;
 class StatePoses;
 class SpriteRenderer;
 class World;
@@ -45,7 +45,7 @@ class SceneDrawer {
     Color bottom;
     MeshDrawer::Look look;
     float distance;
-    unsigned int reveal = 0;  // the reveal and mask textures of a RevealLooks look
+    unsigned int reveal = 0;  // the reveal and mask textures of a MaterialLooks reveal
     unsigned int mask = 0;
   };
 
@@ -73,8 +73,8 @@ class SceneDrawer {
   std::vector<const LineRenderer*> lines_;
   std::vector<const ParticleSystem*> particles_;
   LiveTextureCache liveTextures_;
-  const RevealLooks* revealLooks_ = nullptr;  // the drawn world's, while Draw runs
-  const StatePoses* poses_ = nullptr;         // likewise
+  const MaterialLooks* materialLooks_ = nullptr;  // the drawn world's, while Draw runs
+  const StatePoses* poses_ = nullptr;             // likewise
   int meshesDrawn_ = 0;
   int particlesDrawn_ = 0;
 };
