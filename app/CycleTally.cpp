@@ -1,8 +1,8 @@
 #include "app/CycleTally.h"
 
+#include "game/core/GameEvents.h"
 #include "game/economy/Currencies.h"
 #include "game/economy/Money.h"
-#include "game/flow/GameEvents.h"
 #include "game/heroes/Hero.h"
 #include "game/heroes/HeroType.h"
 #include "sdk/Quokit.h"

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/TriggerOnboarding.h"
-#include "game/heroes/GenericObstacle.h"
-#include "game/heroes/SmashObstacle.h"
-#include "game/heroes/SwingObstacle.h"
-#include "game/heroes/VolumeObstacle.h"
+#include "game/obstacles/ITrackSite.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/World.h"
 
@@ -25,25 +21,14 @@ void MeasureVolume(const rv::GameObject& object, ObstacleSite& site) {
 }
 
 bool Describe(const rv::GameObject& object, ObstacleSite& site) {
-  if (const auto* volume = object.GetComponent<game::VolumeObstacle>()) {
-    site.power = volume->power();
-  } else if (const auto* generic = object.GetComponent<game::GenericObstacle>()) {
-    site.power = generic->power;
-  } else if (object.GetComponent<game::SwingObstacle>() != nullptr) {
-    site.power = game::SuperPower::SWING;
-  } else if (const auto* smash = object.GetComponent<game::SmashObstacle>()) {
-    site.power = game::SuperPower::SMASH;
-    if (const rv::GameObject* trigger = smash->triggerObject.get()) {
-      MeasureVolume(*trigger, site);
-      return true;
-    }
-  } else if (const auto* onboarding = object.GetComponent<game::TriggerOnboarding>()) {
+  const auto* trackSite = object.GetComponent<game::ITrackSite>();
+  if (trackSite == nullptr) return false;
+  site.power = trackSite->sitePower();
+  if (const std::optional<game::HeroType> hero = trackSite->siteHero()) {
     site.onboarding = true;
-    site.hero = onboarding->heroType;
-  } else {
-    return false;
+    site.hero = *hero;
   }
-  MeasureVolume(object, site);
+  MeasureVolume(trackSite->siteVolume(), site);
   return true;
 }
 

@@ -14,7 +14,7 @@
 #include "app/GameWindow.h"
 #include "app/HeroLooks.h"
 #include "app/KeyShortcuts.h"
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
 #include "game/screens/UIMainScreen.h"

@@ -1,7 +1,7 @@
 #include "app/PlayerBot.h"
 
 #include "app/ScreenTaps.h"
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/heroes/Hero.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/racers/PlayerCharacter.h"

@@ -6,7 +6,7 @@
 
 #include "app/PlayerBot.h"
 #include "app/ScreenTaps.h"
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
 #include "game/screens/UIMainScreen.h"

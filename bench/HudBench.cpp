@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "bench/AllocationCounter.h"
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/UIHudScreen.h"

@@ -6,7 +6,7 @@
 
 #include "app/ContentTypes.h"
 #include "bench/AllocationCounter.h"
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Template.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/economy/EconomyKeys.h"
+#include "game/core/EconomyKeys.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "game/economy/EconomyKeys.h"
+#include "game/core/EconomyKeys.h"
+#include "game/core/GameEvents.h"
 #include "game/economy/NumberFormat.h"
-#include "game/flow/GameEvents.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"

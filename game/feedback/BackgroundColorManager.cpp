@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MaterialLooks.h"

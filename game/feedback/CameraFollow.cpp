@@ -1,7 +1,7 @@
 #include "game/feedback/CameraFollow.h"
 
+#include "game/core/GameEvents.h"
 #include "game/feedback/RacerQueries.h"
-#include "game/flow/GameEvents.h"
 #include "game/heroes/Hero.h"
 
 namespace game {

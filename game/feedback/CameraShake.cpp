@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
-#include "game/feedback/HapticUtil.h"
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/core/HapticUtil.h"
+#include "game/heroes/Hero.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"

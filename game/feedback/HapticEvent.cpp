@@ -1,6 +1,6 @@
 #include "game/feedback/HapticEvent.h"
 
-#include "game/feedback/HapticUtil.h"
+#include "game/core/HapticUtil.h"
 #include "game/feedback/RacerQueries.h"
 #include "platform/engine/Transform.h"
 

@@ -1,6 +1,6 @@
 #include "game/flow/GameManager.h"
 
-#include "game/flow/FlowKeys.h"
+#include "game/core/FlowKeys.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/racers/RacerRegistry.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
@@ -16,6 +16,7 @@ rv::Ref<GameManager> GameManager::instance;
 
 void GameManager::Awake() {
   instance = this;
+  ILevelLoop::Register(*this);
   onReset_ = GameEvents::onReset.Subscribe([this] { OnReset(); });
   onLevelComplete_ = GameEvents::onLevelComplete.Subscribe(
       [this](LevelCompleteState state) { OnLevelComplete(state); });
@@ -41,6 +42,10 @@ Hero* GameManager::lastUnlockedHero() {
 Hero* GameManager::GetHero(HeroType type) {
   if (!instance || !instance->heroManager) return nullptr;
   return instance->heroManager->FindHero(type);
+}
+
+Hero* GameManager::LevelHero(HeroType type) const {
+  return heroManager ? heroManager->FindHero(type) : nullptr;
 }
 
 void GameManager::OnLevelComplete(LevelCompleteState state) {

@@ -2,7 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
+#include "game/racers/ILevelLoop.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/FieldCodec.h"
@@ -19,7 +20,7 @@ class RizuvIzerTrackBuilder;
 //
 // The roster's Start must run before this one's (the first reset builds the track from the
 // heroes chosen for the level): list the roster before the GameManager in the scene.
-class GameManager final : public rv::Component {
+class GameManager final : public rv::Component, public ILevelLoop {
  public:
   static rv::Ref<GameManager> instance;
 
@@ -54,6 +55,10 @@ class GameManager final : public rv::Component {
   static Hero* lastUnlockedHero();
   // The first roster entry of that type, or null.
   static Hero* GetHero(HeroType type);
+
+  // What the racers ask of the level loop.
+  Hero* LevelHero(HeroType type) const override;
+  bool onboardingUnderWay() const override { return isOnboarding; }
 
   // onReset: builds the track, destroys the old racers, creates and places the new ones, then
   // raises onPlayerSpawned with the new player racer.

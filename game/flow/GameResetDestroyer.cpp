@@ -1,6 +1,6 @@
 #include "game/flow/GameResetDestroyer.h"
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "platform/engine/World.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/flow/LevelProgress.h"
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
 
 namespace game {

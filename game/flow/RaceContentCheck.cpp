@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "game/flow/TriggerDeath.h"
-#include "game/heroes/MetalObstacle.h"
 #include "game/heroes/RizuvIzerManager.h"
-#include "game/heroes/SmashObstacle.h"
-#include "game/heroes/VolumeObstacle.h"
+#include "game/obstacles/MetalObstacle.h"
+#include "game/obstacles/SmashObstacle.h"
+#include "game/obstacles/VolumeObstacle.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
 #include "game/track/SimpleTrackSegment.h"
 #include "platform/engine/GameObject.h"

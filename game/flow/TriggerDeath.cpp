@@ -1,8 +1,8 @@
 #include "game/flow/TriggerDeath.h"
 
-#include "game/flow/GameEvents.h"
-#include "game/heroes/ObstacleUtil.h"
+#include "game/core/GameEvents.h"
 #include "game/racers/BaseCharacter.h"
+#include "game/racers/ObstacleUtil.h"
 #include "platform/engine/Console.h"
 
 namespace game {

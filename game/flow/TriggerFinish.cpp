@@ -1,8 +1,8 @@
 #include "game/flow/TriggerFinish.h"
 
 #include "framework/utility/CInvoker.h"
-#include "game/heroes/ObstacleUtil.h"
 #include "game/racers/BaseCharacter.h"
+#include "game/racers/ObstacleUtil.h"
 
 namespace game {
 

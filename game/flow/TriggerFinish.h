@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
-#include "game/heroes/ObstacleUtil.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/racers/BaseCharacter.h"
+#include "game/racers/ObstacleUtil.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/World.h"
 

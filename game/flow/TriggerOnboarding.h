@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/heroes/Hero.h"
+#include "game/obstacles/ITrackSite.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 
@@ -12,7 +13,7 @@ namespace game {
 // resumes the game and saves the onboarding as completed. Fires at most once.
 //
 // The HUD listens to onShowHelpFor / onHideHelp (the trigger does not know the screens).
-class TriggerOnboarding final : public rv::Component {
+class TriggerOnboarding final : public rv::Component, public ITrackSite {
  public:
   // Scene data.
   HeroType heroType = HeroType::FLASH;
@@ -28,6 +29,11 @@ class TriggerOnboarding final : public rv::Component {
   void Start() override;
   void OnTriggerEnter(rv::Collider& other) override;
   void OnChangeHero(const Hero& changedTo);
+
+  // A stop on the track that waits for heroType.
+  const rv::GameObject& siteVolume() const override { return gameObject(); }
+  SuperPower sitePower() const override { return SuperPower{}; }
+  std::optional<HeroType> siteHero() const override { return heroType; }
 
   bool triggered() const { return triggered_; }
   bool finished() const { return finished_; }

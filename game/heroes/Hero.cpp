@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/heroes/HeroKeys.h"
+#include "game/core/HeroKeys.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/World.h"
 

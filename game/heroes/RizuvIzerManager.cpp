@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "framework/utility/CInvoker.h"
-#include "game/feedback/HapticUtil.h"
-#include "game/flow/GameManager.h"
+#include "game/core/HapticUtil.h"
 #include "game/heroes/EnumHelper.h"
 #include "game/heroes/Laser.h"
-#include "game/heroes/MetalObstacle.h"
-#include "game/heroes/ObstacleUtil.h"
 #include "game/heroes/RizuvIzerModel.h"
-#include "game/heroes/SmashObstacle.h"
-#include "game/heroes/SwingObstacle.h"
 #include "game/heroes/Web.h"
 #include "game/heroes/WebBlack.h"
+#include "game/racers/ICutTarget.h"
+#include "game/racers/ILevelLoop.h"
+#include "game/racers/ISmashTarget.h"
+#include "game/racers/ISwingTarget.h"
+#include "game/racers/ObstacleUtil.h"
 #include "game/track/SimpleTrackSegment.h"
 #include "game/track/SimpleVectorPath.h"
 #include "platform/android/Haptics.h"
@@ -65,7 +65,7 @@ void BaseCharacter::Awake() {
 }
 
 void BaseCharacter::Start() {
-  if (Hero* flash = GameManager::GetHero(HeroType::FLASH)) {
+  if (Hero* flash = LevelHero(HeroType::FLASH)) {
     currentHero = flash;
   } else {
     rv::Console::Error("The roster has no FLASH hero: the racer keeps its hero", &gameObject());
@@ -118,6 +118,11 @@ rv::CollisionFlags BaseCharacter::MoveBy(const glm::vec3& motion) {
   return rv::CollisionFlags::None;
 }
 
+Hero* BaseCharacter::LevelHero(HeroType type) {
+  const ILevelLoop* loop = ILevelLoop::Current();
+  return loop != nullptr ? loop->LevelHero(type) : nullptr;
+}
+
 bool BaseCharacter::allowHeroChange() const {
   return !isCutting && world().time().time() - lastHeroChange > kHeroChangeCooldown;
 }
@@ -144,7 +149,7 @@ void BaseCharacter::OnReachObstacle(rv::GameObject& obstacle, SuperPower powerTo
 void BaseCharacter::ReactWithPower(rv::GameObject& obstacle, SuperPower power) {
   switch (power) {
     case SuperPower::SMASH:
-      if (auto* wall = obstacle.GetComponent<SmashObstacle>()) {
+      if (auto* wall = obstacle.GetComponent<ISmashTarget>()) {
         if (!isAI) HapticUtil::Haptic(rv::HapticKind::MediumImpact);
         wall->Smash(*this);
       } else {
@@ -188,7 +193,7 @@ void BaseCharacter::ReactWithPower(rv::GameObject& obstacle, SuperPower power) {
 void BaseCharacter::ReactWithoutPower(rv::GameObject& obstacle, SuperPower power) {
   switch (power) {
     case SuperPower::SMASH:
-      if (auto* wall = obstacle.GetComponent<SmashObstacle>()) {
+      if (auto* wall = obstacle.GetComponent<ISmashTarget>()) {
         wall->CannotSmash(*this);
       } else {
         ReportMissing(obstacle, "SmashObstacle");
@@ -221,7 +226,7 @@ void BaseCharacter::ReactWithoutPower(rv::GameObject& obstacle, SuperPower power
       break;
     case SuperPower::LASER:
       speedModifier = 1.0f;
-      if (auto* metal = obstacle.GetComponent<MetalObstacle>()) {
+      if (auto* metal = obstacle.GetComponent<ICutTarget>()) {
         metal->CannotKill(*this);
       } else {
         ReportMissing(obstacle, "MetalObstacle");
@@ -312,15 +317,14 @@ void BaseCharacter::ReportMissing(const rv::GameObject& obstacle, std::string_vi
 
 void BaseCharacter::StartSwing(rv::GameObject& obstacle) {
   if (pauseMovement) return;  // the swing is running
-  auto* swing = obstacle.GetComponent<SwingObstacle>();
+  auto* swing = obstacle.GetComponent<ISwingTarget>();
   if (swing == nullptr) {
     ReportMissing(obstacle, "SwingObstacle");
     return;
   }
   pauseMovement = true;
-  if (rv::Animator* swingAnim = swing->swingAnimation.get()) swingAnim->Play(swing->sequence);
-  if (rv::GameObject* rider = swing->swingParent.get())
-    transform().SetParent(&rider->transform(), true);
+  swing->StartSwingAnimation();
+  if (rv::GameObject* rider = swing->swingRider()) transform().SetParent(&rider->transform(), true);
   if (!isAI) HapticUtil::Haptic(rv::HapticKind::MediumImpact);
 
   const glm::vec3 from = transform().localPosition();
@@ -335,7 +339,7 @@ void BaseCharacter::StartSwing(rv::GameObject& obstacle) {
       nullptr);
 
   if (web) return;
-  const rv::GameObject* anchor = swing->swingStickyPoint.get();
+  const rv::GameObject* anchor = swing->webAnchor();
   const glm::vec3 sticky =
       anchor != nullptr ? anchor->transform().position() : obstacle.transform().position();
   rv::GameObject& line = world().CreateGameObject("Web", &obstacle.transform());
@@ -367,7 +371,7 @@ void BaseCharacter::FaceAlong(const glm::vec3& direction) {
 // Laser
 
 void BaseCharacter::StartLaserCut(rv::GameObject& obstacle) {
-  auto* metal = obstacle.GetComponent<MetalObstacle>();
+  auto* metal = obstacle.GetComponent<ICutTarget>();
   if (metal == nullptr) {
     ReportMissing(obstacle, "MetalObstacle");
     return;
@@ -380,7 +384,7 @@ void BaseCharacter::StartLaserCut(rv::GameObject& obstacle) {
         CreateBeam(obstacle, "LaserL", active ? active->leftEye : rv::Ref<rv::GameObject>());
     rv::Ref<rv::GameObject> spark;
     if (laserSparkObject != nullptr) spark = rv::Instantiate(world(), *laserSparkObject);
-    rv::Ref<SimpleVectorPath> path = metal->path;
+    rv::Ref<SimpleVectorPath> path = metal->cutPath();
     const float length = path ? path->totalLength() : 0.0f;
     const std::uint32_t serial = ++cutSerial_;
     SimpleAnimation::AnimateLinear(
@@ -443,10 +447,10 @@ void BaseCharacter::DestroyLasers() {
 void BaseCharacter::ChangeHero(HeroType type, bool callEvent) {
   if (isDead || hasEnded) return;
   if (currentHero != nullptr && currentHero->type == type) return;
-  const GameManager* loop = GameManager::instance.get();
-  const bool onboarding = loop != nullptr && loop->isOnboarding;
+  const ILevelLoop* loop = ILevelLoop::Current();
+  const bool onboarding = loop != nullptr && loop->onboardingUnderWay();
   if (!allowHeroChange() && !onboarding) return;
-  Hero* hero = GameManager::GetHero(type);
+  Hero* hero = LevelHero(type);
   if (hero == nullptr) {
     rv::Console::Error("The roster has no hero " + HeroTypeName(type) + ": the change is refused",
                        &gameObject());

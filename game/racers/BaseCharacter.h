@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/heroes/Hero.h"
 #include "game/heroes/HeroType.h"
 #include "game/heroes/SuperPower.h"
@@ -126,6 +126,8 @@ class BaseCharacter : public rv::Component {
   void PlayState(std::string_view state);
 
  private:
+  // The level loop's roster entry of that type, or null.
+  static Hero* LevelHero(HeroType type);
   void Hover(bool touchedSides);
   void HoldHeight(float height);
   void ReactWithPower(rv::GameObject& obstacle, SuperPower power);

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "framework/utility/CInvoker.h"
+#include "game/core/FlowKeys.h"
+#include "game/core/GameLayers.h"
 #include "game/economy/Currencies.h"
 #include "game/economy/Currency.h"
-#include "game/flow/FlowKeys.h"
-#include "game/flow/GameLayers.h"
 #include "game/flow/GameManager.h"
 #include "game/heroes/Hero.h"
 #include "game/heroes/RizuvIzerManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/heroes/HeroType.h"
 #include "game/racers/SimpleAnimation.h"
 #include "game/screens/UIBaseScreen.h"

@@ -1,6 +1,6 @@
 #include "game/screens/UIFailScreen.h"
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 
 namespace game {
 

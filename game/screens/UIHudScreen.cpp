@@ -1,6 +1,6 @@
 #include "game/screens/UIHudScreen.h"
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TriggerOnboarding.h"
 #include "game/heroes/RizuvIzerManager.h"

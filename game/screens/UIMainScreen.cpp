@@ -1,8 +1,8 @@
 #include "game/screens/UIMainScreen.h"
 
+#include "game/core/FlowKeys.h"
+#include "game/core/GameEvents.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/flow/FlowKeys.h"
-#include "game/flow/GameEvents.h"
 #include "platform/engine/World.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/screens/UINewUnlockScreen.h"
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/heroes/Hero.h"
 #include "sdk/adverts/AdManager.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/core/HapticUtil.h"
 #include "game/economy/Currencies.h"
 #include "game/economy/Currency.h"
-#include "game/feedback/HapticUtil.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/screens/UIRecolorableUpgrade.h"
 #include "platform/engine/PlayerPrefs.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"

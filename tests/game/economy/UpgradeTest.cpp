@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameEvents.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/economy/NumberFormat.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/flow/GameEvents.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "platform/engine/Template.h"

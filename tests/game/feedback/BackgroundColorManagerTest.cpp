@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/core/GameEvents.h"
 #include "game/feedback/BackgroundColorManager.h"
-#include "game/flow/GameEvents.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/core/GameEvents.h"
 #include "game/feedback/CameraFollow.h"
-#include "game/flow/GameEvents.h"
 #include "game/heroes/Hero.h"
 #include "game/racers/PlayerCharacter.h"
 #include "tests/support/TestWorld.h"

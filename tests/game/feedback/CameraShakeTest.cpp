@@ -4,8 +4,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "game/core/GameEvents.h"
 #include "game/feedback/CameraShake.h"
-#include "game/flow/GameEvents.h"
 #include "game/heroes/Hero.h"
 #include "platform/android/DesktopHaptics.h"
 #include "platform/engine/Random.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameEvents.h"
 #include "game/feedback/HapticEvent.h"
-#include "game/flow/GameEvents.h"
 #include "game/racers/AICharacter.h"
 #include "game/racers/PlayerCharacter.h"
 #include "platform/android/DesktopHaptics.h"

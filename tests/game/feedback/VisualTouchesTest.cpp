@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "game/core/GameEvents.h"
 #include "game/feedback/BGGradient.h"
 #include "game/feedback/BackgroundColorManager.h"
 #include "game/feedback/Billboard.h"
@@ -12,7 +13,6 @@
 #include "game/feedback/FeedbackTypes.h"
 #include "game/feedback/HapticEvent.h"
 #include "game/feedback/ParticleTrigger.h"
-#include "game/flow/GameEvents.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/EngineTypes.h"

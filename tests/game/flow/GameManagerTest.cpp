@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameResetDestroyer.h"
 #include "game/flow/LevelProgress.h"

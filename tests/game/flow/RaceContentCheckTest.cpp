@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "game/core/GameEvents.h"
+#include "game/core/GameLayers.h"
 #include "game/flow/FlowTypes.h"
-#include "game/flow/GameEvents.h"
-#include "game/flow/GameLayers.h"
 #include "game/flow/RaceContentCheck.h"
 #include "game/flow/TriggerTypes.h"
 #include "game/heroes/HeroTypes.h"
-#include "game/heroes/ObstacleTypes.h"
+#include "game/obstacles/ObstacleTypes.h"
 #include "game/racers/RacerRegistry.h"
 #include "game/track/TrackTypes.h"
 #include "platform/engine/EngineTypes.h"

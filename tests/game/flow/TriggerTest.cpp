@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SmashAnimTrigger.h"
 #include "game/flow/TriggerDeath.h"
@@ -10,7 +10,7 @@
 #include "game/flow/TriggerOnboarding.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "platform/engine/World.h"
-#include "tests/game/heroes/RaceFixture.h"
+#include "tests/game/obstacles/RaceFixture.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "platform/engine/Random.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/heroes/MetalObstacle.h"
+#include "game/obstacles/MetalObstacle.h"
 #include "game/track/SimpleVectorPath.h"
 #include "platform/engine/Rigidbody.h"
 #include "tests/game/racers/RacerFixture.h"

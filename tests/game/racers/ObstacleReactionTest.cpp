@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "game/heroes/Laser.h"
-#include "game/heroes/MetalObstacle.h"
-#include "game/heroes/SmashObstacle.h"
-#include "game/heroes/SwingObstacle.h"
 #include "game/heroes/Web.h"
 #include "game/heroes/WebBlack.h"
+#include "game/obstacles/MetalObstacle.h"
+#include "game/obstacles/SmashObstacle.h"
+#include "game/obstacles/SwingObstacle.h"
 #include "game/track/SimpleVectorPath.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Template.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/feedback/HapticUtil.h"
-#include "game/flow/GameEvents.h"
-#include "game/flow/GameLayers.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameLayers.h"
+#include "game/core/HapticUtil.h"
 #include "game/flow/GameManager.h"
 #include "game/heroes/Hero.h"
 #include "game/heroes/HeroModel.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/UIActionButton.h"
 #include "game/screens/UIBaseScreen.h"

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameLayers.h"
 #include "game/economy/Currencies.h"
-#include "game/flow/GameLayers.h"
 #include "game/flow/GameManager.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/heroes/RizuvIzerManager.h"

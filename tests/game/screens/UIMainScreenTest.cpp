@@ -1,7 +1,7 @@
 #include <string>
 
+#include "game/core/FlowKeys.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/flow/FlowKeys.h"
 #include "game/screens/UIMainScreen.h"
 #include "platform/engine/RectTransform.h"
 #include "tests/game/screens/ScreenFixture.h"

@@ -1,9 +1,9 @@
 #include <memory>
 #include <string>
 
+#include "game/core/FlowKeys.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/flow/FlowKeys.h"
 #include "game/screens/UIMainScreen.h"
 #include "game/screens/UIMoneyDisplay.h"
 #include "game/screens/UIUpgradePanel.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "game/core/HapticUtil.h"
 #include "game/economy/Currencies.h"
 #include "game/economy/Upgrade.h"
-#include "game/feedback/HapticUtil.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/screens/UIUpgrade.h"
 #include "sdk/adverts/AdManager.h"

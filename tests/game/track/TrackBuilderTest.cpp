@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/GameEvents.h"
+#include "game/core/GameEvents.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
 #include "game/track/SimpleTrackSegment.h"

@@ -1,7 +1,0 @@
-#include "game/heroes/ClimbObstacle.h"
-
-namespace game {
-
-SuperPower ClimbObstacle::power() const { return SuperPower::CLIMB; }
-
-}  // namespace game

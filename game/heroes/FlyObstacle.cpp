@@ -1,7 +1,0 @@
-#include "game/heroes/FlyObstacle.h"
-
-namespace game {
-
-SuperPower FlyObstacle::power() const { return SuperPower::FLY; }
-
-}  // namespace game

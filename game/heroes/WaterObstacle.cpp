@@ -1,7 +1,0 @@
-#include "game/heroes/WaterObstacle.h"
-
-namespace game {
-
-SuperPower WaterObstacle::power() const { return SuperPower::SWIM; }
-
-}  // namespace game

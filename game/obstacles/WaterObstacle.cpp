@@ -1,0 +1,7 @@
+#include "game/obstacles/WaterObstacle.h"
+
+namespace game {
+
+SuperPower WaterObstacle::power() const { return SuperPower::SWIM; }
+
+}  // namespace game

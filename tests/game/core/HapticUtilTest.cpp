@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/core/HapticUtil.h"
+#include "platform/android/DesktopHaptics.h"
+#include "tests/support/TestWorld.h"
+
+namespace game {
+namespace {
+
+using rv::HapticKind;
+
+// Records the real time of every pulse.
+class TimedHaptics final : public rv::IHaptics {
+ public:
+  explicit TimedHaptics(const rv::World& world) : world_(world) {}
+  void Pulse(HapticKind) override { times.push_back(world_.time().realtimeSinceStartup()); }
+  std::vector<double> times;
+
+ private:
+  const rv::World& world_;
+};
+
+class HapticUtilTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HapticUtil::ResetForTests();
+    previous_ = rv::InstallHaptics(&device);
+    world.Tick(0.0);  // past the first frame, whose clock reads 0 throughout
+  }
+  void TearDown() override {
+    rv::InstallHaptics(previous_);
+    HapticUtil::ResetForTests();
+  }
+
+  rv::test::TestWorld world;
+  rv::DesktopHaptics device;
+
+ private:
+  rv::IHaptics* previous_ = nullptr;
+};
+
+TEST_F(HapticUtilTest, HapticPulsesTheInstalledDeviceAndTheDesktopOneWritesALine) {
+  HapticUtil::Haptic(HapticKind::MediumImpact);
+
+  EXPECT_EQ(device.pulses(), (std::vector<HapticKind>{HapticKind::MediumImpact}));
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Info, "haptic: medium impact"), 1);
+}
+
+TEST_F(HapticUtilTest, LimitedPulseNeedsTheFrequencyOfGameTimeSinceTheLastOne) {
+  world.Tick(0.05);
+  HapticUtil::LimitedHaptic(0.1f, HapticKind::LightImpact);  // the timer starts at 0
+  EXPECT_TRUE(device.pulses().empty());
+
+  world.Tick(0.25);
+  HapticUtil::LimitedHaptic(0.1f, HapticKind::LightImpact);
+  world.Tick(0.05);
+  HapticUtil::LimitedHaptic(0.1f, HapticKind::LightImpact);
+  EXPECT_EQ(device.pulses().size(), 1u);
+
+  world.Tick(0.06);
+  HapticUtil::LimitedHaptic(0.1f, HapticKind::LightImpact);
+  EXPECT_EQ(device.pulses().size(), 2u);
+}
+
+TEST_F(HapticUtilTest, LimitedPulsesShareOneTimerAcrossCallersAndKinds) {
+  world.Tick(0.25, 3);
+  HapticUtil::LimitedHaptic(0.5f, HapticKind::LightImpact);  // debris
+  world.Tick(0.05);
+  HapticUtil::LimitedHaptic(0.1f, HapticKind::MediumImpact);  // laser
+
+  EXPECT_EQ(device.pulses(), (std::vector<HapticKind>{HapticKind::LightImpact}));
+}
+
+TEST_F(HapticUtilTest, LimitedPulseTimerIsGameTime) {
+  world.Tick(0.25);
+  HapticUtil::LimitedHaptic(0.1f, HapticKind::LightImpact);
+  world->time().SetTimeScale(0.0f);
+  world.Tick(0.25, 4);
+  HapticUtil::LimitedHaptic(0.1f, HapticKind::LightImpact);
+
+  EXPECT_EQ(device.pulses().size(), 1u);
+}
+
+TEST_F(HapticUtilTest, SuccessIsSixPulsesAQuarterSecondOfRealTimeApart) {
+  TimedHaptics timed(*world);
+  rv::InstallHaptics(&timed);
+  world.Tick(0.125);
+  world->time().SetTimeScale(0.0f);
+
+  HapticUtil::SuccessHaptic(HapticKind::Success);
+  EXPECT_TRUE(timed.times.empty()) << "queued, never pulsed inside the call";
+  world.Tick(0.125, 16);
+
+  // The first on the next pass, then every 0.25 s from the call (at 0.125 s).
+  EXPECT_EQ(timed.times, (std::vector<double>{0.25, 0.375, 0.625, 0.875, 1.125, 1.375}));
+}
+
+}  // namespace
+}  // namespace game
