@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <limits>
+#include <map>
 
 namespace app {
 namespace {
@@ -9,11 +12,291 @@ namespace {
 // Two seconds into a stage at 60 frames per second: screens have finished their show animations.
 constexpr int kScreenshotFrames = 120;
 
+constexpr const char* kCommonOptionsFooter =
+    "Every command also takes --data-dir DIR, --content-dir DIR, --seed N and --verbose\n"
+    "(see rizuvizer --help).";
+
+// A command's help: its usage line, what it does, its options, and where the common ones are.
+class CommandHelp final : public CLI::Formatter {
+ public:
+  CommandHelp() { column_width(36); }
+  std::string make_help(const CLI::App* command, std::string name,
+                        CLI::AppFormatMode mode) const override {
+    return make_usage(command, std::move(name)) + "\n" + command->get_description() + "\n" +
+           make_groups(command, mode) + "\n" + command->get_footer() + "\n";
+  }
+};
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+bool EndsWithPng(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".png" && !file.stem().empty();
+}
+
+// The arguments as given. CLI11 splits them into commands and options; the values are converted
+// and checked afterwards, so that every message is the program's own.
+struct GivenText {
+  std::string dataDir, contentDir, seed, frames, scene, levels, bot, collect, strokes, out, size,
+      stage;
+  bool verbose = false, version = false, json = false, headless = false;
+};
+
+// The command tree: each command with the options it takes (shown in its --help), and every
+// command option once more, hidden, on the program itself, so that one given to no command or to
+// the wrong one is still recognised and the message can say where it belongs.
+class CommandTree {
+ public:
+  CommandTree() : app_("", "rizuvizer") {
+    app_.allow_extras();
+    app_.require_subcommand(0, 1);
+    AddCommonOptions();
+    AddRun();
+    AddRace();
+    AddPlay();
+    AddScreenshot();
+    AddMiniGames();
+    AddHiddenCommandOptions();
+    // After the commands: each command keeps the formatter it was created with.
+    app_.formatter_fn([](const CLI::App*, std::string, CLI::AppFormatMode) { return UsageText(); });
+  }
+
+  CLI::App& app() { return app_; }
+  GivenText& given() { return given_; }
+
+  bool Given(const std::string& name) const {
+    const auto found = options_.find(name);
+    if (found == options_.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [](const CLI::Option* option) { return option->count() > 0; });
+  }
+
+  // The command named on the command line, or null.
+  CLI::App* Chosen() const {
+    for (CLI::App* command : commands_) {
+      if (command->parsed()) return command;
+    }
+    return nullptr;
+  }
+
+  static bool IsCommandName(const std::string& arg) {
+    return arg == "run" || arg == "race" || arg == "play" || arg == "screenshot" ||
+           arg == "minigames";
+  }
+
+ private:
+  CLI::App* AddCommand(const std::string& name, const std::string& description) {
+    CLI::App* command = app_.add_subcommand(name, description);
+    command->fallthrough();  // the common options may follow the command
+    command->footer(kCommonOptionsFooter);
+    command->formatter(std::make_shared<CommandHelp>());
+    command->set_help_flag("-h,--help", "show this text");
+    commands_.push_back(command);
+    return command;
+  }
+
+  void Value(CLI::App& on, const std::string& name, std::string& into, const std::string& type,
+             const std::string& description) {
+    options_[name].push_back(on.add_option(name, into, description)->type_name(type));
+  }
+  void Flag(CLI::App& on, const std::string& name, bool& into, const std::string& description) {
+    options_[name].push_back(on.add_flag(name, into, description));
+  }
+
+  void AddCommonOptions() {
+    Value(app_, "--data-dir", given_.dataDir, "DIR", "where the player's saved data lives");
+    Value(app_, "--content-dir", given_.contentDir, "DIR", "the game's content folder");
+    Value(app_, "--seed", given_.seed, "N", "seed of the shared random generator");
+    Flag(app_, "--verbose", given_.verbose, "also print the engine console's info lines");
+    Flag(app_, "--version", given_.version, "show the program's version");
+  }
+
+  void AddRun() {
+    CLI::App& run = *AddCommand(
+        "run", "Loads a scene file and runs N frames headless, then prints the frames per second.");
+    Value(run, "--frames", given_.frames, "N", "frames to run (default 600)");
+    Value(run, "--scene", given_.scene, "FILE", "the scene file (required)");
+  }
+
+  void AddRaceOptions(CLI::App& on) {
+    Value(on, "--levels", given_.levels, "N", "levels to play (optional, default 10)");
+    Value(on, "--bot", given_.bot, "perfect|human|idle",
+          "how the bot picks heroes (default perfect)");
+    Value(on, "--collect", given_.collect, "plain|triple",
+          "after a win, collect plainly or for a video (default plain)");
+    Flag(on, "--json", given_.json, "print JSON: one object per level and the summary");
+  }
+
+  void AddRace() {
+    CLI::App& race = *AddCommand(
+        "race",
+        "Plays levels headless with a bot as the player and prints one line per level and a\n"
+        "summary. The same seed gives the same levels; saved data is left alone unless\n"
+        "--data-dir is given.");
+    AddRaceOptions(race);
+  }
+
+  void AddPlay() {
+    CLI::App& play = *AddCommand(
+        "play",
+        "Opens the game's window and plays (Space starts and continues, 1-5 pick heroes,\n"
+        "F12 saves the frame, Escape quits); with --headless plays like the race command,\n"
+        "whose options then apply.");
+    Flag(play, "--headless", given_.headless, "play like the race command, without a window");
+    AddRaceOptions(play);
+  }
+
+  void AddScreenshot() {
+    CLI::App& shot = *AddCommand(
+        "screenshot",
+        "Draws the scene off-screen (no display needed) N frames after the stage is reached\n"
+        "and writes a PNG.");
+    Value(shot, "--out", given_.out, "FILE", "the PNG file to write (required, ends in .png)");
+    Value(shot, "--scene", given_.scene, "NAME|FILE", "the scene (default race)");
+    Value(shot, "--frames", given_.frames, "N", "frames after the stage is reached (default 120)");
+    Value(shot, "--size", given_.size, "WxH", "the frame's size in pixels (default 720x1280)");
+    Value(shot, "--stage", given_.stage, "menu|race|fail|complete",
+          "the stage of the level cycle (default race)");
+  }
+
+  void AddMiniGames() {
+    CLI::App& games = *AddCommand(
+        "minigames",
+        "Opens a window and plays the mini-games in their configured order; with --headless\n"
+        "plays each game of the order once with scripted input and prints its progress,\n"
+        "coverage and completion (saved data is left alone unless --data-dir is given).");
+    Flag(games, "--headless", given_.headless, "scripted input, without a window");
+    Value(games, "--strokes", given_.strokes, "N",
+          "brush strokes for a painting game (default 2; with --headless)");
+  }
+
+  void AddHiddenCommandOptions() {
+    for (const char* name : {"--frames", "--scene", "--levels", "--bot", "--collect", "--strokes",
+                             "--out", "--size", "--stage"}) {
+      std::string& into = *ValueField(name);
+      options_[name].push_back(app_.add_option(name, into)->group(""));
+    }
+    for (const auto& [name, into] :
+         {std::pair{"--json", &given_.json}, std::pair{"--headless", &given_.headless}}) {
+      options_[name].push_back(app_.add_flag(name, *into)->group(""));
+    }
+  }
+
+  std::string* ValueField(const std::string& name) {
+    const std::map<std::string, std::string*> fields = {
+        {"--frames", &given_.frames},   {"--scene", &given_.scene},
+        {"--levels", &given_.levels},   {"--bot", &given_.bot},
+        {"--collect", &given_.collect}, {"--strokes", &given_.strokes},
+        {"--out", &given_.out},         {"--size", &given_.size},
+        {"--stage", &given_.stage}};
+    return fields.at(name);
+  }
+
+  CLI::App app_;
+  GivenText given_;
+  std::vector<CLI::App*> commands_;
+  std::map<std::string, std::vector<CLI::Option*>> options_;
+};
+
+Command CommandNamed(const std::string& name) {
+  if (name == "run") return Command::Run;
+  if (name == "race") return Command::Race;
+  if (name == "play") return Command::Play;
+  if (name == "minigames") return Command::MiniGames;
+  return Command::Screenshot;
+}
+
+// Converts the values given; the first that does not fit names itself. Empty when all fit.
+std::string ConvertValues(const CommandTree& tree, const GivenText& given, Options& options) {
+  const auto bad = [](const std::string& what, const std::string& text) {
+    return what + ", not '" + text + "'";
+  };
+  if (tree.Given("--seed")) {
+    std::uint32_t seed = 0;
+    if (!ParseNumber(given.seed, seed))
+      return bad("--seed takes a whole number from 0 to 4294967295", given.seed);
+    options.seed = seed;
+  }
+  if (tree.Given("--frames") && (!ParseNumber(given.frames, options.frames) || options.frames < 1))
+    return bad("--frames takes a whole number of at least 1", given.frames);
+  if (tree.Given("--levels") && (!ParseNumber(given.levels, options.levels) || options.levels < 1))
+    return bad("--levels takes a whole number of at least 1", given.levels);
+  if (tree.Given("--bot")) {
+    const std::map<std::string, BotKind> bots = {
+        {"perfect", BotKind::Perfect}, {"human", BotKind::Human}, {"idle", BotKind::Idle}};
+    const auto found = bots.find(given.bot);
+    if (found == bots.end()) return bad("--bot takes perfect, human or idle", given.bot);
+    options.bot = found->second;
+  }
+  if (tree.Given("--collect")) {
+    if (given.collect != "plain" && given.collect != "triple")
+      return bad("--collect takes plain or triple", given.collect);
+    options.collect = given.collect == "plain" ? CollectKind::Plain : CollectKind::Triple;
+  }
+  if (tree.Given("--strokes") && (!ParseNumber(given.strokes, options.strokes) ||
+                                  options.strokes < 0 || options.strokes > 1000))
+    return bad("--strokes takes a whole number from 0 to 1000", given.strokes);
+  if (tree.Given("--size")) {
+    const std::size_t x = given.size.find('x');
+    if (x == std::string::npos || !ParseNumber(given.size.substr(0, x), options.width) ||
+        !ParseNumber(given.size.substr(x + 1), options.height) || options.width < 16 ||
+        options.height < 16 || options.width > 8192 || options.height > 8192)
+      return bad("--size takes WIDTHxHEIGHT in pixels from 16 to 8192", given.size);
+  }
+  if (tree.Given("--stage")) {
+    const std::map<std::string, ShotStage> stages = {{"menu", ShotStage::Menu},
+                                                     {"race", ShotStage::Race},
+                                                     {"fail", ShotStage::Fail},
+                                                     {"complete", ShotStage::Complete}};
+    const auto found = stages.find(given.stage);
+    if (found == stages.end())
+      return bad("--stage takes menu, race, fail or complete", given.stage);
+    options.stage = found->second;
+  }
+  options.dataDir = given.dataDir;
+  options.contentDir = given.contentDir;
+  options.scene = given.scene;
+  options.out = given.out;
+  options.verbose = given.verbose;
+  options.json = given.json;
+  options.headless = given.headless;
+  return "";
+}
+
+// Which options go with which command; the defaults that depend on the command.
+std::string CheckCombination(const CommandTree& tree, Options& options) {
+  const Command command = options.command;
+  const bool shot = command == Command::Screenshot;
+  const bool racing = command == Command::Race || (command == Command::Play && options.headless);
+  const bool framesGiven = tree.Given("--frames");
+  const bool raceOptionGiven = tree.Given("--levels") || tree.Given("--bot") ||
+                               tree.Given("--collect") || tree.Given("--json");
+  const bool shotOptionGiven = tree.Given("--out") || tree.Given("--size") || tree.Given("--stage");
+  if (command == Command::Run && options.scene.empty()) return "run needs --scene FILE";
+  if (command != Command::Run && !shot && (framesGiven || !options.scene.empty()))
+    return "--frames and --scene go with the run and screenshot commands";
+  if (!racing && raceOptionGiven)
+    return "--levels, --bot, --collect and --json go with the race command";
+  if (options.headless && command != Command::Play && command != Command::MiniGames)
+    return "--headless goes with the play and minigames commands";
+  if (tree.Given("--strokes") && !(command == Command::MiniGames && options.headless))
+    return "--strokes goes with minigames --headless";
+  if (!shot && shotOptionGiven) return "--out, --size and --stage go with the screenshot command";
+  if (!shot) return "";
+  if (options.out.empty()) return "screenshot needs --out FILE";
+  if (!EndsWithPng(options.out))
+    return "--out takes a file name ending in .png (a PNG is written), not '" +
+           options.out.string() + "'";
+  if (options.scene.empty()) options.scene = "race";
+  if (!framesGiven) options.frames = kScreenshotFrames;
+  return "";
 }
 
 }  // namespace
@@ -24,16 +307,17 @@ std::string UsageText() {
 Commands:
   run --frames N --scene FILE   load a scene file and run N frames headless, then print the
                                 frames per second
-  race --levels N [--bot perfect|human|idle] [--collect plain|triple] [--json]
-                                play N levels headless with a bot as the player and print one
-                                line per level and a summary (the same seed gives the same
-                                levels; saved data is left alone unless --data-dir is given);
-                                after a win the bot collects plainly or for a video (triple)
+  race [--levels N] [--bot perfect|human|idle] [--collect plain|triple] [--json]
+                                play N levels (default 10) headless with a bot as the player
+                                and print one line per level and a summary (the same seed gives
+                                the same levels; saved data is left alone unless --data-dir is
+                                given); after a win the bot collects plainly or for a video
+                                (triple)
   play [--headless]             open the game's window and play (Space starts and continues,
                                 1-5 pick heroes, Escape quits); with --headless play like the
                                 race command instead (--levels, --bot, --collect and --json
                                 apply)
-  screenshot --out FILE [--scene race] [--frames N] [--size WxH]
+  screenshot --out FILE.png [--scene race] [--frames N] [--size WxH]
                                 [--stage menu|race|fail|complete]
                                 draw the scene off-screen (no display needed) N frames (120)
                                 after the stage is reached (default race) and write a PNG
@@ -41,8 +325,10 @@ Commands:
                                 open a window and play the mini-games in their configured
                                 order; with --headless play each game of the order once with
                                 scripted input (N brush strokes, default 2, for a painting
-                                game) and print its progress, coverage and completion
-  (none)                        run the game's main scene headless
+                                game) and print its progress, coverage and completion; saved
+                                data is left alone unless --data-dir is given
+  (none)                        play the game: its window when a display is available,
+                                otherwise like play --headless --levels 10 --bot human
 
 Options:
   --data-dir DIR     where the player's saved data lives
@@ -50,168 +336,47 @@ Options:
   --content-dir DIR  the game's content folder (default: found next to the program)
   --seed N           seed of the shared random generator (tracks repeat for a seed)
   --verbose          also print the engine console's info lines
-  --help             show this text
+  --help             show this text (after a command: that command's options)
   --version          show the program's version
 )";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
-  Options& options = result.options;
-  bool framesGiven = false;
-  bool raceOptionGiven = false;
-  bool shotOptionGiven = false;
-  bool strokesGiven = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        result.error = arg + " needs a value (see --help)";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string text;
-    if (arg == "--help" || arg == "-h") {
-      options.command = Command::Help;
-    } else if (arg == "--version") {
-      options.command = Command::Version;
-    } else if (arg == "--verbose") {
-      options.verbose = true;
-    } else if (arg == "--data-dir") {
-      if (!value(text)) return result;
-      options.dataDir = text;
-    } else if (arg == "--content-dir") {
-      if (!value(text)) return result;
-      options.contentDir = text;
-    } else if (arg == "--seed") {
-      if (!value(text)) return result;
-      std::uint32_t seed = 0;
-      if (!ParseNumber(text, seed)) {
-        result.error = "--seed takes a whole number from 0 to 4294967295, not '" + text + "'";
-        return result;
-      }
-      options.seed = seed;
-    } else if (arg == "--frames") {
-      if (!value(text)) return result;
-      if (!ParseNumber(text, options.frames) || options.frames < 1) {
-        result.error = "--frames takes a whole number of at least 1, not '" + text + "'";
-        return result;
-      }
-      framesGiven = true;
-    } else if (arg == "--scene") {
-      if (!value(text)) return result;
-      options.scene = text;
-    } else if (arg == "--levels") {
-      if (!value(text)) return result;
-      if (!ParseNumber(text, options.levels) || options.levels < 1) {
-        result.error = "--levels takes a whole number of at least 1, not '" + text + "'";
-        return result;
-      }
-      raceOptionGiven = true;
-    } else if (arg == "--bot") {
-      if (!value(text)) return result;
-      if (text == "perfect") {
-        options.bot = BotKind::Perfect;
-      } else if (text == "human") {
-        options.bot = BotKind::Human;
-      } else if (text == "idle") {
-        options.bot = BotKind::Idle;
-      } else {
-        result.error = "--bot takes perfect, human or idle, not '" + text + "'";
-        return result;
-      }
-      raceOptionGiven = true;
-    } else if (arg == "--collect") {
-      if (!value(text)) return result;
-      if (text == "plain") {
-        options.collect = CollectKind::Plain;
-      } else if (text == "triple") {
-        options.collect = CollectKind::Triple;
-      } else {
-        result.error = "--collect takes plain or triple, not '" + text + "'";
-        return result;
-      }
-      raceOptionGiven = true;
-    } else if (arg == "--json") {
-      options.json = true;
-      raceOptionGiven = true;
-    } else if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--strokes") {
-      if (!value(text)) return result;
-      if (!ParseNumber(text, options.strokes) || options.strokes < 0 || options.strokes > 1000) {
-        result.error = "--strokes takes a whole number from 0 to 1000, not '" + text + "'";
-        return result;
-      }
-      strokesGiven = true;
-    } else if (arg == "--out") {
-      if (!value(text)) return result;
-      options.out = text;
-      shotOptionGiven = true;
-    } else if (arg == "--size") {
-      if (!value(text)) return result;
-      const std::size_t x = text.find('x');
-      if (x == std::string::npos || !ParseNumber(text.substr(0, x), options.width) ||
-          !ParseNumber(text.substr(x + 1), options.height) || options.width < 16 ||
-          options.height < 16 || options.width > 8192 || options.height > 8192) {
-        result.error = "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '" + text + "'";
-        return result;
-      }
-      shotOptionGiven = true;
-    } else if (arg == "--stage") {
-      if (!value(text)) return result;
-      if (text == "menu") {
-        options.stage = ShotStage::Menu;
-      } else if (text == "race") {
-        options.stage = ShotStage::Race;
-      } else if (text == "fail") {
-        options.stage = ShotStage::Fail;
-      } else if (text == "complete") {
-        options.stage = ShotStage::Complete;
-      } else {
-        result.error = "--stage takes menu, race, fail or complete, not '" + text + "'";
-        return result;
-      }
-      shotOptionGiven = true;
-    } else if (arg == "run" || arg == "race" || arg == "play" || arg == "screenshot" ||
-               arg == "minigames") {
-      if (options.command != Command::Default) {
-        result.error = "give one command, not '" + arg + "' as well (see --help)";
-        return result;
-      }
-      options.command = arg == "run"         ? Command::Run
-                        : arg == "race"      ? Command::Race
-                        : arg == "play"      ? Command::Play
-                        : arg == "minigames" ? Command::MiniGames
-                                             : Command::Screenshot;
-    } else {
-      result.error = "unknown argument '" + arg + "' (see --help)";
-      return result;
-    }
+  CommandTree tree;
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them from the back
+  try {
+    tree.app().parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    result.options.command = Command::Help;
+    result.output = tree.app().help();
+    return result;
+  } catch (const CLI::ArgumentMismatch&) {
+    // A value is missing only when the arguments ran out: the last one is the option.
+    result.error = args.back() + " needs a value (see --help)";
+    return result;
+  } catch (const CLI::ParseError& error) {
+    result.error = std::string(error.what()) + " (see --help)";
+    return result;
   }
-  const bool shot = options.command == Command::Screenshot;
-  const bool racing =
-      options.command == Command::Race || (options.command == Command::Play && options.headless);
-  if (options.command == Command::Run && options.scene.empty()) {
-    result.error = "run needs --scene FILE";
-  } else if (options.command != Command::Run && !shot && (framesGiven || !options.scene.empty())) {
-    result.error = "--frames and --scene go with the run and screenshot commands";
-  } else if (!racing && raceOptionGiven) {
-    result.error = "--levels, --bot, --collect and --json go with the race command";
-  } else if (options.headless && options.command != Command::Play &&
-             options.command != Command::MiniGames) {
-    result.error = "--headless goes with the play and minigames commands";
-  } else if (strokesGiven && !(options.command == Command::MiniGames && options.headless)) {
-    result.error = "--strokes goes with minigames --headless";
-  } else if (!shot && shotOptionGiven) {
-    result.error = "--out, --size and --stage go with the screenshot command";
-  } else if (shot && options.out.empty()) {
-    result.error = "screenshot needs --out FILE";
-  } else if (shot) {
-    if (options.scene.empty()) options.scene = "race";
-    if (!framesGiven) options.frames = kScreenshotFrames;
+  CLI::App* chosen = tree.Chosen();
+  std::vector<std::string> left = tree.app().remaining();
+  if (chosen != nullptr) {
+    const std::vector<std::string> more = chosen->remaining();
+    left.insert(left.end(), more.begin(), more.end());
+  }
+  if (!left.empty()) {
+    result.error = CommandTree::IsCommandName(left.front())
+                       ? "give one command, not '" + left.front() + "' as well (see --help)"
+                       : "unknown argument '" + left.front() + "' (see --help)";
+    return result;
+  }
+  if (chosen != nullptr) result.options.command = CommandNamed(chosen->get_name());
+  result.error = ConvertValues(tree, tree.given(), result.options);
+  if (result.error.empty()) result.error = CheckCombination(tree, result.options);
+  if (result.error.empty() && tree.given().version) {
+    result.options.command = Command::Version;
+    result.output = std::string("rizuvizer ") + RIZUVIZER_VERSION + "\n";
   }
   return result;
 }

@@ -47,10 +47,15 @@ struct Options {
 
 struct ParseResult {
   Options options;
-  std::string error;  // one line; empty on success
+  std::string error;   // one line; empty on success
+  std::string output;  // what --help or --version prints (the help of the command it follows)
 };
 
+// Parses the arguments after the program's name. Options common to every command may stand
+// before or after the command; an option of another command, a second command or an unknown
+// argument is an error naming it.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// The program's overview: every command and the common options.
 std::string UsageText();
 
 }  // namespace app

@@ -20,19 +20,23 @@ struct GameSessionSettings {
   std::filesystem::path contentDir;
   // A scene file, or a scene's name ("race" for contentDir/scenes/race.json).
   std::filesystem::path scene = "race";
-  // Where the player's preferences are kept; empty keeps them in memory (nothing is saved).
-  std::filesystem::path prefsDir;
-  // The framework's data folder (its files and caches); empty: the platform default.
-  std::filesystem::path frameworkDir;
+  // Where the player's data lives: the preferences and the files of the framework and the SDK.
+  // Empty: nothing of the player's is read or written; the preferences stay in memory and the
+  // framework and the SDK get a scratch folder that is removed with the session.
+  std::filesystem::path dataDir;
   std::uint32_t seed = 1;
   // The window answers the privacy popup through its panel; headless runs accept it by themselves.
   bool headless = true;
 };
 
-// One loaded game: the content, a world with the scene in it (checked against the race content
-// rules), the framework started for it and the desktop SDK (simulated adverts; headless adverts
-// finish by themselves, a window's wait for the player). Destroying it shuts the framework down,
-// saves the preferences and tears the world down, in that order. Main thread only.
+// One loaded game, for every command: the content, a world with the scene in it (checked against
+// the race content rules, which a scene without a hero roster passes), its scene loader, the
+// in-house framework started for it (main thread, application paths, storage roots, application
+// configuration; the per-frame host, data, consent, assets and cross-promotion services) and the
+// desktop SDK (simulated adverts; headless adverts finish by themselves, a window's wait for the
+// player). Destroying it shuts the framework down (background threads joined), saves the
+// preferences, tears the world down and removes a scratch folder, in that order. Main thread
+// only; one at a time.
 class GameSession {
  public:
   // Null, with a one-line `error`, when the scene cannot be loaded, fails the content rules, or
@@ -53,6 +57,7 @@ class GameSession {
  private:
   GameSession() = default;
 
+  std::filesystem::path scratchDir_;  // empty unless the session made one
   std::unique_ptr<rv::ContentLibrary> library_;
   std::unique_ptr<rv::World> world_;
   std::unique_ptr<FrameworkSession> framework_;

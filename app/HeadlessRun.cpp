@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/FrameTime.h"
 #include "app/GameSession.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/World.h"
@@ -17,8 +18,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& contentDir,
   GameSessionSettings settings;
   settings.contentDir = contentDir;
   settings.scene = sceneFile;
-  settings.prefsDir = dataDir;
-  settings.frameworkDir = dataDir;
+  settings.dataDir = dataDir;
   settings.seed = options.seed.value_or(1);
   std::string error;
   auto session = GameSession::Open(settings, error);
@@ -27,9 +27,8 @@ int RunHeadless(const Options& options, const std::filesystem::path& contentDir,
     return 1;
   }
 
-  constexpr double kFrameTime = 1.0 / 60.0;
   const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < options.frames; ++frame) session->world().Tick(kFrameTime);
+  for (int frame = 0; frame < options.frames; ++frame) session->world().Tick(kFrameSeconds);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%d frames in %.3f s: %.0f frames per second\n", options.frames, seconds,

@@ -1,6 +1,5 @@
 #include "app/MiniGamesCommand.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -8,8 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/ContentTypes.h"
-#include "app/GameWindow.h"
+#include "app/FrameTime.h"
+#include "app/GameSession.h"
+#include "app/WindowLoop.h"
 #include "minigames/ExampleMinigame.h"
 #include "minigames/MiniGameManager.h"
 #include "minigames/painting/PaintableObject.h"
@@ -20,17 +20,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/FakeInputSource.h"
-#include "platform/engine/ISceneLoader.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/RectTransform.h"
-#include "platform/engine/SceneLoader.h"
-#include "platform/engine/Template.h"
-#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
-#include "platform/render/FrameRenderer.h"
-#include "platform/render/SdlInputSource.h"
-#include "platform/render/Window.h"
 
 namespace app {
 namespace {
@@ -39,59 +32,11 @@ using minigames::EventContext;
 using minigames::MiniGameManager;
 
 constexpr const char* kHostScene = "minigames/minigames.json";
-constexpr double kFrameSeconds = 1.0 / 60.0;
 // How long a headless run waits for a game to come in (its scene compiles on a worker thread, so
 // the limit is real time, not frames), and for a game to end after its input.
 constexpr std::chrono::seconds kComeInTime{30};
 constexpr int kEndFrames = 300;
 constexpr glm::ivec2 kHeadlessScreen{720, 1280};
-
-// The host scene in a world whose scene loader reads the content folder. The library outlives
-// the world (the loader's worker threads compile through it).
-class MiniGameHost {
- public:
-  static std::unique_ptr<MiniGameHost> Open(const std::filesystem::path& contentDir,
-                                            const std::filesystem::path& prefsDir,
-                                            std::string& error) {
-    rv::TypeRegistry& registry = rv::TypeRegistry::Global();
-    RegisterContentTypes(registry);
-    std::unique_ptr<MiniGameHost> host(new MiniGameHost());
-    host->library_ = std::make_unique<rv::ContentLibrary>(contentDir, registry);
-    auto scene = host->library_->Load(kHostScene);
-    if (!scene.ok()) {
-      error = scene.error;
-      return nullptr;
-    }
-    rv::WorldOptions worldOptions;
-    if (!prefsDir.empty())
-      worldOptions.prefs = rv::PlayerPrefs::OpenFile(prefsDir / rv::PlayerPrefs::kFileName);
-    host->world_ = std::make_unique<rv::World>(std::move(worldOptions));
-    ConfigureWorld(*host->world_);
-    rv::ISceneLoader::Install(*host->world_, std::make_unique<rv::SceneLoader>(*host->library_));
-    rv::InstantiateAll(*host->world_, *scene.value);
-    if (!MiniGameManager::instance || !MiniGameManager::instance->selector) {
-      error =
-          std::string(kHostScene) + ": needs a MiniGameManager with a global list and a selector";
-      return nullptr;
-    }
-    return host;
-  }
-
-  ~MiniGameHost() {
-    if (world_) world_->prefs().Save();
-    world_.reset();
-  }
-  MiniGameHost(const MiniGameHost&) = delete;
-  MiniGameHost& operator=(const MiniGameHost&) = delete;
-
-  rv::World& world() { return *world_; }
-
- private:
-  MiniGameHost() = default;
-
-  std::unique_ptr<rv::ContentLibrary> library_;
-  std::unique_ptr<rv::World> world_;
-};
 
 // What the manager re-broadcast for the game under way.
 struct GameRecord {
@@ -234,62 +179,38 @@ class HeadlessPlayer {
   GameRecord record_;
 };
 
-// The window: one frame per loop turn until it is closed or Escape is pressed; F12 saves the frame.
-int PlayInWindow(rv::World& world) {
-  GameWindow opened = GameWindow::Open("the mini-games' window", "rizuvizer minigames --headless");
-  if (!opened) return 1;
-  rv::Window* window = opened.window.get();
-  rv::FrameRenderer* renderer = opened.renderer.get();
-  rv::SdlInputSource pointer;
-  auto* input = &rv::Input::Of(world).SetSource(std::make_unique<rv::SdlInputSource>());
-  std::vector<rv::WindowEvent> events;
-  std::vector<rv::PointerEvent> pending;
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  int screenshots = 0;
-  for (bool running = true; running;) {
-    events.clear();
-    window->PollEvents(pointer, events);
-    bool screenshot = false;
-    for (const rv::WindowEvent& event : events) {
-      const bool key = event.type == rv::WindowEvent::Type::Key;
-      if (event.type == rv::WindowEvent::Type::Quit ||
-          (key && event.key == rv::WindowEvent::Key::Escape)) {
-        running = false;
-      }
-      if (key && event.key == rv::WindowEvent::Key::Screenshot) screenshot = true;
-    }
-    pending.clear();
-    pointer.Poll(pending);
-    input->SetScreenSize(pointer.screenSize());
-    for (const rv::PointerEvent& event : pending) input->Push(event);
-    const auto now = Clock::now();
-    // A stalled frame (a drag of the window) moves the games by a tenth of a second at most.
-    const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
-    last = now;
-    world.Tick(dt);
-    const glm::ivec2 size = window->drawableSize();
-    renderer->Draw(world, size);
-    if (screenshot) SaveFrame(*window, "rizuvizer-minigames-", ++screenshots);
-    window->SwapBuffers();
-  }
-  return 0;
-}
-
 }  // namespace
 
 int RunMiniGames(const Options& options, const std::filesystem::path& contentDir) {
-  // Headless runs keep the position in memory unless a data folder is given, like the race runner.
-  std::filesystem::path prefsDir = options.dataDir;
-  if (prefsDir.empty() && !options.headless) prefsDir = rv::PlayerPrefs::DefaultDataDir();
+  // The window opens first, so that interface layout follows its screen from the first frame on.
+  std::unique_ptr<WindowLoop> loop;
+  if (!options.headless) {
+    loop = WindowLoop::Open("the mini-games' window", "rizuvizer minigames --headless");
+    if (!loop) return 1;
+  }
+  // Headless runs leave saved data alone unless a data folder is given, like the race runner.
+  GameSessionSettings settings;
+  settings.contentDir = contentDir;
+  settings.scene = contentDir / kHostScene;
+  settings.dataDir = options.dataDir;
+  if (settings.dataDir.empty() && !options.headless)
+    settings.dataDir = rv::PlayerPrefs::DefaultDataDir();
+  settings.seed = options.seed.value_or(1);
+  settings.headless = options.headless;
   std::string error;
-  auto host = MiniGameHost::Open(contentDir, prefsDir, error);
-  if (!host) {
+  auto session = GameSession::Open(settings, error);
+  if (session && (!MiniGameManager::instance || !MiniGameManager::instance->selector)) {
+    error = kHostScene;
+    error += ": needs a MiniGameManager with a global list and a selector";
+    session.reset();
+  }
+  if (!session) {
     std::fprintf(stderr, "rizuvizer: %s\n", error.c_str());
     return 1;
   }
-  if (options.headless) return HeadlessPlayer(host->world(), options.strokes).Run();
-  return PlayInWindow(host->world());
+  if (options.headless) return HeadlessPlayer(session->world(), options.strokes).Run();
+  loop->Run(session->world(), {}, "rizuvizer-minigames-");
+  return 0;
 }
 
 }  // namespace app

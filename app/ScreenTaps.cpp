@@ -1,7 +1,8 @@
 #include "app/ScreenTaps.h"
 
+#include <utility>
+
 #include "platform/engine/EventSystem.h"
-#include "platform/engine/FakeInputSource.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/UiButton.h"
@@ -16,8 +17,8 @@ constexpr long long kFramesToClick = 2;
 
 }  // namespace
 
-ScreenTaps::ScreenTaps(rv::World& world, rv::FakeInputSource& source)
-    : world_(&world), source_(&source) {}
+ScreenTaps::ScreenTaps(rv::World& world, std::function<void(glm::vec2)> tapAt)
+    : world_(&world), tapAt_(std::move(tapAt)) {}
 
 bool ScreenTaps::Reachable(const rv::UiButton& button) const {
   if (!button.isActiveAndEnabled() || !button.interactable()) return false;
@@ -31,7 +32,7 @@ bool ScreenTaps::Reachable(const rv::UiButton& button) const {
 
 bool ScreenTaps::Tap(const rv::UiButton& button) {
   if (busy() || !Reachable(button)) return false;
-  source_->Tap(button.gameObject().GetComponent<rv::RectTransform>()->ScreenCenter());
+  tapAt_(button.gameObject().GetComponent<rv::RectTransform>()->ScreenCenter());
   clickFrame_ = rv::Input::Of(*world_).frame() + kFramesToClick;
   return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <glm/vec2.hpp>
+
 namespace rv {
-class FakeInputSource;
 class UiButton;
 class World;
 }  // namespace rv
@@ -9,11 +11,13 @@ class World;
 namespace app {
 
 // Taps interface buttons the way a player's finger does: a press and a release at the button's
-// centre through the scripted input source, which the input spreads over two frames and the event
-// system turns into a click at the start of the second. One tap at a time. Main thread only.
+// centre through an input source (the scripted one headless, the window's own in the window),
+// which the input spreads over two frames and the event system turns into a click at the start
+// of the second. One tap at a time. Main thread only.
 class ScreenTaps {
  public:
-  ScreenTaps(rv::World& world, rv::FakeInputSource& source);
+  // `tapAt` queues a press and release at a screen point on the world's input source.
+  ScreenTaps(rv::World& world, std::function<void(glm::vec2)> tapAt);
 
   // Whether a tap at the button's centre would reach it now: it is active, enabled and
   // interactable and nothing lies above it there.
@@ -26,7 +30,7 @@ class ScreenTaps {
 
  private:
   rv::World* world_;
-  rv::FakeInputSource* source_;
+  std::function<void(glm::vec2)> tapAt_;
   long long clickFrame_ = -1;  // the input frame in which the last tap's click happens
 };
 

@@ -7,7 +7,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeroLooks.h"
-#include "app/StageDriver.h"
+#include "app/LevelCycleDriver.h"
 #include "minigames/painting/gl/GlPaintPasses.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/FrameRenderer.h"
@@ -36,14 +36,14 @@ Screenshot TakeScreenshot(const ScreenshotRequest& request) {
   GameSessionSettings settings;
   settings.contentDir = request.contentDir;
   settings.scene = request.scene;
-  settings.prefsDir = request.dataDir;
-  settings.frameworkDir = request.dataDir;
+  settings.dataDir = request.dataDir;
   settings.seed = request.seed;
   auto session = GameSession::Open(settings, shot.error);
   if (!session) return shot;
-  StageDriver driver(session->world());
-  if (!driver.Reach(request.stage, shot.error)) return shot;
-  for (int frame = 0; frame < request.frames; ++frame) driver.Step();
+  // Taps land where the frame is drawn.
+  auto driver = LevelCycleDriver::Headless(session->world(), rv::Camera::screenSize());
+  if (!driver->Reach(request.stage, shot.error)) return shot;
+  for (int frame = 0; frame < request.frames; ++frame) driver->Step();
 
   renderer->SetSpriteLooks(MakeHeroLooks(session->world()));
   context->Bind();

@@ -24,7 +24,7 @@ struct ScreenshotRequest {
   int width = 720;
   int height = 1280;
   std::uint32_t seed = 1;
-  std::filesystem::path dataDir;  // empty: preferences in memory, the framework's default folder
+  std::filesystem::path dataDir;  // empty: nothing of the player's is read or written
   // Called after the frame was drawn, before the world goes (tests look up where things are).
   std::function<void(rv::World&)> inspect;
   // Called with the frame as soon as it is read back, before the session closes (the command

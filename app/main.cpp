@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
-
 // The content folder: given on the command line, or the first "content" folder found walking up
 // from the program's own folder (a build tree sits inside the checkout), or the working folder's.
 std::filesystem::path FindContentDir(const app::Options& options, const char* argv0) {
@@ -30,6 +29,25 @@ std::filesystem::path FindContentDir(const app::Options& options, const char* ar
     if (std::filesystem::is_directory(dir / "content" / "scenes", error)) return dir / "content";
   }
   return std::filesystem::current_path(error) / "content";
+}
+
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+// No command: the game in its window, or without a display ten levels headless with a bot that
+// plays like a person.
+int PlayTheGame(app::Options options, const std::filesystem::path& contentDir) {
+  if (DisplayAvailable()) return app::RunPlayWindow(options, contentDir);
+  std::fputs(
+      "rizuvizer: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): playing 10 levels "
+      "headless with --bot human.\n",
+      stderr);
+  options.levels = 10;
+  options.bot = app::BotKind::Human;
+  return app::RunRaces(options, contentDir);
 }
 
 int Main(int argc, char** argv) {
@@ -45,10 +63,8 @@ int Main(int argc, char** argv) {
 
   switch (options.command) {
     case app::Command::Help:
-      std::fputs(app::UsageText().c_str(), stdout);
-      return 0;
     case app::Command::Version:
-      std::printf("rizuvizer %s\n", kVersion);
+      std::fputs(parsed.output.c_str(), stdout);
       return 0;
     case app::Command::Run:
       return app::RunHeadless(options, FindContentDir(options, argv[0]), options.scene);
@@ -64,8 +80,7 @@ int Main(int argc, char** argv) {
     case app::Command::Default:
       break;
   }
-  const std::filesystem::path content = FindContentDir(options, argv[0]);
-  return app::RunHeadless(options, content, content / "scenes" / "main.json");
+  return PlayTheGame(options, FindContentDir(options, argv[0]));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeroLooks.h"
-#include "app/StageDriver.h"
+#include "app/LevelCycleDriver.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/FrameSaver.h"
@@ -52,8 +52,8 @@ void BM_RaceFramesOffscreen(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
       }
-      app::StageDriver driver(session->world());
-      if (!driver.Reach(app::ShotStage::Race, error)) {
+      auto driver = app::LevelCycleDriver::Headless(session->world(), kSize);
+      if (!driver->Reach(app::ShotStage::Race, error)) {
         state.SkipWithError(error.c_str());
         return;
       }
@@ -62,7 +62,7 @@ void BM_RaceFramesOffscreen(benchmark::State& state) {
       std::vector<double> frame, step, submit;
       for (int i = 0; i < kFrames; ++i) {
         const auto start = Clock::now();
-        driver.Step();
+        driver->Step();
         const auto stepped = Clock::now();
         renderer.Draw(session->world(), kSize);
         const auto submitted = Clock::now();
@@ -110,8 +110,8 @@ void BM_SavedFramesOffscreen(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
       }
-      app::StageDriver driver(session->world());
-      if (!driver.Reach(app::ShotStage::Race, error)) {
+      auto driver = app::LevelCycleDriver::Headless(session->world(), kSize);
+      if (!driver->Reach(app::ShotStage::Race, error)) {
         state.SkipWithError(error.c_str());
         return;
       }
@@ -123,7 +123,7 @@ void BM_SavedFramesOffscreen(benchmark::State& state) {
         for (int i = 0; i < kSaveEvery * kSaves; ++i) {
           const bool save = i % kSaveEvery == kSaveEvery / 2;
           const auto start = Clock::now();
-          driver.Step();
+          driver->Step();
           renderer.Draw(session->world(), kSize);
           const auto drawn = Clock::now();
           if (save) saver.Save(kSize, folder / ("saved-" + std::to_string(i) + ".png"));
@@ -141,7 +141,7 @@ void BM_SavedFramesOffscreen(benchmark::State& state) {
       std::vector<std::uint8_t> rgba;
       for (int i = 0; i < kSaves; ++i) {
         const auto start = Clock::now();
-        driver.Step();
+        driver->Step();
         renderer.Draw(session->world(), kSize);
         rv::FrameRenderer::ReadPixels(kSize, rgba);
         if (!rv::WritePng(folder / ("inline-" + std::to_string(i) + ".png"), kSize.x, kSize.y,

@@ -9,6 +9,8 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
+# The program's command line (header-only).
+find_package(CLI11 REQUIRED)
 # The window front end (platform/render): SDL2 for the window and input, OpenGL through glvnd's
 # libOpenGL, EGL for off-screen drawing without a display.
 find_package(SDL2 REQUIRED)

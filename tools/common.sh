@@ -6,7 +6,7 @@ RV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd -P)"
 RV_BUILD_PACKAGES=(
   cmake g++ ninja-build pkg-config ccache git
   libglm-dev nlohmann-json3-dev libpugixml-dev libssl-dev libcurl4-openssl-dev
-  libsqlite3-dev libfmt-dev libicu-dev
+  libsqlite3-dev libfmt-dev libicu-dev libcli11-dev
   libsdl2-dev libgl-dev libegl-dev libstb-dev fonts-dejavu-core libegl-mesa0 libgl1-mesa-dri
 )
 RV_TEST_PACKAGES=(googletest libgmock-dev libgtest-dev libbenchmark-dev libcpp-httplib-dev libspdlog-dev curl
