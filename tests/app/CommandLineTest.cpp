@@ -43,6 +43,50 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
   EXPECT_EQ(shot.options.width, 360);
   EXPECT_EQ(shot.options.height, 640);
   EXPECT_EQ(shot.options.stage, ShotStage::Fail);
+  EXPECT_EQ(ParseCommandLine({"screenshot", "--out", "S.PNG"}).error, "");
+}
+
+TEST(CommandLineTest, CommonOptionsMayFollowTheCommand) {
+  const ParseResult result = ParseCommandLine({"race", "--levels", "200", "--seed", "1", "--bot",
+                                               "perfect", "--json", "--data-dir", "/tmp/a"});
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.options.command, Command::Race);
+  EXPECT_EQ(result.options.levels, 200);
+  EXPECT_EQ(result.options.seed, 1u);
+  EXPECT_EQ(result.options.dataDir, "/tmp/a");
+  EXPECT_TRUE(result.options.json);
+  const ParseResult defaults = ParseCommandLine({"race"});
+  ASSERT_EQ(defaults.error, "");
+  EXPECT_EQ(defaults.options.levels, 10);
+  EXPECT_EQ(defaults.options.bot, BotKind::Perfect);
+  EXPECT_EQ(defaults.options.collect, CollectKind::Plain);
+}
+
+TEST(CommandLineTest, EachCommandHasItsOwnHelp) {
+  const ParseResult overview = ParseCommandLine({"--help"});
+  EXPECT_EQ(overview.output, UsageText());
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> shows;
+  } cases[] = {
+      {{"race", "--help"},
+       {"Usage: rizuvizer race [OPTIONS]", "--levels N", "optional, default 10", "--bot", "--json",
+        "--data-dir"}},
+      {{"play", "-h"}, {"Usage: rizuvizer play", "--headless", "--levels N"}},
+      {{"screenshot", "--help"}, {"Usage: rizuvizer screenshot", "--out FILE", "--stage", ".png"}},
+      {{"minigames", "--help"}, {"Usage: rizuvizer minigames", "--strokes N"}},
+      {{"--seed", "3", "run", "--help"}, {"Usage: rizuvizer run", "--frames N", "--scene FILE"}},
+  };
+  for (const auto& c : cases) {
+    const ParseResult result = ParseCommandLine(c.args);
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.options.command, Command::Help);
+    for (const std::string& text : c.shows)
+      EXPECT_NE(result.output.find(text), std::string::npos) << c.args[0] << ": " << text;
+    EXPECT_EQ(result.output.find("Commands:"), std::string::npos) << c.args[0];
+  }
+  const ParseResult version = ParseCommandLine({"--version"});
+  EXPECT_EQ(version.output.rfind("rizuvizer ", 0), 0u);
 }
 
 TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
@@ -75,6 +119,13 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
       {{"race", "--levels", "0"}, "--levels takes a whole number of at least 1, not '0'"},
       {{"--levels", "3"}, "--levels, --bot, --collect and --json go with the race command"},
       {{"race", "run"}, "give one command, not 'run' as well (see --help)"},
+      {{"race", "fast"}, "unknown argument 'fast' (see --help)"},
+      {{"race", "--levels"}, "--levels needs a value (see --help)"},
+      {{"--seed", "1", "race", "--data-dir"}, "--data-dir needs a value (see --help)"},
+      {{"screenshot", "--out", "a.jpg"},
+       "--out takes a file name ending in .png (a PNG is written), not 'a.jpg'"},
+      {{"screenshot", "--out", "dir/.png"},
+       "--out takes a file name ending in .png (a PNG is written), not 'dir/.png'"},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
 }
