@@ -47,12 +47,12 @@ struct ProgramRun {
 // Runs the program without a display, with HOME, XDG_DATA_HOME and the temporary folder in the
 // given folders, and answers its exit status and what it printed.
 ProgramRun RunProgram(const std::string& args, const EmptyFolder& home, const EmptyFolder& temp,
-               const EmptyFolder& out) {
+                      const EmptyFolder& out) {
   const fs::path log = out.path() / "output.txt";
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY HOME='" + home.path().string() +
-                              "' XDG_DATA_HOME='" + (home.path() / "data").string() +
-                              "' TMPDIR='" + temp.path().string() + "' '" RIZUVIZER_PROGRAM
-                              "' --content-dir '" RV_CONTENT_DIR "' " +
+                              "' XDG_DATA_HOME='" + (home.path() / "data").string() + "' TMPDIR='" +
+                              temp.path().string() +
+                              "' '" RIZUVIZER_PROGRAM "' --content-dir '" RV_CONTENT_DIR "' " +
                               args + " >'" + log.string() + "' 2>&1";
   ProgramRun run;
   run.status = std::system(command.c_str());
@@ -92,8 +92,8 @@ TEST(SavedDataTest, GivenDataFolderIsUsed) {
   EmptyFolder home("home");
   EmptyFolder temp("temp");
   EmptyFolder out("out");
-  const ProgramRun run = RunProgram("race --levels 1 --data-dir '" + (out.path() / "d").string() + "'",
-                             home, temp, out);
+  const ProgramRun run = RunProgram(
+      "race --levels 1 --data-dir '" + (out.path() / "d").string() + "'", home, temp, out);
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(out.Listing().find("d/"), std::string::npos) << out.Listing();
   EXPECT_EQ(home.Listing(), "");
