@@ -159,7 +159,10 @@ class HeadlessPlayer {
       minigames::PaintingRub::Stroke(world_, *input_, minigames::PaintingRub::Zigzag(rect, brush),
                                      kFrameSeconds);
     }
-    std::string detail = " " + std::to_string(strokes_) + " strokes, coverage";
+    // Appended piece by piece: GCC 12 warns falsely about a literal added to a temporary string.
+    std::string detail = " ";
+    detail += std::to_string(strokes_);
+    detail += " strokes, coverage";
     for (const auto& object : objects) {
       if (!object) continue;
       auto* counter = object->gameObject().GetComponent<minigames::PixelCounter>();
