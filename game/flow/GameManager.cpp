@@ -6,6 +6,7 @@
 #include "game/track/RizuvIzerTrackBuilder.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Sound.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -49,7 +50,9 @@ Hero* GameManager::LevelHero(HeroType type) const {
 }
 
 void GameManager::OnLevelComplete(LevelCompleteState state) {
-  if (state == LevelCompleteState::PLAYER_WINS) SetLevel(level() + 1);
+  const bool won = state == LevelCompleteState::PLAYER_WINS;
+  rv::PlaySound(world(), won ? rv::SoundShape::Fanfare : rv::SoundShape::FallingTones);
+  if (won) SetLevel(level() + 1);
 }
 
 void GameManager::OnReset() {

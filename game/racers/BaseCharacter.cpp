@@ -24,6 +24,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Rigidbody.h"
+#include "platform/engine/Sound.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -143,14 +144,20 @@ void BaseCharacter::OnReachObstacle(rv::GameObject& obstacle, SuperPower powerTo
   } else {
     ReactWithoutPower(obstacle, powerToOvercome);
   }
-  if (powerToOvercome == SuperPower::SWIM) HoldHeadUnderWater(obstacle);
+  if (powerToOvercome == SuperPower::SWIM) {
+    if (!isAI) rv::PlaySound(world(), rv::SoundShape::Splash);
+    HoldHeadUnderWater(obstacle);
+  }
 }
 
 void BaseCharacter::ReactWithPower(rv::GameObject& obstacle, SuperPower power) {
   switch (power) {
     case SuperPower::SMASH:
       if (auto* wall = obstacle.GetComponent<ISmashTarget>()) {
-        if (!isAI) HapticUtil::Haptic(rv::HapticKind::MediumImpact);
+        if (!isAI) {
+          HapticUtil::Haptic(rv::HapticKind::MediumImpact);
+          rv::PlaySound(world(), rv::SoundShape::Crunch);
+        }
         wall->Smash(*this);
       } else {
         ReportMissing(obstacle, "SmashObstacle");
@@ -474,6 +481,7 @@ void BaseCharacter::ChangeHero(HeroType type, bool callEvent) {
   FindActiveAnimator();
   PlayState(currentHero->animMovement);
   if (rv::ParticleSystem* swap = characterSwapParticles.get()) swap->Play(true);
+  if (!isAI) rv::PlaySound(world(), rv::SoundShape::RisingSweep);
   if (!isAI && callEvent) GameEvents::EnterPlayerChangeHero(*currentHero);
   if (rv::GameObject* strand = web.get()) world().Destroy(*strand);
   web = nullptr;

@@ -15,6 +15,7 @@
 #include "game/heroes/RizuvIzerModel.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/Sound.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/UiButton.h"
@@ -26,6 +27,9 @@ namespace game {
 rv::Ref<UICompleteScreen> UICompleteScreen::instance;
 
 namespace {
+
+// The count of the level's earnings chimes this many times, evenly over the count.
+constexpr int kCountChimes = 8;
 
 void SetActive(const rv::Ref<rv::GameObject>& object, bool active) {
   if (rv::GameObject* live = object.get()) live->SetActive(active);
@@ -124,10 +128,15 @@ rv::Routine UICompleteScreen::CountTo(double target, float duration) {
   const float start = static_cast<float>(moneyEarned);
   const float end = static_cast<float>(target);
   float elapsed = 0.0f;
+  int chimes = 0;
   while (elapsed < duration) {
     elapsed += world().time().deltaTime();
     const float progress = std::min(1.0f, elapsed / duration);
     moneyEarned = progress >= 1.0f ? target : std::nearbyint(start + (end - start) * progress);
+    if (const int due = static_cast<int>(progress * kCountChimes); due > chimes && end > start) {
+      chimes = due;
+      rv::PlaySound(world(), rv::SoundShape::Chime);
+    }
     if (rv::UiText* label = moneyLabel.get())
       label->text = "+" + Currency::Format(moneyEarned, 2, false);
     co_await rv::EndOfFrame();

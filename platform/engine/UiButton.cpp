@@ -1,6 +1,7 @@
 #include "platform/engine/UiButton.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Sound.h"
 #include "platform/engine/UiGraphic.h"
 
 namespace rv {
@@ -39,6 +40,7 @@ void UiButton::OnPointerUp() {
 
 bool UiButton::OnPointerClick() {
   if (!isActiveAndEnabled() || !interactable_) return false;
+  PlaySound(world(), SoundShape::Click);
   onClick.Raise();
   return true;
 }

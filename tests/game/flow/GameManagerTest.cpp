@@ -13,6 +13,7 @@
 #include "game/racers/RacerRegistry.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
 #include "game/track/TrackTypes.h"
+#include "platform/engine/RecordingSoundPlayer.h"
 #include "platform/engine/Template.h"
 #include "tests/support/TestWorld.h"
 
@@ -192,6 +193,22 @@ TEST_F(GameManagerTest, LevelCounterRisesOnlyWhenThePlayerWins) {
     EXPECT_EQ(progress->nextLevelText, std::to_string(step.level + 1));
   }
   EXPECT_EQ(spawns.size(), 5u);
+}
+
+TEST_F(GameManagerTest, AWinSoundsAFanfareAndEveryOtherEndingFallingTones) {
+  auto& sounds = static_cast<rv::RecordingSoundPlayer&>(
+      rv::InstallSoundPlayer(*w, std::make_unique<rv::RecordingSoundPlayer>()));
+  CreateScene(Roster());
+  w.Tick();
+  for (LevelCompleteState outcome : {LevelCompleteState::PLAYER_WINS, LevelCompleteState::AI_WINS,
+                                     LevelCompleteState::PLAYER_DIED}) {
+    PlayAndReset(outcome);
+  }
+  std::vector<rv::SoundShape> shapes;
+  for (const rv::PlayedSound& sound : sounds.played()) shapes.push_back(sound.shape);
+  EXPECT_EQ(shapes,
+            (std::vector<rv::SoundShape>{rv::SoundShape::Fanfare, rv::SoundShape::FallingTones,
+                                         rv::SoundShape::FallingTones}));
 }
 
 TEST_F(GameManagerTest, ProgressBarFollowsThePlayerAlongTheTrack) {

@@ -11,6 +11,7 @@
 #include "game/obstacles/SmashObstacle.h"
 #include "game/obstacles/SwingObstacle.h"
 #include "game/track/SimpleVectorPath.h"
+#include "platform/engine/RecordingSoundPlayer.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/engine/Template.h"
 #include "tests/game/racers/RacerFixture.h"
@@ -274,6 +275,24 @@ TEST_F(ObstacleReactionTest, AfterASmashTheRunResumesOneRealSecondLater) {
   EXPECT_EQ(StateOf(racer), "Smash");
   Seconds(0.2);
   EXPECT_EQ(StateOf(racer), "Run");
+}
+
+TEST_F(ObstacleReactionTest, ThePlayersHeroChangesSmashesAndPlungesSoundTheRivalsDoNot) {
+  auto& sounds = static_cast<rv::RecordingSoundPlayer&>(
+      rv::InstallSoundPlayer(*w, std::make_unique<rv::RecordingSoundPlayer>()));
+  auto& player = StartedRacer<PlayerCharacter>();
+  auto& rival = StartedRacer<AICharacter>({0.0f, 0.0f, 3.0f}, true);
+  sounds.Clear();
+  for (BaseCharacter* racer :
+       {static_cast<BaseCharacter*>(&rival), static_cast<BaseCharacter*>(&player)}) {
+    racer->ChangeHero(HeroType::THING, true);
+    racer->OnReachObstacle(SmashWall(), SuperPower::SMASH);
+    racer->OnReachObstacle(Water(), SuperPower::SWIM);  // without the power: in all the same
+  }
+  ASSERT_EQ(sounds.played().size(), 3u);
+  EXPECT_EQ(sounds.played()[0].shape, rv::SoundShape::RisingSweep);
+  EXPECT_EQ(sounds.played()[1].shape, rv::SoundShape::Crunch);
+  EXPECT_EQ(sounds.played()[2].shape, rv::SoundShape::Splash);
 }
 
 TEST_F(ObstacleReactionTest, ReleasesAfterTheRaceEndedChangeNothing) {

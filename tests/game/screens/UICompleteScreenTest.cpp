@@ -11,6 +11,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/FakeInputSource.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/RecordingSoundPlayer.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/UiButton.h"
 #include "sdk/adverts/AdManager.h"
@@ -117,6 +118,26 @@ TEST_F(UICompleteScreenTest, PaysOneHundredThenTenMorePerLevel) {
   ASSERT_TRUE(Press(complete->collectButton));
   UntilHidden();
   EXPECT_EQ(money(), 210.0);
+}
+
+TEST_F(UICompleteScreenTest, TheCountChimesAsTheEarningsRiseAndTheCollectClicks) {
+  auto& sounds = static_cast<rv::RecordingSoundPlayer&>(
+      rv::InstallSoundPlayer(*w, std::make_unique<rv::RecordingSoundPlayer>()));
+  facade.interstitialReady = false;
+  Win();
+  Seconds(UICompleteScreen::kShowDelaySeconds + 0.02);
+  const double countBegan = w->time().realtimeSinceStartup();
+  Seconds(UICompleteScreen::kCountSeconds + 0.1);
+  std::vector<double> chimes;
+  for (const rv::PlayedSound& sound : sounds.played()) {
+    if (sound.shape == rv::SoundShape::Chime) chimes.push_back(sound.realTime - countBegan);
+  }
+  ASSERT_EQ(chimes.size(), 8u);
+  EXPECT_LT(chimes.front(), 0.2);  // spread over the count, the last as it ends
+  EXPECT_NEAR(chimes.back(), UICompleteScreen::kCountSeconds, 0.05);
+  EXPECT_EQ(sounds.Count(rv::SoundShape::Click), 0);
+  ASSERT_TRUE(Press(complete->collectButton));
+  EXPECT_EQ(sounds.Count(rv::SoundShape::Click), 1);
 }
 
 TEST_F(UICompleteScreenTest, TheCollectCountsOnWhileTheScreenHides) {

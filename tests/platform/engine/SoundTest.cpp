@@ -10,6 +10,7 @@
 #include "platform/engine/RecordingSoundPlayer.h"
 #include "platform/engine/Sound.h"
 #include "platform/engine/SoundSynth.h"
+#include "platform/engine/UiButton.h"
 #include "tests/support/TestWorld.h"
 
 namespace rv {
@@ -74,6 +75,18 @@ TEST(SoundPlayerTest, ARecordingKeepsTheLatestPlaysAndCountsThemAll) {
   EXPECT_EQ(recorder.played().back().shape, SoundShape::Chime);
   EXPECT_EQ(recorder.Count(SoundShape::Chime), 2);
   EXPECT_EQ(recorder.total(), 3);
+}
+
+TEST(SoundPlayerTest, AButtonClicksAudiblyOnlyWhenItIsPressed) {
+  test::TestWorld world;
+  auto& recorder = static_cast<RecordingSoundPlayer&>(
+      InstallSoundPlayer(*world, std::make_unique<RecordingSoundPlayer>()));
+  auto& button = world->CreateGameObject("Button").AddComponent<UiButton>();
+  ASSERT_TRUE(button.OnPointerClick());
+  EXPECT_EQ(recorder.Count(SoundShape::Click), 1);
+  button.SetInteractable(false);
+  ASSERT_FALSE(button.OnPointerClick());
+  EXPECT_EQ(recorder.total(), 1);
 }
 
 TEST(SoundSynthTest, EveryShapeIsAShortBoundedSoundWithQuietEnds) {
