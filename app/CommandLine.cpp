@@ -46,7 +46,7 @@ bool EndsWithPng(const std::filesystem::path& file) {
 struct GivenText {
   std::string dataDir, contentDir, seed, frames, scene, levels, bot, collect, strokes, out, size,
       stage;
-  bool verbose = false, version = false, json = false, headless = false;
+  bool verbose = false, version = false, json = false, headless = false, mute = false;
 };
 
 // The command tree: each command with the options it takes (shown in its --help), and every
@@ -150,6 +150,7 @@ class CommandTree {
         "F12 saves the frame, Escape quits); with --headless plays like the race command,\n"
         "whose options then apply.");
     Flag(play, "--headless", given_.headless, "play like the race command, without a window");
+    Flag(play, "--mute", given_.mute, "make no sound");
     AddRaceOptions(play);
   }
 
@@ -173,6 +174,7 @@ class CommandTree {
         "plays each game of the order once with scripted input and prints its progress,\n"
         "coverage and completion (saved data is left alone unless --data-dir is given).");
     Flag(games, "--headless", given_.headless, "scripted input, without a window");
+    Flag(games, "--mute", given_.mute, "make no sound");
     Value(games, "--strokes", given_.strokes, "N",
           "brush strokes for a painting game (default 2; with --headless)");
   }
@@ -184,7 +186,8 @@ class CommandTree {
       options_[name].push_back(app_.add_option(name, into)->group(""));
     }
     for (const auto& [name, into] :
-         {std::pair{"--json", &given_.json}, std::pair{"--headless", &given_.headless}}) {
+         {std::pair{"--json", &given_.json}, std::pair{"--headless", &given_.headless},
+          std::pair{"--mute", &given_.mute}}) {
       options_[name].push_back(app_.add_flag(name, *into)->group(""));
     }
   }
@@ -267,6 +270,7 @@ std::string ConvertValues(const CommandTree& tree, const GivenText& given, Optio
   options.verbose = given.verbose;
   options.json = given.json;
   options.headless = given.headless;
+  options.mute = given.mute;
   return "";
 }
 
@@ -286,6 +290,10 @@ std::string CheckCombination(const CommandTree& tree, Options& options) {
     return "--levels, --bot, --collect and --json go with the race command";
   if (options.headless && command != Command::Play && command != Command::MiniGames)
     return "--headless goes with the play and minigames commands";
+  // No command plays the game too, so it may be muted.
+  if (options.mute && command != Command::Play && command != Command::MiniGames &&
+      command != Command::Default)
+    return "--mute goes with the play and minigames commands";
   if (tree.Given("--strokes") && !(command == Command::MiniGames && options.headless))
     return "--strokes goes with minigames --headless";
   if (!shot && shotOptionGiven) return "--out, --size and --stage go with the screenshot command";
@@ -313,21 +321,21 @@ Commands:
                                 the same levels; saved data is left alone unless --data-dir is
                                 given); after a win the bot collects plainly or for a video
                                 (triple)
-  play [--headless]             open the game's window and play (Space starts and continues,
-                                1-5 pick heroes, Escape quits); with --headless play like the
-                                race command instead (--levels, --bot, --collect and --json
-                                apply)
+  play [--headless] [--mute]    open the game's window and play (Space starts and continues,
+                                1-5 pick heroes, Escape quits; --mute: no sound); with
+                                --headless play like the race command instead (--levels,
+                                --bot, --collect and --json apply)
   screenshot --out FILE.png [--scene race] [--frames N] [--size WxH]
                                 [--stage menu|race|fail|complete]
                                 draw the scene off-screen (no display needed) N frames (120)
                                 after the stage is reached (default race) and write a PNG
-  minigames [--headless [--strokes N]]
+  minigames [--headless [--strokes N]] [--mute]
                                 open a window and play the mini-games in their configured
-                                order; with --headless play each game of the order once with
-                                scripted input (N brush strokes, default 2, for a painting
-                                game) and print its progress, coverage and completion; saved
-                                data is left alone unless --data-dir is given
-  (none)                        play the game: its window when a display is available,
+                                order (--mute: no sound); with --headless play each game of
+                                the order once with scripted input (N brush strokes, default
+                                2, for a painting game) and print its progress, coverage and
+                                completion; saved data is left alone unless --data-dir is given
+  (none) [--mute]               play the game: its window when a display is available,
                                 otherwise like play --headless --levels 10 --bot human
 
 Options:

@@ -36,6 +36,8 @@ struct Options {
   bool json = false;
   // play
   bool headless = false;  // the race runner instead of the window
+  // play, minigames and no command
+  bool mute = false;  // the window makes no sound
   // minigames
   int strokes = 2;  // scripted brush strokes per painting game (headless)
   // screenshot (frames counts from the moment the stage is reached)

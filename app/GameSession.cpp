@@ -27,10 +27,12 @@
 #include "platform/engine/ISceneLoader.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/RecordingSoundPlayer.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
+#include "platform/render/SdlSoundPlayer.h"
 #include "sdk/adverts/DesktopSdk.h"
 
 namespace app {
@@ -138,6 +140,11 @@ std::unique_ptr<GameSession> GameSession::Open(const GameSessionSettings& settin
     }
   }
   session->world_ = std::make_unique<rv::World>(std::move(worldOptions));
+  if (settings.headless) {
+    rv::InstallSoundPlayer(*session->world_, std::make_unique<rv::RecordingSoundPlayer>());
+  } else {
+    rv::InstallSoundPlayer(*session->world_, rv::OpenSoundOutput(settings.mute));
+  }
   try {
     session->framework_ =
         std::make_unique<FrameworkSession>(dataDir, settings.contentDir, settings.headless);

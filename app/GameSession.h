@@ -27,6 +27,8 @@ struct GameSessionSettings {
   std::uint32_t seed = 1;
   // The window answers the privacy popup through its panel; headless runs accept it by themselves.
   bool headless = true;
+  // Headless runs record their sounds; a window plays them unless muted (or no audio output opens).
+  bool mute = false;
 };
 
 // One loaded game, for every command: the content, a world with the scene in it (checked against

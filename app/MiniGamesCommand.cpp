@@ -200,6 +200,7 @@ int RunMiniGames(const Options& options, const std::filesystem::path& contentDir
     settings.dataDir = rv::PlayerPrefs::DefaultDataDir();
   settings.seed = options.seed.value_or(1);
   settings.headless = options.headless;
+  settings.mute = options.mute;
   std::string error;
   auto session = GameSession::Open(settings, error);
   if (session && (!MiniGameManager::instance || !MiniGameManager::instance->selector)) {

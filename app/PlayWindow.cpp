@@ -123,6 +123,7 @@ int RunPlayWindow(const Options& options, const std::filesystem::path& contentDi
   settings.dataDir = dataDir;
   settings.seed = options.seed.value_or(SeedFromClock());
   settings.headless = false;
+  settings.mute = options.mute;
   std::string error;
   auto session = GameSession::Open(settings, error);
   if (!session) {

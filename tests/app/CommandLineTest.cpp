@@ -34,6 +34,15 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
   ASSERT_EQ(games.error, "");
   EXPECT_EQ(games.options.command, Command::MiniGames);
   EXPECT_EQ(games.options.strokes, 5);
+  EXPECT_FALSE(games.options.mute);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"play", "--mute"},
+                                               {"minigames", "--mute"},
+                                               {"--mute"},
+                                               {"--mute", "play"}}) {
+    const ParseResult muted = ParseCommandLine(args);
+    ASSERT_EQ(muted.error, "") << args[0];
+    EXPECT_TRUE(muted.options.mute) << args[0];
+  }
   const ParseResult shot =
       ParseCommandLine({"screenshot", "--out", "s.png", "--size", "360x640", "--stage", "fail"});
   ASSERT_EQ(shot.error, "");
@@ -72,9 +81,9 @@ TEST(CommandLineTest, EachCommandHasItsOwnHelp) {
       {{"race", "--help"},
        {"Usage: rizuvizer race [OPTIONS]", "--levels N", "optional, default 10", "--bot", "--json",
         "--data-dir"}},
-      {{"play", "-h"}, {"Usage: rizuvizer play", "--headless", "--levels N"}},
+      {{"play", "-h"}, {"Usage: rizuvizer play", "--headless", "--levels N", "--mute"}},
       {{"screenshot", "--help"}, {"Usage: rizuvizer screenshot", "--out FILE", "--stage", ".png"}},
-      {{"minigames", "--help"}, {"Usage: rizuvizer minigames", "--strokes N"}},
+      {{"minigames", "--help"}, {"Usage: rizuvizer minigames", "--strokes N", "--mute"}},
       {{"--seed", "3", "run", "--help"}, {"Usage: rizuvizer run", "--frames N", "--scene FILE"}},
   };
   for (const auto& c : cases) {
@@ -109,6 +118,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
        "--stage takes menu, race, fail or complete, not 'win'"},
       {{"play", "--out", "a.png"}, "--out, --size and --stage go with the screenshot command"},
       {{"race", "--headless"}, "--headless goes with the play and minigames commands"},
+      {{"race", "--mute"}, "--mute goes with the play and minigames commands"},
+      {{"screenshot", "--out", "a.png", "--mute"},
+       "--mute goes with the play and minigames commands"},
       {{"play", "--levels", "2"}, "--levels, --bot, --collect and --json go with the race command"},
       {{"--bogus"}, "unknown argument '--bogus' (see --help)"},
       {{"race", "--bot", "lazy"}, "--bot takes perfect, human or idle, not 'lazy'"},
