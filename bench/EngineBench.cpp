@@ -40,6 +40,38 @@ void BM_FrameOverhead(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOverhead)->Arg(10000);
 
+struct IPoked {
+  virtual ~IPoked() = default;
+  virtual void Poke() = 0;
+};
+template <int N>
+class Plain : public rv::Component {};
+class Poked final : public rv::Component, public IPoked {
+ public:
+  void Poke() override { ++pokes; }
+  int pokes = 0;
+};
+
+// GetComponent on an object with 5 components: the last one by its class, the last one by an
+// interface it implements (not its first base), and a class the object does not have.
+template <class Query>
+void BM_GetComponent(benchmark::State& state) {
+  rv::World world;
+  rv::GameObject& object = world.CreateGameObject("five");
+  object.AddComponent<Plain<1>>();
+  object.AddComponent<Plain<2>>();
+  object.AddComponent<Plain<3>>();
+  object.AddComponent<Plain<4>>();
+  object.AddComponent<Poked>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&object);
+    benchmark::DoNotOptimize(object.GetComponent<Query>());
+  }
+}
+BENCHMARK_TEMPLATE(BM_GetComponent, Poked)->Name("BM_GetComponent/last_by_class");
+BENCHMARK_TEMPLATE(BM_GetComponent, IPoked)->Name("BM_GetComponent/last_by_interface");
+BENCHMARK_TEMPLATE(BM_GetComponent, Plain<9>)->Name("BM_GetComponent/missing");
+
 std::string FiftyObjectTemplate() {
   // A root with 7 children of 7 children each: 50 objects, 3 components each.
   const std::string components =

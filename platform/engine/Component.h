@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/MessageArgs.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
@@ -68,6 +69,19 @@ class Component : public Object {
 
   std::uint32_t hooks() const { return hooks_; }
 
+  // This component as T (its own class, a base or an interface it implements), or nullptr: the
+  // answer of dynamic_cast, which runs once per pair of concrete class and T; later queries cost
+  // a table look-up.
+  template <class T>
+  T* As() {
+    const std::vector<std::int32_t>& offsets = detail::castOffsets<T>;
+    const std::int32_t offset =
+        concreteType_ < offsets.size() ? offsets[concreteType_] : detail::kCastUnknown;
+    if (offset == detail::kCastUnknown) return LearnCast<T>();
+    if (offset == detail::kNotConvertible) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
+  }
+
  protected:
   explicit Component(std::uint32_t hooks = kNoHooks) : hooks_(hooks) {}
 
@@ -93,6 +107,9 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
 
+  template <class T>
+  T* LearnCast();
+
   GameObject* gameObject_ = nullptr;
   std::uint32_t hooks_;
   std::uint32_t failedHooks_ = 0;  // hooks whose failure has already been logged
@@ -101,7 +118,22 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;  // whether OnEnable ran without a matching OnDisable
   bool pendingDestroy_ = false;
+  std::uint32_t concreteType_ = detail::kNoConcreteType;  // numbered on the first As<T>
   std::vector<std::pair<std::string, std::function<void(const MessageArg&)>>> messages_;
 };
+
+template <class T>
+T* Component::LearnCast() {
+  if (concreteType_ == detail::kNoConcreteType)
+    concreteType_ = detail::ConcreteTypeNumber(typeid(*this));
+  std::vector<std::int32_t>& offsets = detail::castOffsets<T>;
+  if (concreteType_ >= offsets.size()) offsets.resize(concreteType_ + 1, detail::kCastUnknown);
+  T* typed = dynamic_cast<T*>(this);
+  offsets[concreteType_] = typed == nullptr
+                               ? detail::kNotConvertible
+                               : static_cast<std::int32_t>(reinterpret_cast<char*>(typed) -
+                                                           reinterpret_cast<char*>(this));
+  return typed;
+}
 
 }  // namespace rv

@@ -24,7 +24,7 @@ bool HasCanvasAbove(const GameObject& object) {
 template <class F>
 void ForEachRaycastTarget(const GameObject& object, F&& action) {
   for (const auto& component : object.components()) {
-    auto* graphic = dynamic_cast<UiGraphic*>(component.get());
+    auto* graphic = component->As<UiGraphic>();
     if (graphic != nullptr && graphic->raycastTarget && graphic->enabled() &&
         !object.pendingDestroy()) {
       action(*graphic);
@@ -119,7 +119,7 @@ UiButton* EventSystem::ButtonAt(glm::vec2 screenPoint) {
   if (graphic == nullptr) return nullptr;
   for (const Transform* t = &graphic->transform(); t != nullptr; t = t->parent()) {
     for (const auto& component : t->gameObject().components()) {
-      auto* button = dynamic_cast<UiButton*>(component.get());
+      auto* button = component->As<UiButton>();
       if (button != nullptr && button->isActiveAndEnabled() && !t->gameObject().pendingDestroy()) {
         return button;
       }

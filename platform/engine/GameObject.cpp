@@ -38,6 +38,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component, boo
   Component& ref = *component;
   ref.gameObject_ = this;
   components_.push_back(std::move(component));
+  OnComponentsChanged();
   world_->OnComponentAttached(ref);
   if (runHooks && activeInHierarchy_) {
     ref.awoken_ = true;

@@ -52,19 +52,25 @@ class GameObject final : public Object {
     return ref;
   }
 
+  // The first component that is a T (its class, a base or an interface it implements), or
+  // nullptr. The answer is remembered until a component is added or destroyed, so asking again
+  // costs a few nanoseconds; a fresh answer costs a table look-up a component (Component::As).
   template <class T>
   T* GetComponent() const {
-    for (const auto& component : components_) {
-      if (component->pendingDestroy_) continue;
-      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    const void* key = &detail::queryKey<T>;
+    CachedAnswer& cached = answers_[AnswerSlot(key)];
+    if (cached.key == key && cached.version == componentsVersion_) {
+      return static_cast<T*>(cached.component);
     }
-    return nullptr;
+    T* found = FindComponent<T>();
+    cached = {key, const_cast<void*>(static_cast<const void*>(found)), componentsVersion_};
+    return found;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components_) {
       if (component->pendingDestroy_) continue;
-      if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+      if (T* typed = component->template As<T>()) out.push_back(typed);
     }
   }
   // Self first, then the ancestors.
@@ -90,6 +96,28 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
 
+  // A GetComponent answer; valid while `version` matches componentsVersion_.
+  struct CachedAnswer {
+    const void* key = nullptr;
+    void* component = nullptr;
+    std::uint32_t version = 0;
+  };
+  static constexpr std::size_t kCachedAnswers = 4;
+  static std::size_t AnswerSlot(const void* key) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(key);
+    return (bits ^ (bits >> 3)) % kCachedAnswers;
+  }
+  // Every change to the component list or to a component's pendingDestroy_ calls this.
+  void OnComponentsChanged() { ++componentsVersion_; }
+  template <class T>
+  T* FindComponent() const {
+    for (const auto& component : components_) {
+      if (component->pendingDestroy_) continue;
+      if (T* typed = component->template As<T>()) return typed;
+    }
+    return nullptr;
+  }
+
   template <class Visit>
   bool VisitPreOrder(bool includeInactive, Visit&& visit) const;
   void RefreshActiveInHierarchy(std::vector<GameObject*>& changed);
@@ -105,6 +133,8 @@ class GameObject final : public Object {
   bool pendingDestroy_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t componentsVersion_ = 1;
+  mutable CachedAnswer answers_[kCachedAnswers];
 };
 
 template <class Visit>

@@ -146,6 +146,7 @@ void World::MarkForDestroy(GameObject& root) {
   ForEachPreOrder(root, [](GameObject& object) {
     object.pendingDestroy_ = true;
     for (auto& component : object.components_) component->pendingDestroy_ = true;
+    object.OnComponentsChanged();
   });
   hookListsDirty_ = true;
 }
@@ -153,6 +154,7 @@ void World::MarkForDestroy(GameObject& root) {
 void World::Destroy(Component& component) {
   if (component.pendingDestroy_) return;
   component.pendingDestroy_ = true;
+  component.gameObject_->OnComponentsChanged();
   componentDestroyQueue_.push_back(Ref<Component>(component));
   hookListsDirty_ = true;
 }
@@ -304,6 +306,7 @@ void World::RunDeferredDestroys() {
       CompactHookLists();
       std::erase_if(owner.components_,
                     [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+      owner.OnComponentsChanged();
     }
     std::vector<Ref<GameObject>> objects;
     objects.swap(destroyQueue_);

@@ -221,6 +221,50 @@ TEST_F(LifecycleTest, ComponentQueriesSearchPreOrderAndSkipInactiveUnlessAsked) 
   EXPECT_EQ(b.GetComponentInParent<Recorder>(), &rb);
 }
 
+struct ISteerable {
+  virtual ~ISteerable() = default;
+  virtual int Lane() const = 0;
+};
+// The interface first and Component second, so its Component does not sit at the object's start.
+class Steerer : public ISteerable, public Recorder {
+ public:
+  Steerer() : Recorder("s", kNoHooks) {}
+  int Lane() const override { return 2; }
+};
+class Plain : public Component {};
+
+TEST_F(LifecycleTest, QueriesFindBaseClassesAndInterfacesAndFollowChangesToTheList) {
+  GameObject& o = w->CreateGameObject("o");
+  Plain& plain = o.AddComponent<Plain>();
+  EXPECT_EQ(o.GetComponent<ISteerable>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Component>(), &plain);
+  Steerer& steerer = o.AddComponent<Steerer>();
+  for (int round = 0; round < 2; ++round) {  // the second round answers from the cache
+    EXPECT_EQ(o.GetComponent<Steerer>(), &steerer);
+    EXPECT_EQ(o.GetComponent<Recorder>(), &steerer);
+    ASSERT_EQ(o.GetComponent<ISteerable>(), static_cast<ISteerable*>(&steerer));
+    EXPECT_EQ(o.GetComponent<ISteerable>()->Lane(), 2);
+    EXPECT_EQ(o.GetComponent<Thrower>(), nullptr);
+  }
+  // Another object of the same classes gets its own components, not the first one's.
+  GameObject& other = w->CreateGameObject("other");
+  Steerer& second = other.AddComponent<Steerer>();
+  EXPECT_EQ(other.GetComponent<ISteerable>(), static_cast<ISteerable*>(&second));
+  std::vector<Component*> all;
+  o.GetComponents<Component>(all);
+  EXPECT_EQ(all, (std::vector<Component*>{&plain, &steerer}));
+
+  w->Destroy(steerer);  // gone from queries at once, though removed at the end of the frame
+  EXPECT_EQ(o.GetComponent<ISteerable>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Component>(), &plain);
+  w.Tick(0.02);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  Steerer& again = o.AddComponent<Steerer>();
+  EXPECT_EQ(o.GetComponent<Recorder>(), &again);
+  w->Destroy(o);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+}
+
 }  // namespace
 }  // namespace rv
 
