@@ -118,6 +118,7 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;  // whether OnEnable ran without a matching OnDisable
   bool pendingDestroy_ = false;
+  bool waitingToStart_ = false;  // not started, set aside until it is active and enabled
   std::uint32_t concreteType_ = detail::kNoConcreteType;  // numbered on the first As<T>
   std::vector<std::pair<std::string, std::function<void(const MessageArg&)>>> messages_;
 };

@@ -98,6 +98,7 @@ void World::RunActivationChanges(const std::vector<GameObject*>& changed) {
           component.onEnableCalled_ = true;
           SafeCall(component, 0, "OnEnable", [&] { component.OnEnable(); });
         }
+        QueueStartIfWaiting(component);
       } else {
         if (component.onEnableCalled_) {
           component.onEnableCalled_ = false;
@@ -117,6 +118,7 @@ void World::OnComponentEnabledChanged(Component& component) {
   if (component.enabled_ && !component.onEnableCalled_) {
     component.onEnableCalled_ = true;
     SafeCall(component, 0, "OnEnable", [&] { component.OnEnable(); });
+    QueueStartIfWaiting(component);
   } else if (!component.enabled_ && component.onEnableCalled_) {
     component.onEnableCalled_ = false;
     SafeCall(component, 0, "OnDisable", [&] { component.OnDisable(); });
@@ -249,7 +251,7 @@ void World::RunStartPass() {
       Component* component = startScratch_[i];
       if (component == nullptr || component->pendingDestroy_ || component->started_) continue;
       if (!component->awoken_ || !component->isActiveAndEnabled()) {
-        pendingStart_.push_back(component);  // starts once it is active and enabled
+        component->waitingToStart_ = true;  // queued again once it is active and enabled
         continue;
       }
       component->started_ = true;
@@ -258,6 +260,12 @@ void World::RunStartPass() {
     }
     --inFramePass_;
   }
+}
+
+void World::QueueStartIfWaiting(Component& component) {
+  if (!component.waitingToStart_ || !component.awoken_ || !component.isActiveAndEnabled()) return;
+  component.waitingToStart_ = false;
+  pendingStart_.push_back(&component);
 }
 
 void World::RunFixedSteps() {

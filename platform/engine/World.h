@@ -110,6 +110,7 @@ class World {
   template <class Visit>
   void ForEachSystem(Visit&& visit);
   void RunStartPass();
+  void QueueStartIfWaiting(Component& component);
   void RunFixedSteps();
   void RunHookList(std::vector<Component*>& list, std::uint32_t hookBit, const char* hookName,
                    void (Component::*hook)());
@@ -129,6 +130,8 @@ class World {
   Scene* activeScene_ = nullptr;
   std::vector<SystemEntry> systems_;
 
+  // Components added, or become active and enabled, since the last start pass. Those not ready
+  // to start are set aside (waitingToStart_) until activation or enabling queues them again.
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startScratch_;
   std::vector<Component*> fixedUpdateList_;

@@ -108,6 +108,28 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnActivationAndDisableWithTheirParent) 
   EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable"}));
 }
 
+TEST_F(LifecycleTest, DisabledComponentStartsInTheFirstFrameAfterItIsEnabled) {
+  GameObject& o = w->CreateGameObject("o");
+  Recorder& late = o.AddComponent<Recorder>("late", kUpdate);
+  late.SetEnabled(false);
+  o.AddComponent<Recorder>("now", kUpdate);
+  g_log.clear();
+  w.Tick();
+  w.Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"now.Start", "now.Update", "now.Update"}));
+  g_log.clear();
+  late.SetEnabled(true);
+  w.Tick();
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"late.OnEnable", "late.Start", "late.Update", "now.Update"}));
+  g_log.clear();
+  late.SetEnabled(false);  // once started, enabling again never starts it twice
+  late.SetEnabled(true);
+  w.Tick();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"late.OnDisable", "late.OnEnable", "late.Update",
+                                             "now.Update"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndInvalidatesRefs) {
   GameObject& parent = w->CreateGameObject("p");
   GameObject& child = w->CreateGameObject("c", &parent.transform());
