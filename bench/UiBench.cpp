@@ -53,13 +53,13 @@ struct Hud {
     canvas.AddComponent<rv::Canvas>();
     auto& row = world.CreateGameObject("ActionGroup", &canvas.transform())
                     .AddComponent<rv::RectTransform>();
-    row.anchorMin = {0, 0};
-    row.anchorMax = {1, 0};
-    row.pivot = {0.5f, 0};
-    row.sizeDelta = {0, 200};
+    row.SetAnchorMin({0, 0});
+    row.SetAnchorMax({1, 0});
+    row.SetPivot({0.5f, 0});
+    row.SetSizeDelta({0, 200});
     auto& layout = row.gameObject().AddComponent<rv::HorizontalLayoutGroup>();
-    layout.spacing = 20;
-    layout.childAlignment = rv::TextAnchor::MiddleCenter;
+    layout.SetSpacing(20);
+    layout.SetChildAlignment(rv::TextAnchor::MiddleCenter);
     group = &row.transform();
   }
 

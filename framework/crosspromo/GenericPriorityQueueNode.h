@@ -8,7 +8,8 @@ template <class TItem, class TPriority, class TComparer>
 class GenericPriorityQueue;
 
 // Base of every node put into a GenericPriorityQueue. The queue alone writes the bookkeeping;
-// derived classes may also set the priority.
+// derived classes may also set the priority (while the node is queued, only UpdatePriority moves
+// it: the queue orders by its own copy).
 template <class TPriority>
 class GenericPriorityQueueNode {
  public:

@@ -56,7 +56,8 @@ void UIMainScreen::OnClickStart() {
 }
 
 void UIMainScreen::PinScrollToStart() {
-  if (rv::RectTransform* content = upgradesContent.get()) content->anchoredPosition.x = 0.0f;
+  if (rv::RectTransform* content = upgradesContent.get())
+    content->SetAnchoredPosition({0.0f, content->anchoredPosition().y});
 }
 
 }  // namespace game

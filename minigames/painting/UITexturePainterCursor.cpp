@@ -20,7 +20,7 @@ void UITexturePainterCursor::SetSize(float screenWidthPercent) {
   const float width =
       static_cast<float>(camera != nullptr ? camera->pixelWidth() : rv::Camera::screenSize().x);
   const float side = width * screenWidthPercent * 2.0f;
-  rect->sizeDelta = {side, side};
+  rect->SetSizeDelta({side, side});
 }
 
 void UITexturePainterCursor::Awake() {
@@ -36,7 +36,7 @@ void UITexturePainterCursor::Update() {
   // pointer's screen position.
   if (rv::RectTransform* rect = cursorRect.get();
       rect != nullptr && &rect->gameObject() == &gameObject()) {
-    rect->anchoredPosition = position;
+    rect->SetAnchoredPosition(position);
   } else {
     transform().SetPosition({position.x, position.y, 0.0f});
   }

@@ -46,35 +46,41 @@ EventSystem::~EventSystem() = default;
 
 void EventSystem::AddCanvas(Canvas& canvas) {
   RemoveCanvas(canvas);
-  canvases_.push_back({&canvas, nextOrder_++});
+  canvases_.push_back({&canvas, nextOrder_++, false, {}});
 }
 
 void EventSystem::RemoveCanvas(Canvas& canvas) {
   std::erase_if(canvases_, [&](const CanvasEntry& entry) { return entry.canvas == &canvas; });
 }
 
-template <class Visit>
-void EventSystem::WalkCanvases(Visit&& visit) {
+void EventSystem::SortCanvases() {
   std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder)
       return a.canvas->sortingOrder < b.canvas->sortingOrder;
     return a.order < b.order;
   });
+}
+
+bool EventSystem::IsRootCanvas(const CanvasEntry& entry) const {
+  const Canvas& canvas = *entry.canvas;
+  const GameObject& object = canvas.gameObject();
+  return canvas.isActiveAndEnabled() && !object.pendingDestroy() && !HasCanvasAbove(object);
+}
+
+// Hit tests walk the whole tree after the layout pass has brought it up to date.
+template <class Visit>
+void EventSystem::WalkCanvases(Visit&& visit) {
+  UpdateLayout();
   const glm::vec2 screen(Canvas::ScreenSize(*world_));
   for (const CanvasEntry& entry : canvases_) {
-    Canvas& canvas = *entry.canvas;
-    GameObject& object = canvas.gameObject();
-    if (!canvas.isActiveAndEnabled() || object.pendingDestroy() || HasCanvasAbove(object)) continue;
-    Walk(object, canvas.RootFrame(screen), visit);
+    if (!IsRootCanvas(entry)) continue;
+    Walk(entry.canvas->gameObject(), entry.canvas->RootFrame(screen), visit);
   }
 }
 
 template <class Visit>
 void EventSystem::Walk(GameObject& object, const UiFrame& frame, Visit& visit) {
   visit(object, frame);
-  if (auto* group = object.GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) {
-    group->ApplyLayout(frame.rect);
-  }
   for (Transform* child : object.transform().children()) {
     GameObject& childObject = child->gameObject();
     if (!childObject.activeSelf() || childObject.pendingDestroy()) continue;
@@ -84,7 +90,42 @@ void EventSystem::Walk(GameObject& object, const UiFrame& frame, Visit& visit) {
 }
 
 void EventSystem::UpdateLayout() {
-  WalkCanvases([](GameObject&, const UiFrame&) {});
+  lastLayoutVisits_ = 0;
+  SortCanvases();
+  const glm::vec2 screen(Canvas::ScreenSize(*world_));
+  for (CanvasEntry& entry : canvases_) {
+    if (!IsRootCanvas(entry)) {
+      entry.laidOut = false;  // laid out as an element of another canvas, if at all
+      continue;
+    }
+    const UiFrame frame = entry.canvas->RootFrame(screen);
+    const bool resized = !entry.laidOut || frame.rect.size != entry.frame.rect.size ||
+                         frame.scale != entry.frame.scale;
+    entry.laidOut = true;
+    entry.frame = frame;
+    LayOut(entry.canvas->gameObject(), frame, resized);
+  }
+}
+
+// Visits only marked objects and the subtrees of dirty ones, in the same pre-order as Walk, and
+// clears their marks. Inactive children keep theirs: activating one marks its parent anyway.
+void EventSystem::LayOut(GameObject& object, const UiFrame& frame, bool dirtyAbove) {
+  Transform& transform = object.transform();
+  const bool dirty = dirtyAbove || transform.layoutDirty();
+  if (!dirty && !transform.layoutDirtyBelow()) return;
+  transform.ClearLayoutMarks();
+  ++lastLayoutVisits_;
+  if (dirty) {
+    if (auto* group = object.GetComponent<LayoutGroup>(); group != nullptr && group->enabled()) {
+      group->PlaceChildren(frame.rect);
+    }
+  }
+  for (Transform* child : transform.children()) {
+    GameObject& childObject = child->gameObject();
+    if (!childObject.activeSelf() || childObject.pendingDestroy()) continue;
+    const RectTransform* element = childObject.GetComponent<RectTransform>();
+    LayOut(childObject, element != nullptr ? element->FrameIn(frame) : frame, dirty);
+  }
 }
 
 UiGraphic* EventSystem::Raycast(glm::vec2 screenPoint) {

@@ -56,8 +56,12 @@ class EventSystem final : public WorldSystem {
   // is covered, inactive or not interactable).
   bool Click(const UiButton& button);
 
-  // Applies the layout groups of every enabled canvas.
+  // Applies the layout groups of the enabled canvases where something changed since the last pass
+  // (Transform's layout marks; a canvas's screen rectangle or scale); where nothing changed it
+  // visits no object.
   void UpdateLayout();
+  // How many objects the last UpdateLayout visited.
+  int lastLayoutVisits() const { return lastLayoutVisits_; }
 
   void BeginFrame(World& world) override;
   void Render(World& world) override;
@@ -72,16 +76,21 @@ class EventSystem final : public WorldSystem {
   struct CanvasEntry {
     Canvas* canvas;
     std::uint64_t order;
+    bool laidOut = false;  // once laid out, `frame` holds the root frame it was laid out in
+    UiFrame frame;
   };
   struct Press {
     int pointerId;
     Ref<UiButton> button;
   };
 
+  void SortCanvases();
+  bool IsRootCanvas(const CanvasEntry& entry) const;
   template <class Visit>
   void WalkCanvases(Visit&& visit);
   template <class Visit>
   void Walk(GameObject& object, const UiFrame& parentFrame, Visit& visit);
+  void LayOut(GameObject& object, const UiFrame& frame, bool dirtyAbove);
   UiButton* ButtonAt(glm::vec2 screenPoint);
   void PressPointer(int pointerId, glm::vec2 screenPoint);
   UiButton* ReleasePointer(int pointerId, glm::vec2 screenPoint);
@@ -93,6 +102,7 @@ class EventSystem final : public WorldSystem {
   std::vector<CanvasEntry> canvases_;
   std::uint64_t nextOrder_ = 0;
   std::vector<Press> presses_;
+  int lastLayoutVisits_ = 0;
 };
 
 }  // namespace rv

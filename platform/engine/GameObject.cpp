@@ -12,6 +12,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  transform_.MarkLayoutChanged();
   std::vector<GameObject*> changed;
   RefreshActiveInHierarchy(changed);
   world_->RunActivationChanges(changed);

@@ -81,6 +81,10 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // Calls visit(T&) for each of them in the same order, collecting nothing; visit must not change
+  // the hierarchy or the component lists.
+  template <class T, class Visit>
+  void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -175,6 +179,17 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     return false;
   });
   return found;
+}
+
+template <class T, class Visit>
+void GameObject::ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
+  VisitPreOrder(includeInactive, [&](const GameObject& object) {
+    for (const auto& component : object.components_) {
+      if (component->pendingDestroy_) continue;
+      if (T* typed = component->template As<T>()) visit(*typed);
+    }
+    return false;
+  });
 }
 
 }  // namespace rv

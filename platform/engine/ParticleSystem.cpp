@@ -44,9 +44,9 @@ template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
   action(*this);
   if (!withChildren) return;
-  for (ParticleSystem* child : gameObject().GetComponentsInChildren<ParticleSystem>()) {
-    if (child != this) action(*child);
-  }
+  gameObject().ForEachComponentInChildren<ParticleSystem>(false, [&](ParticleSystem& child) {
+    if (&child != this) action(child);
+  });
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -37,15 +37,25 @@ UiFrame FrameOf(const GameObject& object) {
   return Resolve(object.transform(), glm::vec2(Canvas::ScreenSize(object.world()))).frame;
 }
 
+void RectTransform::Awake() { transform().MarkLayoutChanged(); }
+void RectTransform::OnEnable() { transform().MarkLayoutChanged(); }
+void RectTransform::OnDisable() { transform().MarkLayoutChanged(); }
+
+void RectTransform::Assign(glm::vec2& field, glm::vec2 value) {
+  if (field == value) return;
+  field = value;
+  transform().MarkLayoutChanged();
+}
+
 UiFrame RectTransform::FrameIn(const UiFrame& parent) const {
-  const glm::vec2 lowAnchor = parent.rect.min + anchorMin * parent.rect.size;
-  const glm::vec2 highAnchor = parent.rect.min + anchorMax * parent.rect.size;
+  const glm::vec2 lowAnchor = parent.rect.min + anchorMin_ * parent.rect.size;
+  const glm::vec2 highAnchor = parent.rect.min + anchorMax_ * parent.rect.size;
   const glm::vec2 span = highAnchor - lowAnchor;
-  const glm::vec2 size = span + sizeDelta;
-  const glm::vec2 pivotPoint = lowAnchor + span * pivot + anchoredPosition;
+  const glm::vec2 size = span + sizeDelta_;
+  const glm::vec2 pivotPoint = lowAnchor + span * pivot_ + anchoredPosition_;
   const glm::vec3& scale = transform().localScale();
   UiFrame frame;
-  frame.rect = {-pivot * size, size};
+  frame.rect = {-pivot_ * size, size};
   frame.origin = parent.ToScreen(pivotPoint);
   frame.scale = parent.scale * glm::vec2(scale.x, scale.y);
   return frame;
@@ -62,18 +72,26 @@ void RectTransform::SetParent(Transform* newParent, bool keepScreenPosition) {
                            : UiFrame{{glm::vec2(0.0f), glm::vec2(Canvas::ScreenSize(world()))}};
   const glm::vec2 wanted = parentFrame.ToLocal(pivotOnScreen);
   const glm::vec2 current = parentFrame.ToLocal(FrameIn(parentFrame).origin);
-  anchoredPosition += wanted - current;
+  SetAnchoredPosition(anchoredPosition_ + (wanted - current));
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  if (PlaceAgainstEdge(edge, inset, size)) transform().MarkLayoutChanged();
+}
+
+bool RectTransform::PlaceAgainstEdge(Edge edge, float inset, float size) {
   const int axis = edge == Edge::Left || edge == Edge::Right ? 0 : 1;
   const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
   const float anchor = fromEnd ? 1.0f : 0.0f;
-  anchorMin[axis] = anchor;
-  anchorMax[axis] = anchor;
-  sizeDelta[axis] = size;
-  anchoredPosition[axis] =
-      fromEnd ? -inset - size * (1.0f - pivot[axis]) : inset + size * pivot[axis];
+  const float position =
+      fromEnd ? -inset - size * (1.0f - pivot_[axis]) : inset + size * pivot_[axis];
+  const bool changed = anchorMin_[axis] != anchor || anchorMax_[axis] != anchor ||
+                       sizeDelta_[axis] != size || anchoredPosition_[axis] != position;
+  anchorMin_[axis] = anchor;
+  anchorMax_[axis] = anchor;
+  sizeDelta_[axis] = size;
+  anchoredPosition_[axis] = position;
+  return changed;
 }
 
 }  // namespace rv

@@ -7,6 +7,8 @@
 
 namespace rv {
 
+class TypeRegistry;
+
 // The layout of an interface element inside its parent element, beside the object's Transform.
 // Anchors are fractions of the parent's rectangle; the element's pivot sits at the point the
 // anchors give (interpolated by the pivot when they are apart) plus anchoredPosition; its size is
@@ -17,13 +19,25 @@ namespace rv {
 // Transform only the local scale is used (x and y, around the pivot); its position and rotation
 // do not move interface elements, so re-parent them with SetParent below to keep their place.
 // Main thread only.
+//
+// Every setter that changes a value marks the layout for the EventSystem's next layout pass.
 class RectTransform final : public Component {
  public:
-  glm::vec2 anchorMin{0.5f};
-  glm::vec2 anchorMax{0.5f};
-  glm::vec2 pivot{0.5f};
-  glm::vec2 anchoredPosition{0.0f};
-  glm::vec2 sizeDelta{100.0f, 100.0f};
+  glm::vec2 anchorMin() const { return anchorMin_; }
+  glm::vec2 anchorMax() const { return anchorMax_; }
+  glm::vec2 pivot() const { return pivot_; }
+  glm::vec2 anchoredPosition() const { return anchoredPosition_; }
+  glm::vec2 sizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(glm::vec2 value) { Assign(anchorMin_, value); }
+  void SetAnchorMax(glm::vec2 value) { Assign(anchorMax_, value); }
+  // Both anchors at one point.
+  void SetAnchors(glm::vec2 value) {
+    SetAnchorMin(value);
+    SetAnchorMax(value);
+  }
+  void SetPivot(glm::vec2 value) { Assign(pivot_, value); }
+  void SetAnchoredPosition(glm::vec2 value) { Assign(anchoredPosition_, value); }
+  void SetSizeDelta(glm::vec2 value) { Assign(sizeDelta_, value); }
 
   // This element's frame inside a parent frame.
   UiFrame FrameIn(const UiFrame& parent) const;
@@ -42,6 +56,24 @@ class RectTransform final : public Component {
   // it, `size` units across along that axis (layout groups use it).
   enum class Edge { Left, Right, Bottom, Top };
   void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class LayoutGroup;                             // places its children without marking
+  friend void RegisterUiTypes(TypeRegistry& registry);  // scene fields, before Awake
+
+  void Assign(glm::vec2& field, glm::vec2 value);
+  // SetInsetAndSizeFromParentEdge; returns whether a value changed.
+  bool PlaceAgainstEdge(Edge edge, float inset, float size);
+
+  glm::vec2 anchorMin_{0.5f};
+  glm::vec2 anchorMax_{0.5f};
+  glm::vec2 pivot_{0.5f};
+  glm::vec2 anchoredPosition_{0.0f};
+  glm::vec2 sizeDelta_{100.0f, 100.0f};
 };
 
 // The frame of the object's nearest element (the screen for an object outside any canvas).

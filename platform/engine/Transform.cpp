@@ -76,7 +76,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   owner_->world().RunActivationChanges(changed);
 }
 
+void Transform::MarkLayoutDirty() {
+  layoutDirty_ = true;
+  for (Transform* above = parent_; above != nullptr && !above->layoutDirtyBelow_;
+       above = above->parent_) {
+    above->layoutDirtyBelow_ = true;
+  }
+}
+
 void Transform::DetachFromParent() {
+  MarkLayoutChanged();
   if (parent_ != nullptr) {
     std::erase(parent_->children_, this);
     parent_ = nullptr;
@@ -93,6 +102,7 @@ void Transform::AttachTo(Transform* parent) {
   } else {
     owner_->world().AddRoot(*owner_);
   }
+  MarkLayoutChanged();
 }
 
 int Transform::GetSiblingIndex() const {
@@ -111,6 +121,7 @@ void Transform::SetSiblingIndex(int index) {
   const auto clamped =
       static_cast<std::size_t>(std::clamp<int>(index, 0, static_cast<int>(list.size())));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(clamped), this);
+  MarkLayoutChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -39,6 +39,17 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
   Transform& root();
 
+  // Interface layout bookkeeping, read and cleared by the EventSystem's layout pass. A dirty
+  // element has its subtree laid out again; the marks above it lead the pass down to it.
+  // MarkLayoutDirty marks this element's subtree; MarkLayoutChanged marks the subtree of its
+  // parent (whose layout group may place it), or its own when it has none. Both cost O(depth) at
+  // most and stop at the first ancestor already marked.
+  void MarkLayoutDirty();
+  void MarkLayoutChanged() { (parent_ != nullptr ? parent_ : this)->MarkLayoutDirty(); }
+  bool layoutDirty() const { return layoutDirty_; }
+  bool layoutDirtyBelow() const { return layoutDirtyBelow_; }
+  void ClearLayoutMarks() { layoutDirty_ = layoutDirtyBelow_ = false; }
+
   // Local pose.
   const glm::vec3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
@@ -82,6 +93,8 @@ class Transform {
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool layoutDirty_ = true;
+  bool layoutDirtyBelow_ = false;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -76,12 +76,12 @@ bool UiSlider::Store(float value) {
 void UiSlider::UpdateVisuals() {
   const float fraction = std::clamp(normalizedValue(), 0.0f, 1.0f);
   if (RectTransform* fill = fillRect.get()) {
-    fill->anchorMin = {0.0f, 0.0f};
-    fill->anchorMax = {fraction, 1.0f};
+    fill->SetAnchorMin({0.0f, 0.0f});
+    fill->SetAnchorMax({fraction, 1.0f});
   }
   if (RectTransform* handle = handleRect.get()) {
-    handle->anchorMin = {fraction, 0.0f};
-    handle->anchorMax = {fraction, 1.0f};
+    handle->SetAnchorMin({fraction, 0.0f});
+    handle->SetAnchorMax({fraction, 1.0f});
   }
 }
 

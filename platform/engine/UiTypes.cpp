@@ -44,26 +44,16 @@ void RegisterUiEnums(TypeRegistry& registry) {
       .Field("bottom", &RectOffset::bottom);
 }
 
-template <class Group>
-void RegisterLayoutGroup(TypeRegistry& registry, std::string name) {
-  registry.Component<Group>(std::move(name))
-      .Field("padding", &LayoutGroup::padding)
-      .Field("spacing", &LayoutGroup::spacing)
-      .Field("childAlignment", &LayoutGroup::childAlignment)
-      .Field("childControlWidth", &LayoutGroup::childControlWidth)
-      .Field("childControlHeight", &LayoutGroup::childControlHeight);
-}
-
 }  // namespace
 
 void RegisterUiTypes(TypeRegistry& registry) {
   RegisterUiEnums(registry);
   registry.Component<RectTransform>("RectTransform")
-      .Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("anchoredPosition", &RectTransform::anchoredPosition)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
+      .Field("anchorMin", &RectTransform::anchorMin_)
+      .Field("anchorMax", &RectTransform::anchorMax_)
+      .Field("pivot", &RectTransform::pivot_)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+      .Field("sizeDelta", &RectTransform::sizeDelta_);
   registry.Component<Canvas>("Canvas")
       .Field("scaleMode", &Canvas::scaleMode)
       .Field("scaleFactor", &Canvas::scaleFactor)
@@ -107,8 +97,16 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("effectDistance", &UiShadow::effectDistance)
       .Field("useGraphicAlpha", &UiShadow::useGraphicAlpha);
   registry.Component<UiParticle>("UIParticle").Field("scale", &UiParticle::scale);
-  RegisterLayoutGroup<HorizontalLayoutGroup>(registry, "HorizontalLayoutGroup");
-  RegisterLayoutGroup<VerticalLayoutGroup>(registry, "VerticalLayoutGroup");
+  const auto registerLayoutGroup = [&registry]<class Group>(std::string name) {
+    registry.Component<Group>(std::move(name))
+        .Field("padding", &LayoutGroup::padding_)
+        .Field("spacing", &LayoutGroup::spacing_)
+        .Field("childAlignment", &LayoutGroup::childAlignment_)
+        .Field("childControlWidth", &LayoutGroup::childControlWidth_)
+        .Field("childControlHeight", &LayoutGroup::childControlHeight_);
+  };
+  registerLayoutGroup.template operator()<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  registerLayoutGroup.template operator()<VerticalLayoutGroup>("VerticalLayoutGroup");
 }
 
 }  // namespace rv

@@ -145,6 +145,7 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::MarkForDestroy(GameObject& root) {
+  root.transform_.MarkLayoutChanged();  // interface layout skips objects being destroyed
   ForEachPreOrder(root, [](GameObject& object) {
     object.pendingDestroy_ = true;
     for (auto& component : object.components_) component->pendingDestroy_ = true;
@@ -157,6 +158,7 @@ void World::Destroy(Component& component) {
   if (component.pendingDestroy_) return;
   component.pendingDestroy_ = true;
   component.gameObject_->OnComponentsChanged();
+  component.gameObject_->transform_.MarkLayoutChanged();
   componentDestroyQueue_.push_back(Ref<Component>(component));
   hookListsDirty_ = true;
 }

@@ -40,9 +40,9 @@ class TouchInputTest : public ::testing::Test {
     auto& canvas = w->CreateGameObject("Canvas").AddComponent<rv::Canvas>();
     auto& rect =
         w->CreateGameObject("Button", &canvas.transform()).AddComponent<rv::RectTransform>();
-    rect.anchorMin = rect.anchorMax = glm::vec2(0.0f);
-    rect.anchoredPosition = kOnButton;
-    rect.sizeDelta = {200, 200};
+    rect.SetAnchors(glm::vec2(0.0f));
+    rect.SetAnchoredPosition(kOnButton);
+    rect.SetSizeDelta({200, 200});
     rect.gameObject().AddComponent<rv::UiImage>();
     button = &rect.gameObject().AddComponent<rv::UiButton>();
     button->AddListener([this] { ++clicks; });

@@ -18,7 +18,7 @@ class UIMainScreenTest : public ScreenFixture {
       rv::GameObject& upgrades = w->CreateGameObject("Upgrades", &panel.transform());
       content =
           &w->CreateGameObject("Content", &upgrades.transform()).AddComponent<rv::RectTransform>();
-      content->anchoredPosition = {-250.0f, 40.0f};
+      content->SetAnchoredPosition({-250.0f, 40.0f});
       screen.upgradesPanel = upgrades;
       screen.upgradesContent = content;
       screen.startButton = panel.transform().GetChild(0)->gameObject().GetComponent<rv::UiButton>();
@@ -62,17 +62,18 @@ TEST_F(UIMainScreenTest, ScrollIsHeldAtItsStartUntilTheShowAnimationEnds) {
   Upgrades(0);
   UIMainScreen& screen = MainScreen();
   screen.Show();
-  EXPECT_EQ(content->anchoredPosition, glm::vec2(0.0f, 40.0f)) << "pinned at once, y kept";
+  EXPECT_EQ(content->anchoredPosition(), glm::vec2(0.0f, 40.0f)) << "pinned at once, y kept";
 
-  content->anchoredPosition.x = -300.0f;  // the player drags during the show animation
+  content->SetAnchoredPosition(
+      {-300.0f, content->anchoredPosition().y});  // the player drags during the show animation
   w.Tick();
-  EXPECT_EQ(content->anchoredPosition.x, 0.0f);
+  EXPECT_EQ(content->anchoredPosition().x, 0.0f);
 
   Seconds(kShowLength + 0.02);
   EXPECT_FALSE(screen.shouldPinScrollToStartPosition);
-  content->anchoredPosition.x = -300.0f;
+  content->SetAnchoredPosition({-300.0f, content->anchoredPosition().y});
   w.Tick();
-  EXPECT_EQ(content->anchoredPosition.x, -300.0f) << "free once the screen is shown";
+  EXPECT_EQ(content->anchoredPosition().x, -300.0f) << "free once the screen is shown";
 }
 
 TEST_F(UIMainScreenTest, StartBeginsTheRaceOnceWhenTheHideAnimationEnds) {

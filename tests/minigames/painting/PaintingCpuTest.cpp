@@ -137,7 +137,7 @@ TEST(PaintingCpu, SetSizeScalesTheBrushAndTheCursor) {
   auto& rect = cursorObject.AddComponent<rv::RectTransform>();
   UITexturePainterCursor::cursorRect = rv::Ref<rv::RectTransform>(&rect);
   UITexturePainterCursor::SetSize(0.1f);
-  EXPECT_FLOAT_EQ(rect.sizeDelta.x, 0.2f * PaintRig::kScreen);
+  EXPECT_FLOAT_EQ(rect.sizeDelta().x, 0.2f * PaintRig::kScreen);
   rig.HoldAt({16, 32});
   EXPECT_FLOAT_EQ(rig.painter->offsetScale().z, 0.1f);
   EXPECT_FLOAT_EQ(rig.painter->offsetScale().x, 16.0f / 64.0f - 0.05f);

@@ -58,9 +58,9 @@ class UiTest : public ::testing::Test {
   RectTransform& Element(const std::string& name, Transform& parent, glm::vec2 center,
                          glm::vec2 size) {
     auto& element = w->CreateGameObject(name, &parent).AddComponent<RectTransform>();
-    element.anchorMin = element.anchorMax = glm::vec2(0.0f);
-    element.anchoredPosition = center;
-    element.sizeDelta = size;
+    element.SetAnchors(glm::vec2(0.0f));
+    element.SetAnchoredPosition(center);
+    element.SetSizeDelta(size);
     return element;
   }
   UiImage& Image(const std::string& name, Transform& parent, glm::vec2 center, glm::vec2 size) {
@@ -111,11 +111,11 @@ TEST_F(UiTest, RectFromAnchorsPivotPositionAndSize) {
   };
   for (const Case& c : cases) {
     auto& element = w->CreateGameObject(c.name, &root()).AddComponent<RectTransform>();
-    element.anchorMin = c.anchorMin;
-    element.anchorMax = c.anchorMax;
-    element.pivot = c.pivot;
-    element.anchoredPosition = c.position;
-    element.sizeDelta = c.sizeDelta;
+    element.SetAnchorMin(c.anchorMin);
+    element.SetAnchorMax(c.anchorMax);
+    element.SetPivot(c.pivot);
+    element.SetAnchoredPosition(c.position);
+    element.SetSizeDelta(c.sizeDelta);
     ExpectRect(element.ScreenRect(), c.min, c.size, c.name);
   }
 }
@@ -127,12 +127,13 @@ TEST_F(UiTest, NestedRectsFollowTheCanvasScaleAndTheTransformScale) {
   EXPECT_EQ(canvas->size(), glm::vec2(500, 1000));
 
   auto& panel = w->CreateGameObject("Panel", &root()).AddComponent<RectTransform>();
-  panel.anchorMin = {0, 0};
-  panel.anchorMax = {1, 1};
-  panel.sizeDelta = {-100, -100};
+  panel.SetAnchorMin({0, 0});
+  panel.SetAnchorMax({1, 1});
+  panel.SetSizeDelta({-100, -100});
   auto& corner = w->CreateGameObject("Corner", &panel.transform()).AddComponent<RectTransform>();
-  corner.anchorMin = corner.anchorMax = corner.pivot = {1, 0};
-  corner.sizeDelta = {50, 50};
+  corner.SetAnchors({1, 0});
+  corner.SetPivot({1, 0});
+  corner.SetSizeDelta({50, 50});
   ExpectRect(panel.ScreenRect(), {100, 100}, {800, 1800}, "panel");
   ExpectRect(corner.ScreenRect(), {800, 100}, {100, 100}, "corner");
 
@@ -143,9 +144,9 @@ TEST_F(UiTest, NestedRectsFollowTheCanvasScaleAndTheTransformScale) {
   // An object without a rect transform passes its parent's rectangle on.
   GameObject& plain = w->CreateGameObject("Plain", &panel.transform());
   auto& inner = w->CreateGameObject("Inner", &plain.transform()).AddComponent<RectTransform>();
-  inner.anchorMin = {0, 0};
-  inner.anchorMax = {1, 1};
-  inner.sizeDelta = {0, 0};
+  inner.SetAnchorMin({0, 0});
+  inner.SetAnchorMax({1, 1});
+  inner.SetSizeDelta({0, 0});
   ExpectRect(inner.ScreenRect(), {300, 550}, {400, 900}, "through a plain object");
 }
 
@@ -172,9 +173,9 @@ TEST_F(UiTest, SetParentKeepsTheScreenPositionOnRequest) {
   EXPECT_EQ(hint.transform().parent(), &root());
   ExpectRect(hint.ScreenRect(), before.min, before.size, "kept");
 
-  const glm::vec2 position = hint.anchoredPosition;
+  const glm::vec2 position = hint.anchoredPosition();
   hint.SetParent(&panel.transform(), false);
-  EXPECT_EQ(hint.anchoredPosition, position);
+  EXPECT_EQ(hint.anchoredPosition(), position);
 }
 
 TEST_F(UiTest, RaycastFindsTheTopmostGraphicInDrawingOrder) {
@@ -382,9 +383,9 @@ TEST_F(UiTest, TheNearestEnabledButtonAboveTheTopGraphicTakesThePress) {
   auto& inner = Button("Inner", outer.transform(), {150, 150}, {100, 100});
   inner.AddListener(Count(innerClicks));
   auto& label = w->CreateGameObject("Label", &inner.transform()).AddComponent<RectTransform>();
-  label.anchorMin = {0, 0};
-  label.anchorMax = {1, 1};
-  label.sizeDelta = {0, 0};
+  label.SetAnchorMin({0, 0});
+  label.SetAnchorMax({1, 1});
+  label.SetSizeDelta({0, 0});
   label.gameObject().AddComponent<UiText>().text = "Go";
 
   EXPECT_EQ(events.ClickAt({500, 500}), &inner) << "a label passes the press to its button";
@@ -474,11 +475,11 @@ TEST_F(UiTest, AClickHandlerMayDestroyItsButtonAtOnce) {
 TEST_F(UiTest, HorizontalGroupPlacesActiveChildrenWithPaddingSpacingAndAlignment) {
   auto& group = Element("Row", root(), {250, 150}, {500, 300});
   auto& layout = group.gameObject().AddComponent<HorizontalLayoutGroup>();
-  layout.padding = {10, 30, 20, 0};
-  layout.spacing = 5;
-  layout.childAlignment = TextAnchor::MiddleCenter;
+  layout.SetPadding({10, 30, 20, 0});
+  layout.SetSpacing(5);
+  layout.SetChildAlignment(TextAnchor::MiddleCenter);
   auto& first = Element("First", group.transform(), {0, 0}, {100, 50});
-  first.pivot = {0, 0};
+  first.SetPivot({0, 0});
   Element("Hidden", group.transform(), {0, 0}, {70, 70}).gameObject().SetActive(false);
   auto& last = Element("Last", group.transform(), {0, 0}, {50, 80});
 
@@ -491,20 +492,66 @@ TEST_F(UiTest, HorizontalGroupPlacesActiveChildrenWithPaddingSpacingAndAlignment
   ExpectRect(last.ScreenRect(), {267.5f, 100}, {50, 80}, "a scaled child keeps its slot");
 }
 
+TEST_F(UiTest, LayoutPassVisitsOnlyWhatChangedAndFollowsEveryKindOfChange) {
+  auto& row = Element("Row", root(), {250, 150}, {500, 300});
+  auto& layout = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+  std::vector<RectTransform*> cells;
+  for (const char* name : {"A", "B", "C"})
+    cells.push_back(&Element(name, row.transform(), {0, 0}, {100, 50}));
+  auto& panel = Element("Panel", root(), {750, 150}, {500, 300});
+  auto& stray = Element("Stray", panel.transform(), {0, 0}, {100, 50});
+  Element("Other", panel.transform(), {0, 0}, {100, 50});
+  const auto left = [](const RectTransform* cell) { return cell->ScreenRect().min.x; };
+
+  Tick();
+  Tick();
+  EXPECT_EQ(events.lastLayoutVisits(), 0) << "a frame without changes visits nothing";
+  EXPECT_EQ(left(cells[2]), 200.0f);
+
+  cells[1]->SetSizeDelta({150, 50});
+  events.UpdateLayout();
+  EXPECT_EQ(events.lastLayoutVisits(), 5) << "the canvas, the row and its cells, not the panel";
+  EXPECT_EQ(left(cells[2]), 250.0f);
+  events.UpdateLayout();
+  EXPECT_EQ(events.lastLayoutVisits(), 0);
+
+  cells[0]->gameObject().SetActive(false);
+  events.UpdateLayout();
+  EXPECT_EQ(left(cells[1]), 0.0f) << "deactivation";
+  layout.SetSpacing(10);
+  events.UpdateLayout();
+  EXPECT_EQ(left(cells[2]), 160.0f) << "a group setting";
+  stray.transform().SetParent(&row.transform(), false);
+  events.UpdateLayout();
+  EXPECT_EQ(left(&stray), 270.0f) << "re-parenting";
+  stray.transform().SetAsFirstSibling();
+  events.UpdateLayout();
+  EXPECT_EQ(left(&stray), 0.0f) << "sibling order";
+  w->Destroy(cells[1]->gameObject());
+  events.UpdateLayout();
+  EXPECT_EQ(left(cells[2]), 110.0f) << "an object being destroyed leaves its slot at once";
+  cells[0]->gameObject().SetActive(true);
+  Tick();
+  EXPECT_EQ(left(cells[0]), 110.0f) << "activation";
+  EXPECT_EQ(left(cells[2]), 220.0f);
+  Tick();
+  EXPECT_EQ(events.lastLayoutVisits(), 0);
+}
+
 TEST_F(UiTest, VerticalGroupStacksFromTheTopAndCanControlSizes) {
   auto& group = Element("Column", root(), {250, 150}, {500, 300});
   auto& column = group.gameObject().AddComponent<VerticalLayoutGroup>();
-  column.spacing = 10;
-  column.childAlignment = TextAnchor::UpperRight;
+  column.SetSpacing(10);
+  column.SetChildAlignment(TextAnchor::UpperRight);
   auto& top = Element("Top", group.transform(), {0, 0}, {100, 50});
   auto& next = Element("Next", group.transform(), {0, 0}, {200, 60});
   column.ApplyLayout();
   ExpectRect(top.ScreenRect(), {400, 250}, {100, 50}, "top");
   ExpectRect(next.ScreenRect(), {300, 180}, {200, 60}, "next");
 
-  column.childControlWidth = true;
-  column.childControlHeight = true;
-  column.padding = {0, 0, 0, 0};
+  column.SetChildControlWidth(true);
+  column.SetChildControlHeight(true);
+  column.SetPadding({0, 0, 0, 0});
   column.ApplyLayout();
   ExpectRect(top.ScreenRect(), {0, 155}, {500, 145}, "controlled top");
   ExpectRect(next.ScreenRect(), {0, 0}, {500, 145}, "controlled next");
@@ -540,7 +587,7 @@ TEST_F(UiTest, SliderKeepsItsValueInRangeAndReportsChanges) {
   slider.SetValueWithoutNotify(2);
   EXPECT_EQ(reported.size(), 2u);
   EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.5f);
-  EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.5f);
+  EXPECT_FLOAT_EQ(fill.anchorMax().x, 0.5f);
 
   slider.SetWholeNumbers(true);
   slider.SetValue(2.6f);
@@ -638,7 +685,7 @@ TEST_F(UiSceneDataTest, EveryUiTypeLoadsItsFields) {
   EXPECT_FLOAT_EQ(canvasOnScreen.matchWidthOrHeight, 0.5f);
 
   GameObject& buy = screen.transform().Find("Buy")->gameObject();
-  EXPECT_EQ(buy.GetComponent<RectTransform>()->anchoredPosition, glm::vec2(10, 20));
+  EXPECT_EQ(buy.GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(10, 20));
   const auto& image = *buy.GetComponent<UiImage>();
   EXPECT_EQ(image.sprite, "star");
   EXPECT_EQ(image.type, UiImageType::Filled);
@@ -660,11 +707,11 @@ TEST_F(UiSceneDataTest, EveryUiTypeLoadsItsFields) {
   EXPECT_TRUE(slider.wholeNumbers());
   const auto& row =
       *screen.transform().Find("Row")->gameObject().GetComponent<HorizontalLayoutGroup>();
-  EXPECT_EQ(row.padding.left, 4.0f);
-  EXPECT_EQ(row.padding.top, 2.0f);
-  EXPECT_EQ(row.spacing, 3.0f);
-  EXPECT_EQ(row.childAlignment, TextAnchor::LowerRight);
-  EXPECT_TRUE(row.childControlHeight);
+  EXPECT_EQ(row.padding().left, 4.0f);
+  EXPECT_EQ(row.padding().top, 2.0f);
+  EXPECT_EQ(row.spacing(), 3.0f);
+  EXPECT_EQ(row.childAlignment(), TextAnchor::LowerRight);
+  EXPECT_TRUE(row.childControlHeight());
   EXPECT_NE(screen.transform().Find("Column")->gameObject().GetComponent<VerticalLayoutGroup>(),
             nullptr);
 
@@ -683,14 +730,14 @@ TEST_F(UiSceneDataTest, RebuiltButtonsAreLaidOutAndClickableInTheSameFrame) {
       {"type": "Image", "fields": {"sprite": "hero"}}]}]}})");
   ASSERT_TRUE(heroButton);
   auto& row = w->CreateGameObject("Row", &root()).AddComponent<RectTransform>();
-  row.anchorMin = {0, 0};
-  row.anchorMax = {1, 0};
-  row.pivot = {0.5f, 0};
-  row.sizeDelta = {0, 120};
+  row.SetAnchorMin({0, 0});
+  row.SetAnchorMax({1, 0});
+  row.SetPivot({0.5f, 0});
+  row.SetSizeDelta({0, 120});
   auto& layout = row.gameObject().AddComponent<HorizontalLayoutGroup>();
-  layout.spacing = 10;
-  layout.padding.left = 20;
-  layout.childAlignment = TextAnchor::MiddleLeft;
+  layout.SetSpacing(10);
+  layout.SetPadding({.left = 20});
+  layout.SetChildAlignment(TextAnchor::MiddleLeft);
 
   std::vector<int> clicked;
   std::vector<Ref<GameObject>> buttons;

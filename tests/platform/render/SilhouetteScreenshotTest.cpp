@@ -46,14 +46,14 @@ class SilhouetteScreenshotTest : public ::testing::Test {
     canvas.AddComponent<Canvas>();
     auto& backdrop =
         world_.CreateGameObject("Backdrop", &canvas.transform()).AddComponent<RectTransform>();
-    backdrop.anchorMin = glm::vec2(0.0f);
-    backdrop.anchorMax = glm::vec2(1.0f);
+    backdrop.SetAnchorMin(glm::vec2(0.0f));
+    backdrop.SetAnchorMax(glm::vec2(1.0f));
     backdrop.gameObject().AddComponent<UiImage>().color = kBackdrop;
     auto& holder =
         world_.CreateGameObject("ModelParent", &canvas.transform()).AddComponent<RectTransform>();
-    holder.anchorMin = holder.anchorMax = glm::vec2(0.0f);
-    holder.anchoredPosition = {200.0f, 150.0f};
-    holder.sizeDelta = glm::vec2(0.0f);
+    holder.SetAnchors(glm::vec2(0.0f));
+    holder.SetAnchoredPosition({200.0f, 150.0f});
+    holder.SetSizeDelta(glm::vec2(0.0f));
     holder.transform().SetLocalScale(glm::vec3(50.0f));
     model_ = &world_.CreateGameObject("Model", &holder.transform());
   }
