@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 
 namespace game {
 namespace {
@@ -22,7 +23,14 @@ void UIActionButton::Awake() {
   if (std::ranges::find(buttons, this) == buttons.end()) buttons.push_back(this);
 }
 
-void UIActionButton::OnDestroy() { Leave(); }
+void UIActionButton::OnDestroy() {
+  Leave();
+  // ShowHelp moved the hint out of the button; it goes with the button all the same.
+  if (rv::Animator* hint = helpAnimator.get()) {
+    rv::GameObject& hintObject = hint->gameObject();
+    if (!hintObject.transform().IsChildOf(transform())) world().Destroy(hintObject);
+  }
+}
 
 void UIActionButton::Leave() { std::erase(buttons, this); }
 

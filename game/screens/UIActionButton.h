@@ -31,12 +31,13 @@ class UIActionButton final : public rv::Component {
   const Hero* hero = nullptr;
 
   ~UIActionButton() override;
-  // Creation: joins `buttons`; destruction: leaves it.
+  // Creation: joins `buttons`; destruction: leaves it and destroys the hint wherever it sits.
   void Awake() override;
   void OnDestroy() override;
 
   // Moves the hint under the button's grandparent (keeping its place on the screen) as its last
-  // child, drawn above its siblings, and sets "ShowHelp". The hint stays there afterwards.
+  // child, drawn above its siblings, and sets "ShowHelp". The hint stays there afterwards, until
+  // the button is destroyed.
   void ShowHelp(bool on);
 
   // ShowHelp(true) on the first live button of that hero type; nothing when there is none.

@@ -227,5 +227,24 @@ TEST_F(UIHudScreenTest, OnboardingStopPointsAtTheHerosButton) {
   EXPECT_EQ(hint.transform().parent(), &panel) << "the hint stays where it was moved";
 }
 
+// Every level rebuilds the buttons and an onboarding stop may move their hints out of them: the
+// hints must go with their buttons, or the HUD grows by one hint per button and stop.
+TEST_F(UIHudScreenTest, LevelsLeaveNoObjectsBehind) {
+  std::size_t afterFirst = 0;
+  for (int level = 1; level <= 50; ++level) {
+    SetLevelHeroes({HeroType::FLASH, HeroType::AQUAMAN, HeroType::THING});
+    GameEvents::EnterReset();
+    GameEvents::EnterLevelBegin();
+    Seconds(0.1);
+    TriggerOnboarding::onShowHelpFor.Raise(HeroType::AQUAMAN);
+    Seconds(0.1);
+    TriggerOnboarding::onHideHelp.Raise();
+    GameEvents::EnterLevelComplete(LevelCompleteState::AI_WINS);
+    Seconds(0.5);
+    if (level == 1) afterFirst = w->objectCount();
+  }
+  EXPECT_EQ(w->objectCount(), afterFirst);
+}
+
 }  // namespace
 }  // namespace game::test
