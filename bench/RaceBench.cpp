@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/ContentTypes.h"
@@ -77,6 +78,51 @@ void BM_RaceFrame(benchmark::State& state) {
       static_cast<double>(allocatingFrames) / static_cast<double>(frames);
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+// Every frame of whole races, obstacles and hero changes included: from the frame after the race
+// begins to the one before it ends. Reports the share of those frames that allocate.
+void BM_WholeRaceFrames(benchmark::State& state) {
+  RaceWorld race;
+  if (!race.error.empty()) {
+    state.SkipWithError(race.error.c_str());
+    return;
+  }
+  std::size_t allocations = 0;
+  std::int64_t frames = 0;
+  std::int64_t allocatingFrames = 0;
+  std::int64_t races = 0;
+  bool racing = false;
+  for (auto _ : state) {
+    if (!racing) {
+      state.PauseTiming();
+      if (races > 0) {
+        game::GameEvents::EnterReset();
+        race.world->Tick(kFrame);
+      }
+      game::GameEvents::EnterLevelBegin();
+      race.world->Tick(kFrame);  // the race's first frame sets it going
+      ++races;
+      racing = true;
+      state.ResumeTiming();
+    }
+    const std::size_t before = bench::AllocationCount();
+    race.world->Tick(kFrame);
+    const std::size_t made = bench::AllocationCount() - before;
+    if (game::GameEvents::gameState != game::GameState::PLAYING) {
+      racing = false;  // the frame that ends the race shows the next screens: not counted
+      continue;
+    }
+    allocations += made;
+    allocatingFrames += made > 0 ? 1 : 0;
+    ++frames;
+  }
+  state.counters["races"] = static_cast<double>(races);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));
+  state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) /
+                                        static_cast<double>(std::max<std::int64_t>(frames, 1));
+}
+BENCHMARK(BM_WholeRaceFrames)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelReset(benchmark::State& state) {
   RaceWorld race;
