@@ -37,7 +37,7 @@ void RegisterHeroTypes(rv::TypeRegistry& registry) {
                              {"LASER", SuperPower::LASER}},
                             true);
   registry.Record<Hero>("Hero")
-      .Field("type", &Hero::type)
+      .RequiredField("type", &Hero::type)
       .Field("typesToExclude", &Hero::typesToExclude)
       .Field("speed", &Hero::speed)
       .Field("flyHeight", &Hero::flyHeight)

@@ -1,6 +1,8 @@
 #include "platform/engine/FieldCodec.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/engine/TypeRegistry.h"
 
@@ -32,9 +34,18 @@ void Expected(const char* what, const nlohmann::json& json) {
   throw SceneDataError(std::string("expected ") + what + ", got " + TypeName(json));
 }
 
+void OutOfRange(const nlohmann::json& json, const std::string& range) {
+  throw SceneDataError(json.dump() + " is out of range (" + range + ")");
+}
+
 float DecodeFloat(const nlohmann::json& json) {
   if (!json.is_number()) Expected("a number", json);
-  return json.get<float>();
+  const double value = json.get<double>();
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (!std::isfinite(value) || value < -kLargest || value > kLargest) {
+    OutOfRange(json, "a number of at most 3.4e38 either way");
+  }
+  return static_cast<float>(value);
 }
 
 std::vector<float> DecodeFloats(const nlohmann::json& json, std::size_t minCount,
@@ -88,10 +99,23 @@ long long EnumMember(const std::string& name, const EnumType& type) {
   throw SceneDataError("'" + name + "' is not a member of " + type.name);
 }
 
+// A number must be one member's value or, for flags, a combination of members' bits.
+long long EnumNumber(const nlohmann::json& json, const EnumType& type) {
+  const long long value = DecodeWhole<long long>(json);
+  long long allBits = 0;
+  for (const auto& [member, memberValue] : type.members) {
+    if (memberValue == value) return value;
+    allBits |= memberValue;
+  }
+  if (type.flags && value >= 0 && (value & ~allBits) == 0) return value;
+  throw SceneDataError(json.dump() + " is not " +
+                       (type.flags ? "a combination of members" : "a member") + " of " + type.name);
+}
+
 }  // namespace
 
 long long DecodeEnum(const nlohmann::json& json, const EnumType& type) {
-  if (json.is_number_integer()) return json.get<long long>();
+  if (json.is_number_integer()) return EnumNumber(json, type);
   if (type.flags && json.is_array()) {
     long long bits = 0;
     for (const auto& item : json) bits |= DecodeEnum(item, type);
@@ -130,6 +154,11 @@ std::function<void(void*, const InstanceContext&)> CompileRecord(const nlohmann:
       writers.push_back(field->compile(value, context));
     } catch (const SceneDataError& error) {
       throw SceneDataError(key + ": " + error.what());
+    }
+  }
+  for (const auto& field : record.fields) {
+    if (field.required && !json.contains(field.name)) {
+      throw SceneDataError("missing field '" + field.name + "' of " + record.name);
     }
   }
   return [writers](void* target, const InstanceContext& instance) {

@@ -3,17 +3,20 @@
 // Decoding of scene-data field values. Each value is decoded once, when its file is compiled; an
 // instance then only copies it or resolves a reference by node index.
 
+#include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -90,6 +93,21 @@ std::string TypeName(const nlohmann::json& json);
 long long DecodeEnum(const nlohmann::json& json, const EnumType& type);
 const EnumType& FindEnumOrThrow(const CompileContext& context, std::type_index type);
 const RecordType& FindRecordOrThrow(const CompileContext& context, std::type_index type);
+[[noreturn]] void OutOfRange(const nlohmann::json& json, const std::string& range);
+// A whole number that fits M; a number outside M's range is an error, never wrapped.
+template <class M>
+M DecodeWhole(const nlohmann::json& json) {
+  if (!json.is_number_integer()) Expected("a whole number", json);
+  const bool fits = json.is_number_unsigned() ? std::in_range<M>(json.get<std::uint64_t>())
+                                              : std::in_range<M>(json.get<std::int64_t>());
+  if (!fits) {
+    OutOfRange(json, std::to_string(std::numeric_limits<M>::min()) + " to " +
+                         std::to_string(std::numeric_limits<M>::max()));
+  }
+  return static_cast<M>(json.is_number_unsigned() ? json.get<std::uint64_t>()
+                                                  : json.get<std::int64_t>());
+}
+// A number that a float holds (no infinity, nothing beyond the float's range).
 float DecodeFloat(const nlohmann::json& json);
 std::vector<float> DecodeFloats(const nlohmann::json& json, std::size_t minCount,
                                 std::size_t maxCount);
@@ -105,8 +123,7 @@ M DecodePlain(const nlohmann::json& json, CompileContext& context) {
     if (!json.is_boolean()) Expected("true or false", json);
     return json.get<bool>();
   } else if constexpr (std::is_integral_v<M>) {
-    if (!json.is_number_integer()) Expected("a whole number", json);
-    return json.get<M>();
+    return DecodeWhole<M>(json);
   } else if constexpr (std::is_floating_point_v<M>) {
     return static_cast<M>(DecodeFloat(json));
   } else if constexpr (std::is_enum_v<M>) {

@@ -1,5 +1,6 @@
 #include "platform/engine/Template.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,10 @@ namespace rv {
 namespace {
 
 using nlohmann::json;
+
+// Deeper object trees than this are refused: the compiler walks them recursively, and no real
+// scene comes close.
+constexpr int kMaxNesting = 100;
 
 // Compiles one file's JSON into template nodes: first the objects and their component types, then
 // every field, so that references may point forwards.
@@ -24,9 +29,9 @@ class FileCompiler final : public CompileContext {
       if (key != "objects" && key != "object") Fail("", "unknown key '" + key + "'");
     }
     if (document.contains("object")) {
-      AddObject(document["object"], -1);
+      AddObject(document["object"], -1, 1);
     } else if (document.contains("objects") && document["objects"].is_array()) {
-      for (const auto& object : document["objects"]) AddObject(object, -1);
+      for (const auto& object : document["objects"]) AddObject(object, -1, 1);
     } else {
       Fail("", "expected \"objects\": [...] or \"object\": {...}");
     }
@@ -81,7 +86,7 @@ class FileCompiler final : public CompileContext {
     return -1;
   }
 
-  void AddObject(const json& object, int parent) {
+  void AddObject(const json& object, int parent, int depth) {
     const std::string parentPath = parent < 0 ? "" : paths_[parent] + "/";
     if (!object.is_object())
       Fail(parentPath + "?", "expected an object, got " + codec::TypeName(object));
@@ -129,16 +134,18 @@ class FileCompiler final : public CompileContext {
       Fail(path, error.what());
     }
     nodes_[index] = std::move(node);
-    if (childList != nullptr) {
-      for (const auto& child : *childList) AddObject(child, index);
+    if (childList == nullptr || childList->empty()) return;
+    if (depth >= kMaxNesting) {
+      Fail(path, "objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
     }
+    for (const auto& child : *childList) AddObject(child, index, depth + 1);
   }
 
   int DecodeLayer(const json& value) const {
     if (value.is_number_integer()) {
-      const int layer = value.get<int>();
-      if (layer < 0 || layer > 31) throw SceneDataError("layer must be 0 to 31");
-      return layer;
+      const bool inRange = value.is_number_unsigned() && value.get<std::uint64_t>() <= 31;
+      if (!inRange) throw SceneDataError("layer must be 0 to 31");
+      return value.get<int>();
     }
     if (!value.is_string()) codec::Expected("a layer name or number", value);
     const int layer = registry().FindLayer(value.get<std::string>());
@@ -349,11 +356,16 @@ TemplateRef ContentLibrary::CompileText(std::string_view text, const std::string
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // A number too large for a double is an out_of_range error, not a parse_error.
     throw SceneDataError(displayName + ": not valid JSON: " + error.what());
   }
   FileCompiler compiler(*this, displayName);
-  return std::make_shared<const Template>(displayName, compiler.Compile(document));
+  try {
+    return std::make_shared<const Template>(displayName, compiler.Compile(document));
+  } catch (const nlohmann::json::exception& error) {
+    throw SceneDataError(displayName + ": " + error.what());
+  }
 }
 
 }  // namespace rv

@@ -49,6 +49,7 @@ struct RecordType {
     std::function<std::function<void(void*, const InstanceContext&)>(const nlohmann::json&,
                                                                      CompileContext&)>
         compile;
+    bool required = false;  // a record without it is an error
   };
   std::vector<Field> fields;
 };
@@ -162,6 +163,14 @@ class RecordTypeBuilder {
                                      write(static_cast<T*>(record)->*member, instance);
                                    });
                              }});
+    return *this;
+  }
+
+  // A field every record of the type must give (its default would silently stand for a value).
+  template <class M>
+  RecordTypeBuilder& RequiredField(std::string name, M T::*member) {
+    Field(std::move(name), member);
+    type_->fields.back().required = true;
     return *this;
   }
 

@@ -51,7 +51,7 @@ class SceneDataTest : public ::testing::Test {
     registry.Enum<Power>(
         "Power", {{"SMASH", Power::SMASH}, {"FLY", Power::FLY}, {"SWIM", Power::SWIM}}, true);
     registry.Record<Palette>("Palette")
-        .Field("top", &Palette::top)
+        .RequiredField("top", &Palette::top)
         .Field("weight", &Palette::weight);
     registry.Component<Probe>("Probe")
         .Field("count", &Probe::count)
@@ -171,6 +171,27 @@ TEST_F(SceneDataTest, BadDataFailsWithOneLineNamingFileObjectAndField) {
       {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
        "bad.json: A: expected a list of 3 numbers, got a list"},
       {R"({"objects": [{"name": "A", "speed": 1}]})", "bad.json: A: unknown key 'speed'"},
+      // Numbers that do not fit their field are refused, never wrapped or turned into infinity.
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e400}}]}]})",
+       "bad.json: not valid JSON: [json.exception.out_of_range.406] number overflow"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 4294967296}}]}]})",
+       "bad.json: A: Probe.count: 4294967296 is out of range (-2147483648 to 2147483647)"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": 18446744073709551615}}]}]})",
+       "bad.json: A: Probe.count: 18446744073709551615 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"numbers": [1, -3000000000]}}]}]})",
+       "bad.json: A: Probe.numbers: [1]: -3000000000 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e308}}]}]})",
+       "bad.json: A: Probe.speed: 1e+308 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"offset": [0, -1e300, 0]}}]}]})",
+       "bad.json: A: Probe.offset: -1e+300 is out of range"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"kind": 7}}]}]})",
+       "bad.json: A: Probe.kind: 7 is not a member of Kind"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"powers": 9}}]}]})",
+       "bad.json: A: Probe.powers: 9 is not a combination of members of Power"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"palettes": [{"weight": 1}]}}]}]})",
+       "bad.json: A: Probe.palettes: [0]: missing field 'top' of Palette"},
+      {R"({"objects": [{"name": "A", "layer": 4294967300}]})",
+       "bad.json: A: layer must be 0 to 31"},
   };
   for (const Case& c : cases) {
     auto result = library.Parse(c.json, "bad.json");
@@ -180,6 +201,44 @@ TEST_F(SceneDataTest, BadDataFailsWithOneLineNamingFileObjectAndField) {
     EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
   }
   EXPECT_EQ(w->objectCount(), 0u);  // nothing is built from a file that failed
+}
+
+TEST_F(SceneDataTest, NumbersAtTheEdgesOfTheirFieldsAreKept) {
+  auto result =
+      library.Parse(R"({"object": {"name": "A", "layer": 31, "components": [{"type": "Probe",
+      "fields": {"count": -2147483648, "speed": -3.4e38, "kind": 1, "powers": 6}}]}})",
+                    "edges.json");
+  ASSERT_TRUE(result.ok()) << result.error;
+  GameObject& object = Instantiate(*w, *result.value);
+  const Probe* probe = object.GetComponent<Probe>();
+  EXPECT_EQ(object.layer(), 31);
+  EXPECT_EQ(probe->count, -2147483647 - 1);
+  EXPECT_FLOAT_EQ(probe->speed, -3.4e38f);
+  EXPECT_EQ(probe->kind, Kind::B);
+  EXPECT_EQ(static_cast<int>(probe->powers), 6);
+}
+
+// The compiler walks the object tree recursively: a file nested past the limit fails with one line
+// naming the object at the limit, and does not exhaust the stack.
+TEST_F(SceneDataTest, DeepNestingFailsWithOneLineInsteadOfCrashing) {
+  std::string text = R"({"object": )";
+  constexpr int kDepth = 15000;
+  for (int i = 0; i < kDepth; ++i) text += R"({"name": "N", "children": [)";
+  text += "{}";
+  for (int i = 0; i < kDepth; ++i) text += "]}";
+  text += "}";
+  auto result = library.Parse(text, "deep.json");
+  ASSERT_FALSE(result.ok());
+  std::string limitPath = "N";
+  for (int i = 1; i < 100; ++i) limitPath += "/N";
+  EXPECT_EQ(result.error, "deep.json: " + limitPath + ": objects nest deeper than 100 levels");
+
+  std::string deepest = R"({"object": )";
+  for (int i = 0; i < 99; ++i) deepest += R"({"name": "N", "children": [)";
+  deepest += R"({"name": "Leaf"})";
+  for (int i = 0; i < 99; ++i) deepest += "]}";
+  deepest += "}";
+  EXPECT_TRUE(library.Parse(deepest, "deepest.json").ok());
 }
 
 TEST_F(SceneDataTest, TemplatesAreCachedAndSelfInclusionIsRefused) {
