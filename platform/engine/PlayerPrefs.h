@@ -25,11 +25,11 @@ class PlayerPrefs {
  public:
   // In-memory store: no file, Flush writes nothing (tests, fallback).
   PlayerPrefs();
-  // Opens or creates the store file and its folder. Never fails: a file that cannot be opened or
-  // fails the integrity check is moved aside to "<name>.broken-YYYYMMDD-HHMMSS" (with its -wal,
-  // -shm and -journal companions; never deleted) and a fresh store is created, with one console
-  // warning naming both files. If no file can be created, an error line is written and the store
-  // works in memory.
+  // Opens or creates the store file and its folder. Never fails: a file that cannot be opened,
+  // fails the integrity check or lies beside a log written for another database is moved aside to
+  // "<name>.broken-YYYYMMDD-HHMMSS" (with its -wal, -shm and -journal companions; never deleted)
+  // and a fresh store is created, with one console warning naming both files. If no file can be
+  // created, an error line is written and the store works in memory.
   static std::unique_ptr<PlayerPrefs> OpenFile(const std::filesystem::path& file);
   // Flushes pending changes.
   ~PlayerPrefs();

@@ -1,10 +1,14 @@
 #include "platform/engine/SqlitePrefsFile.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <bit>
+#include <fstream>
 #include <limits>
 #include <optional>
+#include <random>
 
 namespace rv {
 namespace {
@@ -51,6 +55,28 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                       SQLITE_UTF8);
 }
 
+// The identity in the header of the database file itself (not as seen through its log), 0 when the
+// file is missing, too short or has none.
+std::int32_t ReadFileIdentity(const std::filesystem::path& path) {
+  constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+  constexpr std::size_t kIdentityOffset = 68;
+  std::array<char, 100> header{};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(header.data(), header.size())) return 0;
+  if (std::string_view(header.data(), kMagic.size()) != kMagic) return 0;
+  std::uint32_t identity = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    identity = (identity << 8) | static_cast<unsigned char>(header[kIdentityOffset + i]);
+  }
+  return static_cast<std::int32_t>(identity);
+}
+
+std::int32_t NewIdentity() {
+  std::random_device seed;
+  std::uniform_int_distribution<std::int32_t> pick(1, std::numeric_limits<std::int32_t>::max());
+  return pick(seed);
+}
+
 bool IsLockError(int code) {
   const int primary = code & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -64,6 +90,7 @@ void SqlitePrefsFile::StatementDeleter::operator()(sqlite3_stmt* statement) cons
 
 SqlitePrefsFile::OpenResult SqlitePrefsFile::Open(const std::filesystem::path& path) {
   OpenResult result;
+  const std::int32_t fileIdentity = ReadFileIdentity(path);
   sqlite3* db = nullptr;
   const int code =
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -78,7 +105,8 @@ SqlitePrefsFile::OpenResult SqlitePrefsFile::Open(const std::filesystem::path& p
   // that fails the checks below is moved aside untouched, log included, so that is switched off
   // until the file has passed them.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (!file->Configure() || !file->PrepareStatements() || !file->ReadAll(result)) {
+  if (!file->Configure() || !file->CheckIdentity(fileIdentity) || !file->PrepareStatements() ||
+      !file->ReadAll(result)) {
     result.error = file->error_;
     result.locked = IsLockError(file->errorCode_);
     return result;
@@ -90,7 +118,8 @@ SqlitePrefsFile::OpenResult SqlitePrefsFile::Open(const std::filesystem::path& p
 }
 
 SqlitePrefsFile::~SqlitePrefsFile() {
-  for (Statement* statement : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
+  for (Statement* statement :
+       {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_, &stampIdentity_}) {
     statement->reset();
   }
   sqlite3_close_v2(db_);
@@ -123,6 +152,29 @@ bool SqlitePrefsFile::Configure() {
              "key TEXT NOT NULL PRIMARY KEY, type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID");
 }
 
+// A file without an identity (new, or written by an older version) gets one, and the log is folded
+// into the file at once so that the file's header holds it from then on.
+bool SqlitePrefsFile::CheckIdentity(std::int32_t fileIdentity) {
+  Statement read = Prepare("PRAGMA application_id");
+  if (!read || sqlite3_step(read.get()) != SQLITE_ROW) return Fail();
+  std::int32_t identity = sqlite3_column_int(read.get(), 0);
+  read.reset();
+  if (fileIdentity != 0 && identity != fileIdentity) {
+    error_ = "the log file beside it (-wal) belongs to another database";
+    errorCode_ = SQLITE_CORRUPT;
+    return false;
+  }
+  if (identity == 0) {
+    identity = NewIdentity();
+    if (!Exec(fmt::format("PRAGMA application_id = {}", identity).c_str())) return false;
+  }
+  // Best effort: another connection reading the file may hold the log back; the next open retries.
+  if (fileIdentity == 0)
+    sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  stampIdentity_ = Prepare(fmt::format("PRAGMA application_id = {}", identity));
+  return stampIdentity_ != nullptr;
+}
+
 bool SqlitePrefsFile::PrepareStatements() {
   begin_ = Prepare("BEGIN IMMEDIATE");
   commit_ = Prepare("COMMIT");
@@ -149,7 +201,7 @@ bool SqlitePrefsFile::ReadAll(OpenResult& result) {
 
 PrefsFileStatus SqlitePrefsFile::Write(bool deleteAllFirst, std::span<const PrefChange> changes) {
   if (!Run(begin_.get())) return {error_};
-  bool ok = !deleteAllFirst || Run(deleteAll_.get());
+  bool ok = Run(stampIdentity_.get()) && (!deleteAllFirst || Run(deleteAll_.get()));
   for (const PrefChange& change : changes) {
     if (!ok) break;
     ok = change.value != nullptr ? Upsert(change.key, *change.value) : Delete(change.key);

@@ -29,6 +29,11 @@ struct [[nodiscard]] PrefsFileStatus {
 // The SQLite file behind a PlayerPrefs: one table of (key, type, value) rows, in WAL mode so that a
 // killed process never leaves a half-written transaction behind. Keys and values reach SQL only as
 // bound parameters. Owned by one PlayerPrefs; main thread only.
+//
+// SQLite replays whatever log lies beside a database, even one written for another database. So
+// each store carries a random identity in its header (the application id), and every transaction
+// writes it again: the log a store leaves after a crash carries the same identity as the file, a
+// log from another store or database does not, and such a store fails to open.
 class SqlitePrefsFile {
  public:
   struct OpenResult {
@@ -63,6 +68,7 @@ class SqlitePrefsFile {
   explicit SqlitePrefsFile(sqlite3* db) : db_(db) {}
   bool Configure();
   bool PrepareStatements();
+  bool CheckIdentity(std::int32_t fileIdentity);
   bool ReadAll(OpenResult& result);
   Statement Prepare(std::string_view sql);
   bool Exec(const char* sql);
@@ -72,7 +78,7 @@ class SqlitePrefsFile {
   bool Fail();  // records the connection's last error; returns false
 
   sqlite3* db_;
-  Statement begin_, commit_, rollback_, upsert_, delete_, deleteAll_;
+  Statement begin_, commit_, rollback_, upsert_, delete_, deleteAll_, stampIdentity_;
   std::string error_;
   int errorCode_ = 0;
   std::uint64_t statementsRun_ = 0;

@@ -331,6 +331,52 @@ TEST_F(PlayerPrefsTest, MovingAsideKeepsCompanionsAndEveryEarlierBrokenFile) {
   EXPECT_EQ(logs, (std::vector<std::string>{"first garbage", "second garbage"}));
 }
 
+// The log a store leaves when its process dies is replayed; a log that another store wrote is not:
+// SQLite would replay it just the same and silently replace the values.
+TEST_F(PlayerPrefsTest, OnlyTheStoresOwnLogIsReplayed) {
+  const fs::path wal = file_.string() + "-wal";
+  // A snapshot of a store whose process died with its last flush still in the log.
+  auto snapshotOfKilledStore = [](const fs::path& file, int level) {
+    auto prefs = PlayerPrefs::OpenFile(file);
+    prefs->SetInt("Level", level);
+    EXPECT_TRUE(prefs->Flush());
+    const fs::path copy = file.string() + ".snapshot";
+    fs::copy_file(file, copy);
+    fs::copy_file(file.string() + "-wal", copy.string() + "-wal");
+    EXPECT_GT(fs::file_size(copy.string() + "-wal"), 0u);
+    return copy;
+  };
+
+  const fs::path own = snapshotOfKilledStore(file_, 5);
+  fs::rename(own, file_);
+  fs::rename(own.string() + "-wal", wal);
+  console_.Clear();
+  EXPECT_EQ(Open()->GetInt("Level", -1), 5);
+  EXPECT_EQ(console_.messages().size(), 0u);
+  EXPECT_TRUE(BrokenFilesIn(file_.parent_path()).empty());
+
+  const fs::path other = snapshotOfKilledStore(folder_ / "other" / PlayerPrefs::kFileName, 0);
+  ASSERT_FALSE(fs::exists(wal));  // closed cleanly, the store left no log
+  const std::string storeBytes = ReadBytes(file_);
+  const std::string foreignLog = ReadBytes(other.string() + "-wal");
+  WriteBytes(wal, foreignLog);
+  console_.Clear();
+  auto prefs = Open();
+  EXPECT_FALSE(prefs->HasKey("Level"));
+  const std::vector<fs::path> broken = BrokenFilesIn(file_.parent_path());
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(ReadBytes(broken[0]), storeBytes);
+  EXPECT_EQ(ReadBytes(broken[0].string() + "-wal"), foreignLog);
+  ASSERT_EQ(console_.messages().size(), 1u);
+  const ConsoleMessage warning = console_.messages()[0];
+  EXPECT_EQ(warning.channel, LogChannel::Warning);
+  EXPECT_NE(warning.text.find("belongs to another database"), std::string::npos) << warning.text;
+  EXPECT_NE(warning.text.find(broken[0].string()), std::string::npos) << warning.text;
+  // The store that was moved aside still holds its values, with the foreign log set apart.
+  fs::remove(broken[0].string() + "-wal");
+  EXPECT_EQ(PlayerPrefs::OpenFile(broken[0])->GetInt("Level", -1), 5);
+}
+
 TEST_F(PlayerPrefsTest, UncreatableFileFallsBackToMemory) {
   fs::create_directories(folder_);
   WriteBytes(folder_ / "plain-file", "x");
