@@ -13,6 +13,18 @@ RV_TEST_PACKAGES=(googletest libgmock-dev libgtest-dev libbenchmark-dev libcpp-h
   clang-format)
 # Only the benchmarks under bench/ use these (the priority-queue benchmark compares Boost.Heap).
 RV_BENCH_PACKAGES=(libboost-dev)
+# The reliability checks (tools/soak): clang with libFuzzer for the fuzz targets, Python for the
+# driver and the loopback fault server.
+RV_SOAK_PACKAGES=(clang libclang-rt-14-dev python3)
+
+# rv_build_soak: builds what tools/soak runs, the release program and the fuzz targets.
+rv_build_soak() {
+  local jobs="$1"
+  cmake --preset release >/dev/null
+  cmake --build build/release -j"$jobs" --target rizuvizer
+  cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build build/fuzz -j"$jobs"
+}
 
 # rv_install_packages PACKAGE...: installs whichever of the packages are missing.
 rv_install_packages() {
