@@ -8,10 +8,8 @@ class World;
 
 namespace app {
 
-// Hero icons for the window, since the game has no art files: a hero's icon sprite is drawn as a
-// bust in the colour of that hero's model on the racers, and the help pointer as a white disc.
-// The looks are read from the world's roster and racer models the first time an icon is drawn
-// after they exist. The world must outlive the returned function. Main thread only.
+// Sprite looks the world's figures do not cover, since the game has no art files: the help
+// pointer as a white disc. (Hero icons are drawn as the figures the roster registers.)
 rv::SpriteLooks MakeHeroLooks(rv::World& world);
 
 }  // namespace app

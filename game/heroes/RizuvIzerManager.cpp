@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/core/GameEvents.h"
+#include "game/heroes/HeroFigures.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
@@ -37,6 +38,7 @@ rv::Ref<RizuvIzerManager> RizuvIzerManager::instance;
 void RizuvIzerManager::Awake() {
   instance = this;
   for (Hero& hero : heroes) hero.Load(world().prefs());
+  AddHeroFigures(world(), heroes);
   onLevelComplete_ = GameEvents::onLevelComplete.Subscribe(
       [this](LevelCompleteState) { SelectHerosForLevel(PendingCustomTrackHero()); });
   onNewUnlock_ = GameEvents::onNewUnlock.Subscribe([this](const Hero& hero) {

@@ -123,12 +123,14 @@ void UiDrawer::DrawCanvases(World& world) {
   std::stable_sort(canvases_.begin(), canvases_.end(),
                    [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
   const glm::vec2 screen = Canvas::ScreenSize(world);
+  figures_ = SpriteFigures::Find(world);
   for (const CanvasEntry& entry : canvases_) {
     GameObject& object = entry.canvas->gameObject();
     const UiFrame root = entry.canvas->RootFrame(screen);
     DrawObject(object, root);
     for (Transform* child : object.transform().children()) Walk(child->gameObject(), root);
   }
+  figures_ = nullptr;
 }
 
 void UiDrawer::FindCanvases(GameObject& object, bool insideCanvas) {
@@ -200,12 +202,18 @@ void UiDrawer::DrawImage(const UiImage& image, const UiRect& rect, const Color& 
     return;
   }
   UiRect box = rect;
-  std::optional<SpriteLook> look;
-  if (!image.sprite.empty() && looks_) look = looks_(image.sprite);
   if (image.preserveAspect && !image.sprite.empty()) {
     const float side = std::min(rect.size.x, rect.size.y);
     box = {rect.center() - glm::vec2(side * 0.5f), glm::vec2(side)};
   }
+  if (figures_ != nullptr && !image.sprite.empty()) {
+    if (const SpriteFigures::Figure* figure = figures_->FigureOf(image.sprite)) {
+      DrawFigure(*figure, box, color);
+      return;
+    }
+  }
+  std::optional<SpriteLook> look;
+  if (!image.sprite.empty() && looks_) look = looks_(image.sprite);
   if (look) {
     DrawSprite(*look, box, color);
   } else {
@@ -260,6 +268,23 @@ void UiDrawer::DrawSprite(const SpriteLook& look, const UiRect& rect, const Colo
       batch_->Rect({c.x - 0.2f * s, c.y + 0.14f * s}, {c.x + 0.2f * s, c.y + 0.24f * s}, accent);
       return;
     }
+  }
+}
+
+void UiDrawer::DrawFigure(const SpriteFigures::Figure& figure, const UiRect& rect,
+                          const Color& color) {
+  const float side = std::min(rect.size.x, rect.size.y);
+  const auto place = [&](glm::vec2 unit) { return rect.min + unit * rect.size; };
+  for (const SpriteFigures::Shape& shape : figure) {
+    const Color tint = Multiply(shape.color, color);
+    if (tint.a <= 0.0f || shape.points.empty()) continue;
+    if (shape.kind == SpriteFigures::Shape::Kind::Disc) {
+      Disc(place(shape.points.front()), shape.radius * side, tint);
+      continue;
+    }
+    const glm::vec2 first = place(shape.points.front());
+    for (std::size_t i = 2; i < shape.points.size(); ++i)
+      batch_->Triangle(first, place(shape.points[i - 1]), place(shape.points[i]), tint);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/SpriteFigures.h"
 #include "platform/engine/UiFrame.h"
 #include "platform/render/ImageTextureCache.h"
 
@@ -31,7 +32,8 @@ struct SpriteLook {
   Color color;
   Color accent{0.15f, 0.15f, 0.2f, 1.0f};
 };
-// Answers the look of a sprite name; nullopt draws the image as a plain rectangle.
+// Answers the look of a sprite name; nullopt draws the image as a plain rectangle. A sprite the
+// world's SpriteFigures table knows is drawn as that figure instead.
 using SpriteLooks = std::function<std::optional<SpriteLook>(const std::string& sprite)>;
 
 // Draws the enabled root canvases of a world over the bound framebuffer, lowest sortingOrder
@@ -77,6 +79,7 @@ class UiDrawer {
   void DrawImage(const UiImage& image, const UiRect& rect, const Color& color);
   void DrawFilled(const UiImage& image, const UiRect& rect, const Color& color);
   void DrawSprite(const SpriteLook& look, const UiRect& rect, const Color& color);
+  void DrawFigure(const SpriteFigures::Figure& figure, const UiRect& rect, const Color& color);
   void DrawText(const UiText& text, const UiFrame& frame, const UiRect& rect, const Color& color);
   void DrawUiParticles(const UiParticle& effect, const UiFrame& frame);
   void DrawSilhouettes(const GameObject& object, const UiFrame& frame);
@@ -85,6 +88,7 @@ class UiDrawer {
   BatchRenderer* batch_;
   const Font* font_;
   SpriteLooks looks_;
+  const SpriteFigures* figures_ = nullptr;  // the world's, during DrawCanvases
   ImageTextureCache images_;
   glm::ivec2 screen_{0, 0};
   std::uint32_t silhouetteLayers_ = 0;  // looked up by name each frame: names may come late
