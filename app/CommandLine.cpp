@@ -6,6 +6,8 @@
 #include <charconv>
 #include <map>
 
+#include "game/heroes/HeroType.h"
+
 namespace app {
 namespace {
 
@@ -45,7 +47,7 @@ bool EndsWithPng(const std::filesystem::path& file) {
 // and checked afterwards, so that every message is the program's own.
 struct GivenText {
   std::string dataDir, contentDir, seed, frames, scene, levels, bot, collect, strokes, out, size,
-      stage;
+      stage, hero;
   bool verbose = false, version = false, json = false, headless = false, mute = false;
 };
 
@@ -165,6 +167,8 @@ class CommandTree {
     Value(shot, "--size", given_.size, "WxH", "the frame's size in pixels (default 720x1280)");
     Value(shot, "--stage", given_.stage, "menu|race|fail|complete",
           "the stage of the level cycle (default race)");
+    Value(shot, "--hero", given_.hero, "TYPE",
+          "one hero alone on the race: its figure, name and powers, its button, its racer");
   }
 
   void AddMiniGames() {
@@ -181,7 +185,7 @@ class CommandTree {
 
   void AddHiddenCommandOptions() {
     for (const char* name : {"--frames", "--scene", "--levels", "--bot", "--collect", "--strokes",
-                             "--out", "--size", "--stage"}) {
+                             "--out", "--size", "--stage", "--hero"}) {
       std::string& into = *ValueField(name);
       options_[name].push_back(app_.add_option(name, into)->group(""));
     }
@@ -198,7 +202,7 @@ class CommandTree {
         {"--levels", &given_.levels},   {"--bot", &given_.bot},
         {"--collect", &given_.collect}, {"--strokes", &given_.strokes},
         {"--out", &given_.out},         {"--size", &given_.size},
-        {"--stage", &given_.stage}};
+        {"--stage", &given_.stage},     {"--hero", &given_.hero}};
     return fields.at(name);
   }
 
@@ -263,6 +267,11 @@ std::string ConvertValues(const CommandTree& tree, const GivenText& given, Optio
       return bad("--stage takes menu, race, fail or complete", given.stage);
     options.stage = found->second;
   }
+  if (tree.Given("--hero")) {
+    if (!game::HeroTypeFromName(given.hero))
+      return bad("--hero takes a hero type (FLASH, DAZU, ..., WONDERWOMAN)", given.hero);
+    options.hero = given.hero;
+  }
   options.dataDir = given.dataDir;
   options.contentDir = given.contentDir;
   options.scene = given.scene;
@@ -282,7 +291,8 @@ std::string CheckCombination(const CommandTree& tree, Options& options) {
   const bool framesGiven = tree.Given("--frames");
   const bool raceOptionGiven = tree.Given("--levels") || tree.Given("--bot") ||
                                tree.Given("--collect") || tree.Given("--json");
-  const bool shotOptionGiven = tree.Given("--out") || tree.Given("--size") || tree.Given("--stage");
+  const bool shotOptionGiven =
+      tree.Given("--out") || tree.Given("--size") || tree.Given("--stage") || tree.Given("--hero");
   if (command == Command::Run && options.scene.empty()) return "run needs --scene FILE";
   if (command != Command::Run && !shot && (framesGiven || !options.scene.empty()))
     return "--frames and --scene go with the run and screenshot commands";
@@ -296,7 +306,8 @@ std::string CheckCombination(const CommandTree& tree, Options& options) {
     return "--mute goes with the play and minigames commands";
   if (tree.Given("--strokes") && !(command == Command::MiniGames && options.headless))
     return "--strokes goes with minigames --headless";
-  if (!shot && shotOptionGiven) return "--out, --size and --stage go with the screenshot command";
+  if (!shot && shotOptionGiven)
+    return "--out, --size, --stage and --hero go with the screenshot command";
   if (!shot) return "";
   if (options.out.empty()) return "screenshot needs --out FILE";
   if (!EndsWithPng(options.out))
@@ -326,9 +337,10 @@ Commands:
                                 --headless play like the race command instead (--levels,
                                 --bot, --collect and --json apply)
   screenshot --out FILE.png [--scene race] [--frames N] [--size WxH]
-                                [--stage menu|race|fail|complete]
+                                [--stage menu|race|fail|complete] [--hero TYPE]
                                 draw the scene off-screen (no display needed) N frames (120)
-                                after the stage is reached (default race) and write a PNG
+                                after the stage is reached (default race) and write a PNG;
+                                --hero: that hero alone on the race (figure, button, racer)
   minigames [--headless [--strokes N]] [--mute]
                                 open a window and play the mini-games in their configured
                                 order (--mute: no sound); with --headless play each game of

@@ -45,6 +45,7 @@ struct Options {
   int width = 720;
   int height = 1280;
   ShotStage stage = ShotStage::Race;
+  std::optional<std::string> hero;  // a hero type's name: that hero alone on the race
 };
 
 struct ParseResult {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/HeroCard.h"
 #include "app/HeroLooks.h"
 #include "app/LevelCycleDriver.h"
 #include "minigames/painting/gl/GlPaintPasses.h"
@@ -43,6 +44,8 @@ Screenshot TakeScreenshot(const ScreenshotRequest& request) {
   // Taps land where the frame is drawn.
   auto driver = LevelCycleDriver::Headless(session->world(), rv::Camera::screenSize());
   if (!driver->Reach(request.stage, shot.error)) return shot;
+  if (request.hero && !ShowHeroCard(session->world(), *request.hero, shot.error)) return shot;
+  if (request.prepare) request.prepare(session->world());
   for (int frame = 0; frame < request.frames; ++frame) driver->Step();
 
   renderer->SetSpriteLooks(MakeHeroLooks(session->world()));
@@ -66,6 +69,7 @@ int RunScreenshot(const Options& options, const std::filesystem::path& contentDi
   request.height = options.height;
   request.seed = options.seed.value_or(1);
   request.dataDir = options.dataDir;
+  if (options.hero) request.hero = game::HeroTypeFromName(*options.hero);
   // The file is compressed and written while the session closes.
   rv::PngWriter writer;
   request.drawn = [&](Screenshot& drawn) {

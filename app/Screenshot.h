@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "game/heroes/HeroType.h"
 
 namespace rv {
 class World;
@@ -25,6 +27,10 @@ struct ScreenshotRequest {
   int height = 1280;
   std::uint32_t seed = 1;
   std::filesystem::path dataDir;  // empty: nothing of the player's is read or written
+  // Once the stage is reached, that hero alone: its card, its HUD button and the player's racer.
+  std::optional<game::HeroType> hero;
+  // Called once the stage is reached, before the frames are stepped (tests bring up a screen).
+  std::function<void(rv::World&)> prepare;
   // Called after the frame was drawn, before the world goes (tests look up where things are).
   std::function<void(rv::World&)> inspect;
   // Called with the frame as soon as it is read back, before the session closes (the command

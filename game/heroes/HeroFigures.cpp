@@ -80,11 +80,11 @@ class Sketch {
       if (i + 1 < points.size()) Disc(points[i], width * 0.5f, color);
     }
   }
-  void Ellipse(vec2 centre, vec2 radii, float angle, rv::Color color) {
+  void Ellipse(vec2 centre, vec2 radii, float angle, rv::Color color, int corners = 14) {
     std::vector<vec2> points;
     const float c = std::cos(angle), s = std::sin(angle);
-    for (int i = 0; i < 14; ++i) {
-      const float t = 2.0f * kPi * static_cast<float>(i) / 14.0f;
+    for (int i = 0; i < corners; ++i) {
+      const float t = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(corners);
       const vec2 p(radii.x * std::cos(t), radii.y * std::sin(t));
       points.push_back(centre + vec2(p.x * c - p.y * s, p.x * s + p.y * c));
     }
@@ -359,7 +359,7 @@ void Thor(Sketch& s, const HeroColours& c) {
   }
   s.Disc(h, b.head, c.main);
   Eyes(s, b, kOutline, 0.014f);
-  const vec2 hand = RightHand(b);
+  const vec2 hand = LeftHand(b);
   s.Line(hand, hand + vec2(0.0f, -0.16f), 0.024f, Hex(0x6D4C41));
   s.Box(hand + vec2(-0.085f, -0.24f), hand + vec2(0.085f, -0.14f), Hex(0x616161));
   s.Line({0.5f, 0.44f}, {0.5f, 0.53f}, 0.016f, c.second);
@@ -424,7 +424,7 @@ void Sharkboy(Sketch& s, const HeroColours& c) {
 
 void Catwoman(Sketch& s, const HeroColours& c) {
   const Build b;
-  s.Path({{0.55f, 0.36f}, {0.7f, 0.28f}, {0.82f, 0.34f}, {0.86f, 0.48f}, {0.82f, 0.58f}}, 0.03f,
+  s.Path({{0.45f, 0.36f}, {0.3f, 0.28f}, {0.18f, 0.34f}, {0.14f, 0.48f}, {0.18f, 0.58f}}, 0.03f,
          c.main);
   const vec2 h = HeadCentre(b);
   for (float side : {-1.0f, 1.0f}) {
@@ -515,7 +515,7 @@ HeroLook LookOf(HeroType type) {
     case HeroType::FROZONE:
       return {{Hex(0x4FC3F7), Hex(0xFFFFFF)}, Frozone};
     case HeroType::CYCLOPS:
-      return {{Hex(0x12355B), Hex(0xE0115F)}, Cyclops};
+      return {{Hex(0x00695C), Hex(0xE0115F)}, Cyclops};
     case HeroType::THOR:
       return {{Hex(0x9E9E9E), Hex(0xB71C1C)}, Thor};
     case HeroType::IRONMAN:
@@ -638,13 +638,48 @@ std::vector<SuperPower> PowersIn(SuperPower powers) {
   return out;
 }
 
+const char* PowerWord(SuperPower power) {
+  switch (power) {
+    case SuperPower::SMASH:
+      return "smash";
+    case SuperPower::SWIM:
+      return "swim";
+    case SuperPower::FLY:
+      return "fly";
+    case SuperPower::CLIMB:
+      return "climb";
+    case SuperPower::SWING:
+      return "swing";
+    case SuperPower::BULLETPROOF:
+      return "bulletproof";
+    case SuperPower::SHRINK:
+      return "shrink";
+    case SuperPower::FREEZE:
+      return "freeze";
+    case SuperPower::LASER:
+      return "laser";
+  }
+  return "speed";
+}
+
+std::string PowerLine(SuperPower powers) {
+  const std::vector<SuperPower> list = PowersIn(powers);
+  if (list.empty()) return PowerWord(SuperPower{});
+  std::string line;
+  for (SuperPower power : list) {
+    if (!line.empty()) line += " + ";
+    line += PowerWord(power);
+  }
+  return line;
+}
+
 glm::vec2 PowerBadgeCentre(int index) { return {0.86f, 0.14f + 0.27f * static_cast<float>(index)}; }
 
 void AddPowerBadge(rv::SpriteFigures::Figure& figure, SuperPower power, glm::vec2 centre,
                    float radius) {
   Sketch s;
-  s.Disc(centre, radius, kPlate);
-  s.Disc(centre, radius * 0.88f, kBadge);
+  s.Ellipse(centre, vec2(radius), 0.0f, kPlate, 32);
+  s.Ellipse(centre, vec2(radius * 0.88f), 0.0f, kBadge, 32);
   const Badge b{s, centre, radius * 0.88f};
   switch (power) {
     case SuperPower::SMASH:
@@ -683,7 +718,9 @@ void AddPowerBadge(rv::SpriteFigures::Figure& figure, SuperPower power, glm::vec
 
 rv::SpriteFigures::Figure HeroFigure(HeroType type, SuperPower powers) {
   Figure figure;
-  figure.push_back({Shape::Kind::Disc, {{0.5f, 0.5f}}, 0.5f, kPlate});
+  Sketch plate;
+  plate.Ellipse({0.5f, 0.5f}, {0.5f, 0.5f}, 0.0f, kPlate, 64);
+  plate.Into(figure);
   const HeroLook look = LookOf(type);
   Sketch body;
   look.draw(body, look.colours);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <string>
 #include <vector>
 
 #include "game/heroes/HeroType.h"
@@ -25,6 +26,11 @@ HeroColours HeroColoursOf(HeroType type);
 
 // The powers in a set, lowest flag first; none for an empty set.
 std::vector<SuperPower> PowersIn(SuperPower powers);
+
+// What a power does, in a word ("smash", "fly"...); "speed" for none.
+const char* PowerWord(SuperPower power);
+// A hero's powers in words, joined by " + " ("fly + smash + bulletproof"); "speed" for none.
+std::string PowerLine(SuperPower powers);
 
 // The badges that carry a hero's power symbols sit down the right edge of its figure, the first
 // at the bottom; a hero without powers shows one badge with a speed streak. In the figure's unit

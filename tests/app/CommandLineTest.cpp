@@ -53,6 +53,8 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
   EXPECT_EQ(shot.options.height, 640);
   EXPECT_EQ(shot.options.stage, ShotStage::Fail);
   EXPECT_EQ(ParseCommandLine({"screenshot", "--out", "S.PNG"}).error, "");
+  EXPECT_EQ(ParseCommandLine({"screenshot", "--out", "h.png", "--hero", "THOR"}).options.hero,
+            "THOR");
 }
 
 TEST(CommandLineTest, CommonOptionsMayFollowTheCommand) {
@@ -116,7 +118,12 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
        "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '720'"},
       {{"screenshot", "--out", "a.png", "--stage", "win"},
        "--stage takes menu, race, fail or complete, not 'win'"},
-      {{"play", "--out", "a.png"}, "--out, --size and --stage go with the screenshot command"},
+      {{"play", "--out", "a.png"},
+       "--out, --size, --stage and --hero go with the screenshot command"},
+      {{"race", "--hero", "WASP"},
+       "--out, --size, --stage and --hero go with the screenshot command"},
+      {{"screenshot", "--out", "a.png", "--hero", "wasp"},
+       "--hero takes a hero type (FLASH, DAZU, ..., WONDERWOMAN), not 'wasp'"},
       {{"race", "--headless"}, "--headless goes with the play and minigames commands"},
       {{"race", "--mute"}, "--mute goes with the play and minigames commands"},
       {{"screenshot", "--out", "a.png", "--mute"},
