@@ -12,6 +12,7 @@
 #include "game/heroes/HeroTypes.h"
 #include "game/obstacles/ObstacleTypes.h"
 #include "game/racers/RacerTypes.h"
+#include "game/screens/ScreenSymbols.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/track/TrackTypes.h"
 #include "minigames/MiniGameTypes.h"
@@ -28,6 +29,7 @@ void ConfigureWorld(rv::World& world) {
   game::GameLayers::ConfigureCollisions(rv::Physics::Of(world));
   game::AddHeroPoses(world);
   game::BackgroundColorManager::AddBackdropLook(world);
+  game::AddScreenSymbols(world);
   minigames::AddPaintingLooks(world);
 }
 

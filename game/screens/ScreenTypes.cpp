@@ -87,10 +87,15 @@ void RegisterScreenTypes(rv::TypeRegistry& registry) {
       .Field("collectButton3x", &UICompleteScreen::collectButton3x)
       .Field("collectButton3xInactive", &UICompleteScreen::collectButton3xInactive)
       .Field("percentComplete", &UICompleteScreen::percentComplete)
+      .Field("nextHeroLabel", &UICompleteScreen::nextHeroLabel)
       .Field("moneyLabel", &UICompleteScreen::moneyLabel);
   registry.Component<UINewUnlockScreen>("UINewUnlockScreen")
       .Inherit<UIBaseScreen>(registry)
       .Field("description", &UINewUnlockScreen::description)
+      .Field("heroIcon", &UINewUnlockScreen::heroIcon)
+      .Field("heroName", &UINewUnlockScreen::heroName)
+      .Field("powerLine", &UINewUnlockScreen::powerLine)
+      .Field("ownedLine", &UINewUnlockScreen::ownedLine)
       .Field("getItButton", &UINewUnlockScreen::getItButton)
       .Field("loseItButton", &UINewUnlockScreen::loseItButton);
   registry.Component<UIActionButton>("UIActionButton")

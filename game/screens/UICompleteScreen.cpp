@@ -150,6 +150,9 @@ void UICompleteScreen::CountPlayAndShowProgress(Hero& nextHero) {
   if (rv::UiText* text = percentComplete.get()) {
     text->text = PercentText(nextHero.currentPlays, nextHero.requiredPlaysToUnlock);
   }
+  if (rv::UiText* label = nextHeroLabel.get()) {
+    label->text = "NEXT HERO: " + HeroTypeName(nextHero.type);
+  }
   const float required = static_cast<float>(nextHero.requiredPlaysToUnlock);
   AnimateFill(static_cast<float>(nextHero.currentPlays - 1) / required,
               static_cast<float>(nextHero.currentPlays) / required);

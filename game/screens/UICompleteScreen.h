@@ -44,6 +44,7 @@ class UICompleteScreen final : public UIBaseScreen {
   rv::Ref<rv::GameObject> collectButton3x;  // with a button, bound to OnClickCollectx3
   rv::Ref<rv::GameObject> collectButton3xInactive;
   rv::Ref<rv::UiText> percentComplete;
+  rv::Ref<rv::UiText> nextHeroLabel;  // optional: names the hero the "% complete" is for
   rv::Ref<rv::UiText> moneyLabel;
 
   // Runtime.

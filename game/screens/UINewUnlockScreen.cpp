@@ -2,6 +2,7 @@
 
 #include "game/core/GameEvents.h"
 #include "game/heroes/Hero.h"
+#include "game/heroes/HeroFigures.h"
 #include "sdk/adverts/AdManager.h"
 
 namespace game {
@@ -29,6 +30,13 @@ void UINewUnlockScreen::Show(const Hero& hero) {
   UIBaseScreen::Show();
   EnableButtons(true);
   if (rv::UiText* text = description.get()) text->text = hero.description;
+  const std::string name = HeroTypeName(hero.type);
+  if (rv::UiImage* image = heroIcon.get()) image->sprite = hero.icon;
+  if (rv::UiText* text = heroName.get()) text->text = name;
+  if (rv::UiText* text = powerLine.get()) text->text = "power: " + PowerLine(hero.superPowers);
+  if (rv::UiText* text = ownedLine.get()) {
+    text->text = name + " is yours now: it joins your next races.";
+  }
 }
 
 void UINewUnlockScreen::OnClickGetIt() {

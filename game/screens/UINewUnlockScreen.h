@@ -3,6 +3,7 @@
 #include "game/screens/UIBaseScreen.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 
 namespace game {
@@ -19,6 +20,11 @@ class UINewUnlockScreen final : public UIBaseScreen {
 
   // Scene data.
   rv::Ref<rv::UiText> description;
+  // Optional: the hero's figure, name, powers and the line that says it is the player's now.
+  rv::Ref<rv::UiImage> heroIcon;
+  rv::Ref<rv::UiText> heroName;
+  rv::Ref<rv::UiText> powerLine;
+  rv::Ref<rv::UiText> ownedLine;
   rv::Ref<rv::UiButton> getItButton;   // bound to OnClickGetIt at creation
   rv::Ref<rv::UiButton> loseItButton;  // bound to OnClickLoseIt at creation
 

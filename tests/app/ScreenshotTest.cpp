@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/Screenshot.h"
+#include "game/core/GameEvents.h"
+#include "game/heroes/RizuvIzerManager.h"
 #include "game/heroes/RizuvIzerModel.h"
 #include "game/racers/AICharacter.h"
 #include "game/racers/PlayerCharacter.h"
@@ -13,6 +15,7 @@
 #include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
 #include "game/screens/UIHudScreen.h"
+#include "game/screens/UINewUnlockScreen.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
@@ -216,6 +219,57 @@ TEST(ScreenshotTest, CompletionFrameOffersTheCollectsAfterAWin) {
   ASSERT_TRUE(Inside(heroHead));
   EXPECT_LT(Distance(MeanAround(shot, heroHead, 1), ToRgb(rv::UiDrawer::kSilhouetteColor)), 0.06f)
       << "the next hero shows as a silhouette";
+}
+
+// The unlock screen over the completion screen: the hero's figure, its name and the line that it is
+// the player's now, on an opaque panel (nothing of the race shows through), and a claim button
+// whose label says it plays a video and goes back to the menu.
+TEST(ScreenshotTest, NewUnlockFrameShowsTheHeroOnAnOpaquePanel) {
+  rv::UiRect iconRect, panelRect;
+  rv::Color panelColor;
+  std::string name, owned, claim;
+  // (After a win, so that the level loop is where an unlock leaves it.)
+  ScreenshotRequest request = Request(ShotStage::Complete);
+  request.width = 720;  // the phone's portrait screen the layout is made for
+  request.height = 1280;
+  request.prepare = [](rv::World&) {
+    game::RizuvIzerManager* roster = game::RizuvIzerManager::instance.get();
+    ASSERT_NE(roster, nullptr);
+    const game::Hero* wasp = roster->FindHero(game::HeroType::WASP);
+    ASSERT_NE(wasp, nullptr);
+    game::GameEvents::EnterNewUnlock(*wasp);
+  };
+  request.inspect = [&](rv::World&) {
+    const game::UINewUnlockScreen* unlock = game::UINewUnlockScreen::instance.get();
+    ASSERT_NE(unlock, nullptr);
+    ASSERT_TRUE(unlock->heroIcon && unlock->heroName && unlock->ownedLine && unlock->getItButton);
+    iconRect = unlock->heroIcon->gameObject().GetComponent<rv::RectTransform>()->ScreenRect();
+    name = unlock->heroName->text;
+    owned = unlock->ownedLine->text;
+    for (const auto* label :
+         unlock->getItButton->gameObject().GetComponentsInChildren<rv::UiText>())
+      claim += label->text;
+    const rv::GameObject& panel = *unlock->panel;
+    panelRect = panel.GetComponent<rv::RectTransform>()->ScreenRect();
+    panelColor = panel.GetComponent<rv::UiImage>()->drawColor();
+  };
+  const Screenshot shot = TakeScreenshot(request);
+  ASSERT_EQ(shot.error, "");
+  EXPECT_EQ(name, "WASP");
+  EXPECT_NE(owned.find("WASP is yours"), std::string::npos) << owned;
+  EXPECT_NE(claim.find("VIDEO"), std::string::npos) << claim;
+  EXPECT_NE(claim.find("MENU"), std::string::npos) << claim;
+  EXPECT_EQ(claim.find("GET IT"), std::string::npos) << claim;
+  EXPECT_FLOAT_EQ(panelColor.a, 1.0f);
+  // Empty parts of the panel (its corners) have the panel's own colour: nothing shows through.
+  for (const glm::vec2 corner : {panelRect.min + glm::vec2(6.0f), panelRect.max() - glm::vec2(6.0f),
+                                 glm::vec2(panelRect.min.x + 6.0f, panelRect.max().y - 6.0f)}) {
+    EXPECT_LT(Distance(MeanAround(shot, corner), ToRgb(panelColor)), 0.03f);
+  }
+  // The figure's light plate fills the middle of the icon.
+  ASSERT_GT(iconRect.size.x, 0.0f);
+  const Rgb plate = MeanAround(shot, iconRect.center() + glm::vec2(0.0f, iconRect.size.y * 0.4f));
+  EXPECT_GT(plate[0] + plate[1] + plate[2], 2.4f) << "no figure where the hero's icon is";
 }
 
 }  // namespace
