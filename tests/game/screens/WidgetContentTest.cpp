@@ -82,7 +82,9 @@ TEST_P(WidgetContentTest, PanelShowsOneWidgetPerUnlockedHeroAndBuysByTap) {
   EXPECT_EQ(walletMoney.text, "120");
 
   Seconds(0.4);  // the show animation
-  Tap(*flash.buyButton);
+  // The whole card is the button: a tap on the hero's icon, above the price, buys.
+  fake.Tap(flash.icon->gameObject().GetComponent<rv::RectTransform>()->ScreenCenter());
+  w.Tick(0.02, 2);
   EXPECT_EQ(UpgradeManager::Get(HeroType::FLASH)->level, 1);
   EXPECT_EQ(money().amount(), 20);
   EXPECT_EQ(flash.level->text, "Level 2");
