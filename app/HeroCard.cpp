@@ -21,9 +21,9 @@ rv::RectTransform& AddElement(rv::World& world, rv::GameObject& parent, const ch
                               glm::vec2 anchorMin, glm::vec2 anchorMax) {
   auto& element =
       world.CreateGameObject(name, &parent.transform()).AddComponent<rv::RectTransform>();
-  element.anchorMin = anchorMin;
-  element.anchorMax = anchorMax;
-  element.sizeDelta = {0.0f, 0.0f};
+  element.SetAnchorMin(anchorMin);
+  element.SetAnchorMax(anchorMax);
+  element.SetSizeDelta({0.0f, 0.0f});
   return element;
 }
 
