@@ -31,13 +31,14 @@ const char* ChannelPrefix(LogChannel channel) {
 }  // namespace
 
 void Console::Write(LogChannel channel, std::string_view text, const GameObject* context) {
-  ConsoleMessage message{channel, std::string(text), context ? context->name() : std::string()};
   std::lock_guard lock(ConsoleMutex());
+  // A message nobody will read costs nothing (the haptics stand-in writes one per pulse).
+  if (g_sink == nullptr && channel == LogChannel::Info && !g_verbose.load()) return;
+  ConsoleMessage message{channel, std::string(text), context ? context->name() : std::string()};
   if (g_sink != nullptr) {
     g_sink->Write(message);
     return;
   }
-  if (channel == LogChannel::Info && !g_verbose.load()) return;
   if (message.contextName.empty()) {
     std::fprintf(stderr, "[%s] %s\n", ChannelPrefix(channel), message.text.c_str());
   } else {

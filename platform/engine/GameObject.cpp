@@ -13,9 +13,9 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   transform_.MarkLayoutChanged();
-  std::vector<GameObject*> changed;
-  RefreshActiveInHierarchy(changed);
-  world_->RunActivationChanges(changed);
+  World::BorrowedObjects changed(*world_);
+  RefreshActiveInHierarchy(changed.list());
+  world_->RunActivationChanges(changed.list());
 }
 
 void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& changed) {

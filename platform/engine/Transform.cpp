@@ -71,9 +71,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
     localScale_ = worldScale * SafeInverse(parentScale);
   }
-  std::vector<GameObject*> changed;
-  owner_->RefreshActiveInHierarchy(changed);
-  owner_->world().RunActivationChanges(changed);
+  World::BorrowedObjects changed(owner_->world());
+  owner_->RefreshActiveInHierarchy(changed.list());
+  owner_->world().RunActivationChanges(changed.list());
 }
 
 void Transform::MarkLayoutDirty() {

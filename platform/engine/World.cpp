@@ -46,6 +46,18 @@ World::~World() {
 
 World* World::Current() { return g_current; }
 
+World::BorrowedObjects::BorrowedObjects(World& world) : world_(&world) {
+  if (!world.spareObjectLists_.empty()) {
+    list_ = std::move(world.spareObjectLists_.back());
+    world.spareObjectLists_.pop_back();
+  }
+}
+
+World::BorrowedObjects::~BorrowedObjects() {
+  list_.clear();
+  world_->spareObjectLists_.push_back(std::move(list_));
+}
+
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
   auto* object = new GameObject(*this, std::move(name));  // owned by its scene tree
   ++objectCount_;
@@ -76,11 +88,11 @@ void World::OnComponentAttached(Component& component) {
 }
 
 void World::RunAwakeAndEnable(GameObject& root) {
-  std::vector<GameObject*> objects;
+  BorrowedObjects objects(*this);
   ForEachPreOrder(root, [&](GameObject& object) {
-    if (object.activeInHierarchy_) objects.push_back(&object);
+    if (object.activeInHierarchy_) objects.list().push_back(&object);
   });
-  RunActivationChanges(objects);
+  RunActivationChanges(objects.list());
 }
 
 void World::RunActivationChanges(const std::vector<GameObject*>& changed) {
@@ -300,9 +312,9 @@ void World::RunHookList(std::vector<Component*>& list, std::uint32_t hookBit, co
 
 void World::RunDeferredDestroys() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Ref<Component>> components;
-    components.swap(componentDestroyQueue_);
-    for (const Ref<Component>& queued : components) {
+    componentDestroyBatch_.clear();
+    componentDestroyBatch_.swap(componentDestroyQueue_);
+    for (const Ref<Component>& queued : componentDestroyBatch_) {
       Component* component = queued.get();
       if (component == nullptr) continue;
       GameObject& owner = *component->gameObject_;
@@ -318,10 +330,10 @@ void World::RunDeferredDestroys() {
                     [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
       owner.OnComponentsChanged();
     }
-    std::vector<Ref<GameObject>> objects;
-    objects.swap(destroyQueue_);
+    destroyBatch_.clear();
+    destroyBatch_.swap(destroyQueue_);
     // A Ref, because removing an ancestor earlier in the batch removes its queued descendants.
-    for (const Ref<GameObject>& object : objects) {
+    for (const Ref<GameObject>& object : destroyBatch_) {
       if (GameObject* live = object.get()) RemoveObjectTree(*live);
     }
   }
@@ -329,7 +341,8 @@ void World::RunDeferredDestroys() {
 }
 
 void World::RemoveObjectTree(GameObject& root) {
-  std::vector<GameObject*> tree;
+  BorrowedObjects borrowed(*this);
+  std::vector<GameObject*>& tree = borrowed.list();
   ForEachPreOrder(root, [&](GameObject& object) { tree.push_back(&object); });
   for (GameObject* object : tree) {
     for (auto& component : object->components_) {

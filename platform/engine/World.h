@@ -91,6 +91,22 @@ class World {
 
   std::size_t objectCount() const { return objectCount_; }
 
+  // A list of objects lent for one operation and given back when it goes out of scope. Lending
+  // is re-entrant (a hook run during the operation may borrow another), and allocation-free once
+  // the world has lent lists of the sizes in use.
+  class BorrowedObjects {
+   public:
+    explicit BorrowedObjects(World& world);
+    ~BorrowedObjects();
+    BorrowedObjects(const BorrowedObjects&) = delete;
+    BorrowedObjects& operator=(const BorrowedObjects&) = delete;
+    std::vector<GameObject*>& list() { return list_; }
+
+   private:
+    World* world_;
+    std::vector<GameObject*> list_;
+  };
+
   // Engine-internal bookkeeping used by GameObject and Component.
   void OnComponentAttached(Component& component);
   void RunAwakeAndEnable(GameObject& object);
@@ -139,6 +155,10 @@ class World {
   std::vector<Component*> lateUpdateList_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  // The batch RunDeferredDestroys is working on; swapped with the queues, so both keep capacity.
+  std::vector<Ref<GameObject>> destroyBatch_;
+  std::vector<Ref<Component>> componentDestroyBatch_;
+  std::vector<std::vector<GameObject*>> spareObjectLists_;
   int inFramePass_ = 0;  // > 0 while a hook list is being walked
   bool hookListsDirty_ = false;
   double fixedAccumulator_ = 0.0;
