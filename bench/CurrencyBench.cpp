@@ -37,12 +37,10 @@ void BM_CurrencyFormat(benchmark::State& state) {
 BENCHMARK(BM_CurrencyFormat);
 
 void BM_WalletAmount(benchmark::State& state) {
-  rv::World world;
-  game::Currencies::ResetForTests();
+  rv::World world;  // its own wallets
   game::Money& money = game::Currencies::money();
   money.Add(1234);
   for (auto _ : state) benchmark::DoNotOptimize(money.amount());
-  game::Currencies::ResetForTests();
 }
 BENCHMARK(BM_WalletAmount);
 

@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "bench/AllocationCounter.h"
-#include "game/core/GameEvents.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/UIHudScreen.h"
@@ -47,7 +46,6 @@ struct HudScene {
     hud = rv::Instantiate(world, *loaded.value, &canvas.transform())
               .GetComponent<game::UIHudScreen>();
   }
-  ~HudScene() { game::GameEvents::ResetForTests(); }
 
   rv::TypeRegistry registry;
   rv::ContentLibrary library;

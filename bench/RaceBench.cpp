@@ -34,10 +34,6 @@ struct RaceWorld {
     rv::InstantiateAll(*world, *scene.value);
     for (int i = 0; i < 3; ++i) world->Tick(kFrame);
   }
-  ~RaceWorld() {
-    world.reset();
-    game::GameEvents::ResetForTests();
-  }
 
   rv::CapturingConsole console;  // keeps the runs quiet
   std::unique_ptr<rv::World> world;

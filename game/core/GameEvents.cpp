@@ -2,15 +2,15 @@
 
 namespace game {
 
-GameState GameEvents::state_ = GameState::LOADING;
-const GameState& GameEvents::gameState = GameEvents::state_;
+WorldValue<GameState> GameEvents::state_;
+const WorldValue<GameState>& GameEvents::gameState = GameEvents::state_;
 
-rv::Event<> GameEvents::onLevelBegin;
-rv::Event<LevelCompleteState> GameEvents::onLevelComplete;
-rv::Event<> GameEvents::onReset;
-rv::Event<const Hero&> GameEvents::onNewUnlock;
-rv::Event<const Hero&> GameEvents::onPlayerChangeHero;
-rv::Event<rv::Ref<rv::GameObject>> GameEvents::onPlayerSpawned;
+WorldEvent<> GameEvents::onLevelBegin;
+WorldEvent<LevelCompleteState> GameEvents::onLevelComplete;
+WorldEvent<> GameEvents::onReset;
+WorldEvent<const Hero&> GameEvents::onNewUnlock;
+WorldEvent<const Hero&> GameEvents::onPlayerChangeHero;
+WorldEvent<rv::Ref<rv::GameObject>> GameEvents::onPlayerSpawned;
 
 void GameEvents::EnterLevelBegin() {
   if (state_ == GameState::PLAYING) return;
@@ -33,15 +33,5 @@ void GameEvents::EnterReset() {
 void GameEvents::EnterNewUnlock(const Hero& hero) { onNewUnlock.Raise(hero); }
 
 void GameEvents::EnterPlayerChangeHero(const Hero& hero) { onPlayerChangeHero.Raise(hero); }
-
-void GameEvents::ResetForTests() {
-  state_ = GameState::LOADING;
-  onLevelBegin.Clear();
-  onLevelComplete.Clear();
-  onReset.Clear();
-  onNewUnlock.Clear();
-  onPlayerChangeHero.Clear();
-  onPlayerSpawned.Clear();
-}
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/engine/Event.h"
+#include "game/core/PerWorld.h"
+#include "game/core/WorldEvent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
@@ -15,7 +16,7 @@ enum class GameState : std::int32_t { LOADING = 0, MENU = 1, PLAYING = 2, COMPLE
 // How a race ended.
 enum class LevelCompleteState : std::int32_t { PLAYER_WINS = 0, AI_WINS = 1, PLAYER_DIED = 2 };
 
-// The process-wide hub through which the game learns where the current race stands: the current
+// The hub through which the game learns where the current race stands: the current
 // state and six events. Only the Enter operations change the state; each writes it before it
 // raises, so every subscriber already sees the new one. The guards test only the target state.
 //
@@ -26,16 +27,17 @@ class GameEvents {
  public:
   GameEvents() = delete;
 
-  // Read-only view of the current state; starts as LOADING and lives for the process.
-  static const GameState& gameState;
+  // Read-only view of the current world's state; a fresh world starts as LOADING.
+  static const WorldValue<GameState>& gameState;
 
-  static rv::Event<> onLevelBegin;
-  static rv::Event<LevelCompleteState> onLevelComplete;
-  static rv::Event<> onReset;
-  static rv::Event<const Hero&> onNewUnlock;
-  static rv::Event<const Hero&> onPlayerChangeHero;
+  // Each world has its own events and subscribers.
+  static WorldEvent<> onLevelBegin;
+  static WorldEvent<LevelCompleteState> onLevelComplete;
+  static WorldEvent<> onReset;
+  static WorldEvent<const Hero&> onNewUnlock;
+  static WorldEvent<const Hero&> onPlayerChangeHero;
   // Raised directly by the level loop once both new racers exist (while onReset is delivered).
-  static rv::Event<rv::Ref<rv::GameObject>> onPlayerSpawned;
+  static WorldEvent<rv::Ref<rv::GameObject>> onPlayerSpawned;
 
   // To PLAYING, then onLevelBegin; nothing when already PLAYING.
   static void EnterLevelBegin();
@@ -48,11 +50,8 @@ class GameEvents {
   // Raises onPlayerChangeHero in any state.
   static void EnterPlayerChangeHero(const Hero& hero);
 
-  // Back to LOADING with no subscribers. Tests only.
-  static void ResetForTests();
-
  private:
-  static GameState state_;
+  static WorldValue<GameState> state_;
 };
 
 }  // namespace game

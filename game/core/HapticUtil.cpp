@@ -11,7 +11,7 @@ constexpr float kSuccessPulseInterval = 0.25f;  // real seconds
 
 }  // namespace
 
-float HapticUtil::lastLimitedHaptic = 0.0f;
+WorldValue<float> HapticUtil::lastLimitedHaptic;
 
 void HapticUtil::Haptic(rv::HapticKind kind) { rv::CurrentHaptics().Pulse(kind); }
 

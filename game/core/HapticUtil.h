@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/PerWorld.h"
 #include "platform/android/Haptics.h"
 
 namespace game {
@@ -9,8 +10,8 @@ class HapticUtil {
  public:
   HapticUtil() = delete;
 
-  // Game time of the last limited pulse; one timer shared by every caller and kind.
-  static float lastLimitedHaptic;
+  // Game time of the last limited pulse; one timer per world, shared by every caller and kind.
+  static WorldValue<float> lastLimitedHaptic;
 
   // One pulse of that kind now.
   static void Haptic(rv::HapticKind kind);
@@ -19,9 +20,6 @@ class HapticUtil {
   static void LimitedHaptic(float frequency, rv::HapticKind kind);
   // Six pulses of that kind 0.25 s of real time apart, the first on the next delayed-call pass.
   static void SuccessHaptic(rv::HapticKind kind);
-
-  // Back to a timer of 0. Tests only.
-  static void ResetForTests() { lastLimitedHaptic = 0.0f; }
 };
 
 }  // namespace game

@@ -1,37 +1,17 @@
 #include "game/economy/Currencies.h"
 
-#include <memory>
+#include "game/core/PerWorld.h"
 
 namespace game {
 namespace {
 
-std::unique_ptr<Money>& MoneySlot() {
-  static std::unique_ptr<Money> money;
-  return money;
-}
-
-std::unique_ptr<Gems>& GemsSlot() {
-  static std::unique_ptr<Gems> gems;
-  return gems;
-}
+PerWorld<Money> g_money;
+PerWorld<Gems> g_gems;
 
 }  // namespace
 
-Money& Currencies::money() {
-  auto& slot = MoneySlot();
-  if (!slot) slot = std::make_unique<Money>();
-  return *slot;
-}
+Money& Currencies::money() { return *g_money; }
 
-Gems& Currencies::gems() {
-  auto& slot = GemsSlot();
-  if (!slot) slot = std::make_unique<Gems>();
-  return *slot;
-}
-
-void Currencies::ResetForTests() {
-  MoneySlot().reset();
-  GemsSlot().reset();
-}
+Gems& Currencies::gems() { return *g_gems; }
 
 }  // namespace game

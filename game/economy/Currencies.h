@@ -5,19 +5,14 @@
 
 namespace game {
 
-// The program's two wallets. Each is created on first use, which needs a current World, and lives
-// until the end of the process; it works on the store of whichever World is current. Main thread
-// only.
+// The two wallets of the current world. Each is created on first use in a world, over that
+// world's store, and goes with the world (a new world starts a new "launch"). Main thread only.
 class Currencies {
  public:
   Currencies() = delete;
 
   static Money& money();
   static Gems& gems();
-
-  // Drops both wallets, their caches and subscribers; the next use creates them again over the
-  // then current World. Tests only (a new World starts a new "launch").
-  static void ResetForTests();
 };
 
 }  // namespace game

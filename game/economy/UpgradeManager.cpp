@@ -4,7 +4,7 @@
 
 namespace game {
 
-rv::Ref<UpgradeManager> UpgradeManager::instance;
+WorldInstance<UpgradeManager> UpgradeManager::instance;
 
 void UpgradeManager::Awake() { instance = this; }
 

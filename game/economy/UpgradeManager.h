@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/WorldInstance.h"
 #include "game/economy/Upgrade.h"
 #include "game/heroes/HeroType.h"
 #include "platform/engine/Component.h"
@@ -14,7 +15,7 @@ namespace game {
 // `instance`. Main thread only.
 class UpgradeManager final : public rv::Component {
  public:
-  static rv::Ref<UpgradeManager> instance;
+  static WorldInstance<UpgradeManager> instance;
 
   // Scene data.
   std::vector<rv::Ref<Upgrade>> upgrades;

@@ -12,7 +12,7 @@
 
 namespace game {
 
-rv::Ref<CameraShake> CameraShake::instance;
+WorldInstance<CameraShake> CameraShake::instance;
 
 void CameraShake::Awake() {
   instance = this;

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/core/WorldInstance.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -18,7 +19,7 @@ class CameraShake final : public rv::Component {
  public:
   CameraShake() : Component(rv::kUpdate) {}
 
-  static rv::Ref<CameraShake> instance;
+  static WorldInstance<CameraShake> instance;
 
   bool isHeavy = false;
   float heavyShakeAmount = 0.0f;  // scene data

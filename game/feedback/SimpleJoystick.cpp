@@ -9,9 +9,9 @@
 
 namespace game {
 
-rv::Event<glm::vec2> SimpleJoystick::onJoystickMoved;
-rv::Event<glm::vec2> SimpleJoystick::onJoystickDown;
-rv::Event<glm::vec2> SimpleJoystick::onJoystickUp;
+WorldEvent<glm::vec2> SimpleJoystick::onJoystickMoved;
+WorldEvent<glm::vec2> SimpleJoystick::onJoystickDown;
+WorldEvent<glm::vec2> SimpleJoystick::onJoystickUp;
 
 void SimpleJoystick::Start() {
   const glm::ivec2 screen = rv::Input::Of(world()).screenSize();

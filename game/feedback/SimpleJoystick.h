@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/core/WorldEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 
@@ -18,9 +19,9 @@ class SimpleJoystick final : public rv::Component {
 
   glm::vec2 normalizedDeltaPos{0.0f};  // last reported deflection, each axis in [-1, 1]
 
-  static rv::Event<glm::vec2> onJoystickMoved;  // deflection, every frame while held
-  static rv::Event<glm::vec2> onJoystickDown;   // press position
-  static rv::Event<glm::vec2> onJoystickUp;     // release position (on every release)
+  static WorldEvent<glm::vec2> onJoystickMoved;  // deflection, every frame while held
+  static WorldEvent<glm::vec2> onJoystickDown;   // press position
+  static WorldEvent<glm::vec2> onJoystickUp;     // release position (on every release)
 
   // The drag, as a fraction of the screen width, that gives full deflection on either axis.
   // Scene data. At 0 any drag is full deflection (its sign per axis), with one console warning.

@@ -2,7 +2,8 @@
 
 #include "game/core/FlowKeys.h"
 #include "game/heroes/RizuvIzerManager.h"
-#include "game/racers/RacerRegistry.h"
+#include "game/racers/AICharacter.h"
+#include "game/racers/PlayerCharacter.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"
@@ -13,10 +14,10 @@
 
 namespace game {
 
-rv::Ref<GameManager> GameManager::instance;
+WorldInstance<GameManager> GameManager::instance;
 
 void GameManager::Awake() {
-  instance = this;
+  instance.In(world()) = this;
   ILevelLoop::Register(*this);
   onReset_ = GameEvents::onReset.Subscribe([this] { OnReset(); });
   onLevelComplete_ = GameEvents::onLevelComplete.Subscribe(
@@ -30,9 +31,9 @@ int GameManager::level() const { return world().prefs().GetInt(FlowKeys::kLevel,
 void GameManager::SetLevel(int value) { world().prefs().SetInt(FlowKeys::kLevel, value); }
 
 float GameManager::playerProgress() const {
-  rv::Ref<rv::GameObject> player = RacerRegistry::Player();
-  if (!player || !trackBuilder) return 0.0f;
-  return trackBuilder->GetProgress(*player);
+  const PlayerCharacter* player = PlayerCharacter::instance.In(world()).get();
+  if (player == nullptr || !trackBuilder) return 0.0f;
+  return trackBuilder->GetProgress(player->gameObject());
 }
 
 Hero* GameManager::lastUnlockedHero() {
@@ -88,8 +89,14 @@ void GameManager::BuildTrack() {
 }
 
 void GameManager::DestroyRacers() {
-  for (const auto& racer : RacerRegistry::AIRacers()) world().Destroy(racer);
-  world().Destroy(RacerRegistry::Player());
+  // A copy: a destroyed racer leaves the list.
+  const std::vector<rv::Ref<AICharacter>> racers = AICharacter::objects.In(world());
+  for (const rv::Ref<AICharacter>& racer : racers) {
+    if (AICharacter* ai = racer.get()) world().Destroy(ai->gameObject());
+  }
+  if (PlayerCharacter* player = PlayerCharacter::instance.In(world()).get()) {
+    world().Destroy(player->gameObject());
+  }
 }
 
 rv::Ref<rv::GameObject> GameManager::SpawnRacer(const rv::TemplateRef& tpl, const glm::vec3& offset,

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/core/GameEvents.h"
+#include "game/core/WorldInstance.h"
 #include "game/racers/ILevelLoop.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -22,7 +23,7 @@ class RizuvIzerTrackBuilder;
 // heroes chosen for the level): list the roster before the GameManager in the scene.
 class GameManager final : public rv::Component, public ILevelLoop {
  public:
-  static rv::Ref<GameManager> instance;
+  static WorldInstance<GameManager> instance;
 
   rv::Ref<RizuvIzerTrackBuilder> trackBuilder;
   rv::Ref<RizuvIzerManager> heroManager;

@@ -7,7 +7,7 @@
 
 namespace game {
 
-std::vector<rv::Ref<SimpleTransformReset>> SimpleTransformReset::objects;
+WorldList<SimpleTransformReset> SimpleTransformReset::objects;
 
 SimpleTransformReset::SimpleTransformReset() {
   RegisterMessage("SaveTransform", [this](const rv::MessageArg&) { SaveTransform(); });
@@ -16,16 +16,18 @@ SimpleTransformReset::SimpleTransformReset() {
 }
 
 void SimpleTransformReset::Awake() {
-  std::erase_if(objects, [](const rv::Ref<SimpleTransformReset>& entry) { return !entry; });
-  objects.emplace_back(this);
+  std::vector<rv::Ref<SimpleTransformReset>>& live = objects.In(world());
+  std::erase_if(live, [](const rv::Ref<SimpleTransformReset>& entry) { return !entry; });
+  live.emplace_back(this);
 }
 
 void SimpleTransformReset::Start() { SaveTransform(); }
 
 void SimpleTransformReset::OnDestroy() {
   const rv::Ref<SimpleTransformReset> self(this);
-  std::erase_if(
-      objects, [&](const rv::Ref<SimpleTransformReset>& entry) { return entry == self || !entry; });
+  std::erase_if(objects.In(world()), [&](const rv::Ref<SimpleTransformReset>& entry) {
+    return entry == self || !entry;
+  });
 }
 
 void SimpleTransformReset::SaveTransform() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/WorldList.h"
 #include "game/flow/SavedTransform.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -16,7 +17,7 @@ class SimpleTransformReset final : public rv::Component {
   SimpleTransformReset();
 
   // Every live instance, in creation order.
-  static std::vector<rv::Ref<SimpleTransformReset>> objects;
+  static WorldList<SimpleTransformReset> objects;
 
   SavedTransform save;
 

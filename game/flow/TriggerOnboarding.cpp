@@ -12,8 +12,8 @@
 
 namespace game {
 
-rv::Event<HeroType> TriggerOnboarding::onShowHelpFor;
-rv::Event<> TriggerOnboarding::onHideHelp;
+WorldEvent<HeroType> TriggerOnboarding::onShowHelpFor;
+WorldEvent<> TriggerOnboarding::onHideHelp;
 
 void TriggerOnboarding::Awake() {
   onPlayerChangeHero_ = GameEvents::onPlayerChangeHero.Subscribe(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/WorldEvent.h"
 #include "game/heroes/Hero.h"
 #include "game/obstacles/ITrackSite.h"
 #include "platform/engine/Component.h"
@@ -21,8 +22,8 @@ class TriggerOnboarding final : public rv::Component, public ITrackSite {
   Hero* hero = nullptr;
 
   // Raised when the game stops for the hero of that type; then when the player picked it.
-  static rv::Event<HeroType> onShowHelpFor;
-  static rv::Event<> onHideHelp;
+  static WorldEvent<HeroType> onShowHelpFor;
+  static WorldEvent<> onHideHelp;
 
   // Creation: subscribes to onPlayerChangeHero.
   void Awake() override;

@@ -33,7 +33,7 @@ std::string PoolText(std::initializer_list<int> pool) {
 
 }  // namespace
 
-rv::Ref<RizuvIzerManager> RizuvIzerManager::instance;
+WorldInstance<RizuvIzerManager> RizuvIzerManager::instance;
 
 void RizuvIzerManager::Awake() {
   instance = this;

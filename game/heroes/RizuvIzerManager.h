@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "game/core/WorldInstance.h"
 #include "game/heroes/Hero.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -18,7 +19,7 @@ namespace game {
 // heroesForLevel).
 class RizuvIzerManager final : public rv::Component {
  public:
-  static rv::Ref<RizuvIzerManager> instance;
+  static WorldInstance<RizuvIzerManager> instance;
 
   // Scene data. Not resized after creation: other code holds pointers to the records.
   std::vector<Hero> heroes;

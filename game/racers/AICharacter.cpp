@@ -5,27 +5,24 @@
 #include "framework/utility/CInvoker.h"
 #include "game/heroes/EnumHelper.h"
 #include "game/heroes/RizuvIzerManager.h"
-#include "game/racers/RacerRegistry.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"
 
 namespace game {
 
-std::vector<rv::Ref<AICharacter>> AICharacter::objects;
+WorldList<AICharacter> AICharacter::objects;
 
 void AICharacter::Awake() {
   BaseCharacter::Awake();
-  objects.push_back(rv::Ref<AICharacter>(this));
-  RacerRegistry::AddAI(rv::Ref<rv::GameObject>(gameObject()));
+  objects.In(world()).push_back(rv::Ref<AICharacter>(this));
 }
 
 void AICharacter::OnDestroy() {
   BaseCharacter::OnDestroy();
   const rv::Handle self = handle();
-  std::erase_if(objects, [self](const rv::Ref<AICharacter>& entry) {
+  std::erase_if(objects.In(world()), [self](const rv::Ref<AICharacter>& entry) {
     return !entry || entry.handle() == self;
   });
-  RacerRegistry::RemoveAI(rv::Ref<rv::GameObject>(gameObject()));
 }
 
 void AICharacter::OnReachObstacle(rv::GameObject& obstacle, SuperPower powerToOvercome) {

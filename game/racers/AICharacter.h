@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "game/core/WorldList.h"
 #include "game/racers/BaseCharacter.h"
 #include "platform/engine/Ref.h"
 
@@ -13,8 +12,9 @@ namespace game {
 // obstacle volume allows the next. Its template sets isAI true.
 class AICharacter final : public BaseCharacter {
  public:
-  // The live AI racers in creation order; entries join on creation and leave on destruction.
-  static std::vector<rv::Ref<AICharacter>> objects;
+  // The live AI racers of the current world in creation order; entries join on creation and
+  // leave on destruction.
+  static WorldList<AICharacter> objects;
 
   // Longest reaction time, in real seconds (both ends of [0, kMaxReactionTime] can be drawn).
   static constexpr float kMaxReactionTime = 2.0f;

@@ -1,15 +1,12 @@
 #include "game/racers/PlayerCharacter.h"
 
-#include "game/racers/RacerRegistry.h"
-
 namespace game {
 
-rv::Ref<PlayerCharacter> PlayerCharacter::instance;
+WorldInstance<PlayerCharacter> PlayerCharacter::instance;
 
 void PlayerCharacter::Awake() {
   BaseCharacter::Awake();
-  instance = rv::Ref<PlayerCharacter>(this);
-  RacerRegistry::SetPlayer(rv::Ref<rv::GameObject>(gameObject()));
+  instance.In(world()) = rv::Ref<PlayerCharacter>(this);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/WorldInstance.h"
 #include "game/racers/BaseCharacter.h"
 #include "platform/engine/Ref.h"
 
@@ -9,7 +10,7 @@ namespace game {
 class PlayerCharacter final : public BaseCharacter {
  public:
   // The live player racer; replaced whenever a new one is created, none once it is gone.
-  static rv::Ref<PlayerCharacter> instance;
+  static WorldInstance<PlayerCharacter> instance;
 
   // Creation: the base creation, then becomes `instance`.
   void Awake() override;

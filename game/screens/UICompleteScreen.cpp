@@ -24,7 +24,7 @@
 
 namespace game {
 
-rv::Ref<UICompleteScreen> UICompleteScreen::instance;
+WorldInstance<UICompleteScreen> UICompleteScreen::instance;
 
 namespace {
 

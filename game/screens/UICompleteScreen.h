@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/GameEvents.h"
+#include "game/core/WorldInstance.h"
 #include "game/heroes/HeroType.h"
 #include "game/racers/SimpleAnimation.h"
 #include "game/screens/UIBaseScreen.h"
@@ -26,7 +27,7 @@ struct Hero;
 // the end of the hide animation, taken at that moment. Main thread only.
 class UICompleteScreen final : public UIBaseScreen {
  public:
-  static rv::Ref<UICompleteScreen> instance;
+  static WorldInstance<UICompleteScreen> instance;
 
   static constexpr float kShowDelaySeconds = 2.0f;
   static constexpr float kCountSeconds = 1.0f;

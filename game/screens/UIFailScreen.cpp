@@ -4,7 +4,7 @@
 
 namespace game {
 
-rv::Ref<UIFailScreen> UIFailScreen::instance;
+WorldInstance<UIFailScreen> UIFailScreen::instance;
 
 void UIFailScreen::Awake() {
   instance = this;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/WorldInstance.h"
 #include "game/screens/UIBaseScreen.h"
 #include "platform/engine/Event.h"
 
@@ -9,7 +10,7 @@ namespace game {
 // the menu at once, while its own hide animation still runs.
 class UIFailScreen final : public UIBaseScreen {
  public:
-  static rv::Ref<UIFailScreen> instance;
+  static WorldInstance<UIFailScreen> instance;
 
   // Scene data.
   rv::Ref<rv::UiButton> continueButton;  // bound to OnClickContinue at creation

@@ -15,7 +15,7 @@ const rv::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
 
-rv::Ref<UIHudScreen> UIHudScreen::instance;
+WorldInstance<UIHudScreen> UIHudScreen::instance;
 
 void UIHudScreen::Awake() {
   instance = this;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/core/WorldInstance.h"
 #include "game/heroes/Hero.h"
 #include "game/screens/UIActionButton.h"
 #include "game/screens/UIBaseScreen.h"
@@ -18,7 +19,7 @@ namespace game {
 // onboarding stop waits for it.
 class UIHudScreen final : public UIBaseScreen {
  public:
-  static rv::Ref<UIHudScreen> instance;
+  static WorldInstance<UIHudScreen> instance;
 
   // Scene data.
   rv::TemplateRef actionButtonTemplate;  // carries a UIActionButton and its outline image

@@ -7,7 +7,7 @@
 
 namespace game {
 
-rv::Ref<UIMainScreen> UIMainScreen::instance;
+WorldInstance<UIMainScreen> UIMainScreen::instance;
 
 UIMainScreen::UIMainScreen() : UIBaseScreen(rv::kUpdate) {}
 

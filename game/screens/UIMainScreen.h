@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/WorldInstance.h"
 #include "game/screens/UIBaseScreen.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/RectTransform.h"
@@ -11,7 +12,7 @@ namespace game {
 // whose scrolled content is held at its start until the show animation has ended.
 class UIMainScreen final : public UIBaseScreen {
  public:
-  static rv::Ref<UIMainScreen> instance;
+  static WorldInstance<UIMainScreen> instance;
 
   UIMainScreen();
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-rv::Ref<UINewUnlockScreen> UINewUnlockScreen::instance;
+WorldInstance<UINewUnlockScreen> UINewUnlockScreen::instance;
 
 void UINewUnlockScreen::Awake() {
   instance = this;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/WorldInstance.h"
 #include "game/screens/UIBaseScreen.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
@@ -16,7 +17,7 @@ struct Hero;
 // press turns the buttons off until the next show, so one show asks for at most one video.
 class UINewUnlockScreen final : public UIBaseScreen {
  public:
-  static rv::Ref<UINewUnlockScreen> instance;
+  static WorldInstance<UINewUnlockScreen> instance;
 
   // Scene data.
   rv::Ref<rv::UiText> description;

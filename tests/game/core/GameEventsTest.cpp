@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "game/core/GameEvents.h"
 #include "game/heroes/Hero.h"
+#include "platform/engine/World.h"
 
 namespace game {
 namespace {
@@ -14,12 +16,16 @@ enum class Operation { LevelBegin, LevelComplete, Reset };
 
 class GameEventsTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameEvents::ResetForTests(); }
-  void TearDown() override { GameEvents::ResetForTests(); }
+  // Every world has its own hub: a fresh one starts LOADING with no subscribers.
+  void FreshWorld() {
+    world_.reset();
+    world_ = std::make_unique<rv::World>();
+  }
+  void SetUp() override { FreshWorld(); }
 
   // Reaches `state` through the one Enter operation that sets it (the guards allow any order).
-  static void Reach(GameState state) {
-    GameEvents::ResetForTests();
+  void Reach(GameState state) {
+    FreshWorld();
     switch (state) {
       case GameState::LOADING:
         break;
@@ -49,6 +55,8 @@ class GameEventsTest : public ::testing::Test {
         break;
     }
   }
+
+  std::unique_ptr<rv::World> world_;
 };
 
 TEST_F(GameEventsTest, GuardedOperationsFollowTheTransitionTable) {

@@ -25,14 +25,10 @@ class TimedHaptics final : public rv::IHaptics {
 class HapticUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HapticUtil::ResetForTests();
     previous_ = rv::InstallHaptics(&device);
     world.Tick(0.0);  // past the first frame, whose clock reads 0 throughout
   }
-  void TearDown() override {
-    rv::InstallHaptics(previous_);
-    HapticUtil::ResetForTests();
-  }
+  void TearDown() override { rv::InstallHaptics(previous_); }
 
   rv::test::TestWorld world;
   rv::DesktopHaptics device;

@@ -18,9 +18,6 @@ using rv::LogChannel;
 
 class BaseCurrencyTest : public ::testing::Test {
  protected:
-  BaseCurrencyTest() { Currencies::ResetForTests(); }
-  ~BaseCurrencyTest() override { Currencies::ResetForTests(); }
-
   rv::PlayerPrefs& prefs() { return w->prefs(); }
 
   rv::test::TestWorld w;
@@ -122,16 +119,16 @@ TEST_F(BaseCurrencyTest, ReadsTextsWrittenUnderEitherDecimalSeparator) {
 
 TEST_F(BaseCurrencyTest, AnUnreadableTextReadsAsZeroAndStaysUntilTheNextChange) {
   for (const char* stored : {"abc", "", "1.000,5", "NaN", "1e999"}) {
-    w.console.Clear();
-    prefs().SetString("money", stored);
-    Currencies::ResetForTests();
+    rv::test::TestWorld launch;  // a new world: new wallets that read its store afresh
+    launch->prefs().SetString("money", stored);
     Money& money = Currencies::money();
     EXPECT_EQ(money.amount(), 0) << stored;
     EXPECT_EQ(money.amount(), 0);
-    EXPECT_EQ(w.console.Count(LogChannel::Error, "'money'"), 1) << stored;
-    EXPECT_EQ(prefs().GetString("money"), stored) << "the text is kept until the next change";
+    EXPECT_EQ(launch.console.Count(LogChannel::Error, "'money'"), 1) << stored;
+    EXPECT_EQ(launch->prefs().GetString("money"), stored)
+        << "the text is kept until the next change";
     money.Add(5);
-    EXPECT_EQ(prefs().GetString("money"), "5");
+    EXPECT_EQ(launch->prefs().GetString("money"), "5");
   }
   prefs().SetInt("gems", 12);  // a value of the wrong type
   EXPECT_EQ(Currencies::gems().amount(), 0);
@@ -164,7 +161,6 @@ TEST(CurrenciesRestartTest, WalletsSurviveARestart) {
   const fs::path file = folder / rv::PlayerPrefs::kFileName;
   rv::CapturingConsole console;
   const auto launch = [&] {
-    Currencies::ResetForTests();
     rv::WorldOptions options;
     options.prefs = rv::PlayerPrefs::OpenFile(file);
     return std::make_unique<rv::World>(std::move(options));
@@ -181,7 +177,6 @@ TEST(CurrenciesRestartTest, WalletsSurviveARestart) {
     EXPECT_EQ(Currencies::money().amount(), 101);
     EXPECT_EQ(Currencies::gems().amount(), 1e20);
   }
-  Currencies::ResetForTests();
   EXPECT_EQ(console.Count(rv::LogChannel::Error), 0);
   std::error_code ignored;
   fs::remove_all(folder, ignored);

@@ -37,11 +37,7 @@ class RecordingWidget final : public UpgradeWidget {
 
 class UpgradeTest : public ::testing::Test {
  protected:
-  UpgradeTest() { GameEvents::ResetForTests(); }
-  ~UpgradeTest() override {
-    GameEvents::ResetForTests();
-    NumberFormat::SetCurrent(NumberFormat::Invariant());
-  }
+  ~UpgradeTest() override { NumberFormat::SetCurrent(NumberFormat::Invariant()); }
 
   // Heroes of types 0 to 8; the first two are unlocked, the others need two plays.
   RizuvIzerManager& CreateRoster() {

@@ -34,14 +34,12 @@ class FirstResetOnStart final : public rv::Component {
 class BackgroundColorManagerTest : public ::testing::Test {
  protected:
   BackgroundColorManagerTest() {
-    GameEvents::ResetForTests();
     rv::Random::Shared().InitState(3);
     rv::TemplateNode node;
     node.name = "Decoration";
     decoration = std::make_shared<rv::Template>("Decoration.json",
                                                 std::vector<rv::TemplateNode>{std::move(node)});
   }
-  ~BackgroundColorManagerTest() override { GameEvents::ResetForTests(); }
 
   BackgroundColorManager& CreateManager(int interval) {
     rv::GameObject& object = world->CreateGameObject("Background");

@@ -34,7 +34,6 @@ Hero HeroWith(HeroType type, SuperPower powers) {
 class CameraFollowTest : public ::testing::Test {
  protected:
   CameraFollowTest() {
-    GameEvents::ResetForTests();
     rv::GameObject& rig = world->CreateGameObject("Camera Rig");
     rig.transform().SetPosition(kScenePlace);
     follow = &rig.AddComponent<CameraFollow>();
@@ -43,7 +42,6 @@ class CameraFollowTest : public ::testing::Test {
     follow->antManlookOffset = kAntManLookOffset;
     follow->distance = kDistance;
   }
-  ~CameraFollowTest() override { GameEvents::ResetForTests(); }
 
   // A player racer at `position`, its first frame run, playing `hero` (none: no hero yet).
   PlayerCharacter& SpawnPlayer(const glm::vec3& position, Hero* hero, bool announce = true) {

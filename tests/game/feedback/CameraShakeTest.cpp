@@ -27,7 +27,6 @@ Hero HeroOf(HeroType type) {
 class CameraShakeTest : public ::testing::Test {
  protected:
   CameraShakeTest() {
-    GameEvents::ResetForTests();
     rv::Random::Shared().InitState(7);
     previous_ = rv::InstallHaptics(&device);
     rv::GameObject& rig = world->CreateGameObject("Rig");
@@ -39,10 +38,7 @@ class CameraShakeTest : public ::testing::Test {
     shake->heavyShakeSpeed = 10.0f;
     world.Tick();
   }
-  ~CameraShakeTest() override {
-    rv::InstallHaptics(previous_);
-    GameEvents::ResetForTests();
-  }
+  ~CameraShakeTest() override { rv::InstallHaptics(previous_); }
 
   glm::vec3 Displacement() const { return shake->transform().localPosition() - kRest; }
   bool AtRest() const { return Displacement() == glm::vec3(0.0f); }

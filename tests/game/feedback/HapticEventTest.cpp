@@ -20,14 +20,8 @@ enum class Owner { Player, AI, Nothing };
 
 class HapticEventTest : public ::testing::Test {
  protected:
-  HapticEventTest() {
-    GameEvents::ResetForTests();
-    previous_ = rv::InstallHaptics(&device);
-  }
-  ~HapticEventTest() override {
-    rv::InstallHaptics(previous_);
-    GameEvents::ResetForTests();
-  }
+  HapticEventTest() { previous_ = rv::InstallHaptics(&device); }
+  ~HapticEventTest() override { rv::InstallHaptics(previous_); }
 
   // A racer root (or a plain object) with `depth` levels of model objects below it; the deepest
   // carries the HapticEvent.

@@ -32,9 +32,6 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 
 class VisualTouchesTest : public ::testing::Test {
  protected:
-  VisualTouchesTest() { GameEvents::ResetForTests(); }
-  ~VisualTouchesTest() override { GameEvents::ResetForTests(); }
-
   rv::test::TestWorld world;
 };
 
@@ -118,7 +115,6 @@ TEST_F(VisualTouchesTest, ParticleTriggerSwitchesOnItsEffectsForAnythingThatEnte
 
 // Every feedback type and field loads from scene data under its own name.
 TEST(FeedbackTypesTest, SceneDataNamesEveryComponentAndField) {
-  GameEvents::ResetForTests();
   rv::TypeRegistry registry;
   rv::RegisterEngineTypes(registry);
   RegisterFeedbackTypes(registry);
@@ -159,7 +155,6 @@ TEST(FeedbackTypesTest, SceneDataNamesEveryComponentAndField) {
   EXPECT_EQ(
       rig.GetComponent<ParticleTrigger>()->particlesToTrigger.at(0).get(),
       rig.transform().Find("Effect") ? &rig.transform().Find("Effect")->gameObject() : nullptr);
-  GameEvents::ResetForTests();
 }
 
 }  // namespace

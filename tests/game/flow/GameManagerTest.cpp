@@ -10,7 +10,8 @@
 #include "game/flow/GameResetDestroyer.h"
 #include "game/flow/LevelProgress.h"
 #include "game/heroes/RizuvIzerManager.h"
-#include "game/racers/RacerRegistry.h"
+#include "game/racers/AICharacter.h"
+#include "game/racers/PlayerCharacter.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
 #include "game/track/TrackTypes.h"
 #include "platform/engine/RecordingSoundPlayer.h"
@@ -22,33 +23,28 @@ namespace {
 
 using rv::LogChannel;
 
-// Stand-ins for the racer components: they register themselves as the real ones do.
-class StubPlayer : public rv::Component {
- public:
-  void Awake() override { RacerRegistry::SetPlayer(gameObject()); }
-};
-class StubAI : public rv::Component {
- public:
-  void Awake() override { RacerRegistry::AddAI(gameObject()); }
-  void OnDestroy() override { RacerRegistry::RemoveAI(gameObject()); }
-};
+// The racers the level loop created last, as scene objects.
+rv::Ref<rv::GameObject> Player() {
+  const PlayerCharacter* player = PlayerCharacter::instance.get();
+  return player != nullptr ? rv::Ref<rv::GameObject>(player->gameObject()) : nullptr;
+}
+std::vector<rv::Ref<rv::GameObject>> AIRacers() {
+  std::vector<rv::Ref<rv::GameObject>> racers;
+  for (const rv::Ref<AICharacter>& racer : AICharacter::objects) {
+    if (racer) racers.emplace_back(racer->gameObject());
+  }
+  return racers;
+}
 
 class GameManagerTest : public ::testing::Test {
  protected:
   GameManagerTest() : library(std::filesystem::temp_directory_path(), registry) {
-    GameEvents::ResetForTests();
-    RacerRegistry::ResetForTests();
     RegisterTrackTypes(registry);
-    registry.Component<StubPlayer>("StubPlayer");
-    registry.Component<StubAI>("StubAI");
+    registry.Component<PlayerCharacter>("PlayerCharacter");
+    registry.Component<AICharacter>("AICharacter");
     spawned = GameEvents::onPlayerSpawned.Subscribe([this](rv::Ref<rv::GameObject> player) {
-      spawns.push_back({player, builder->track().size(), RacerRegistry::Player() == player,
-                        RacerRegistry::AIRacers().size()});
+      spawns.push_back({player, builder->track().size(), Player() == player, AIRacers().size()});
     });
-  }
-  ~GameManagerTest() override {
-    GameEvents::ResetForTests();
-    RacerRegistry::ResetForTests();
   }
 
   rv::TemplateRef Parse(const std::string& name, const std::string& components,
@@ -83,8 +79,8 @@ class GameManagerTest : public ::testing::Test {
     manager = &w->CreateGameObject("Level").AddComponent<GameManager>();
     manager->trackBuilder = builder;
     manager->heroManager = roster;
-    manager->playerTemplate = Parse("Player", R"([{"type": "StubPlayer"}])");
-    manager->aiTemplate = Parse("AI", R"([{"type": "StubAI"}])");
+    manager->playerTemplate = Parse("Player", R"([{"type": "PlayerCharacter"}])");
+    manager->aiTemplate = Parse("AI", R"([{"type": "AICharacter"}])");
 
     progress = &w->CreateGameObject("Progress").AddComponent<LevelProgress>();
   }
@@ -138,8 +134,8 @@ TEST_F(GameManagerTest, FirstFrameBuildsTheTrackThenSpawnsBothRacers) {
   EXPECT_TRUE(spawns[0].playerRegistered);
   EXPECT_EQ(spawns[0].aiRacers, 1u);
 
-  rv::GameObject& player = *RacerRegistry::Player();
-  rv::GameObject& ai = *RacerRegistry::AIRacers().at(0);
+  rv::GameObject& player = *Player();
+  rv::GameObject& ai = *AIRacers().at(0);
   EXPECT_EQ(player.transform().position(), glm::vec3(2, 0, -1));
   EXPECT_EQ(ai.transform().position(), glm::vec3(2, 0, 1));
   for (rv::GameObject* racer : {&player, &ai}) {
@@ -156,8 +152,8 @@ TEST_F(GameManagerTest, FirstFrameBuildsTheTrackThenSpawnsBothRacers) {
 TEST_F(GameManagerTest, ResetReplacesTrackAndRacers) {
   CreateScene(Roster());
   w.Tick();
-  const rv::Ref<rv::GameObject> oldPlayer = RacerRegistry::Player();
-  const rv::Ref<rv::GameObject> oldAI = RacerRegistry::AIRacers().at(0);
+  const rv::Ref<rv::GameObject> oldPlayer = Player();
+  const rv::Ref<rv::GameObject> oldAI = AIRacers().at(0);
   const std::vector<rv::Ref<rv::GameObject>> oldTrack = builder->track();
 
   PlayAndReset(LevelCompleteState::AI_WINS);
@@ -167,9 +163,9 @@ TEST_F(GameManagerTest, ResetReplacesTrackAndRacers) {
   for (const auto& piece : oldTrack) EXPECT_FALSE(piece);
   EXPECT_EQ(builder->track().size(), 5u);
   EXPECT_TRUE(builder->track().front());
-  EXPECT_EQ(RacerRegistry::Player(), spawns[1].player);
+  EXPECT_EQ(Player(), spawns[1].player);
   EXPECT_TRUE(spawns[1].player);
-  EXPECT_EQ(RacerRegistry::AIRacers().size(), 1u);
+  EXPECT_EQ(AIRacers().size(), 1u);
 }
 
 TEST_F(GameManagerTest, LevelCounterRisesOnlyWhenThePlayerWins) {
@@ -215,7 +211,7 @@ TEST_F(GameManagerTest, ProgressBarFollowsThePlayerAlongTheTrack) {
   CreateScene(Roster());
   w.Tick();
   // Start at x 2; the end segment begins after four pieces of 10.
-  RacerRegistry::Player()->transform().SetPosition({22, 0, -1});
+  Player()->transform().SetPosition({22, 0, -1});
   w.Tick();
   EXPECT_FLOAT_EQ(progress->sliderValue, 0.5f);
   EXPECT_FLOAT_EQ(manager->playerProgress(), 0.5f);

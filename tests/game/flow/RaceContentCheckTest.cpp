@@ -12,7 +12,6 @@
 #include "game/flow/TriggerTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/obstacles/ObstacleTypes.h"
-#include "game/racers/RacerRegistry.h"
 #include "game/track/TrackTypes.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/Template.h"
@@ -83,8 +82,6 @@ class RaceContentCheckTest : public ::testing::Test {
              std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name())),
         library(dir, registry) {
-    GameEvents::ResetForTests();
-    RacerRegistry::ResetForTests();
     rv::RegisterEngineTypes(registry);
     GameLayers::Register(registry);
     RegisterHeroTypes(registry);
@@ -95,10 +92,7 @@ class RaceContentCheckTest : public ::testing::Test {
     std::filesystem::create_directories(dir / "segments");
     Write("segments/ok.json", kSegment);
   }
-  ~RaceContentCheckTest() override {
-    GameEvents::ResetForTests();
-    std::filesystem::remove_all(dir);
-  }
+  ~RaceContentCheckTest() override { std::filesystem::remove_all(dir); }
 
   void Write(const std::string& relative, const std::string& text) {
     std::ofstream(dir / relative) << text;

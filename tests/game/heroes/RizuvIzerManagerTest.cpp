@@ -29,9 +29,6 @@ std::vector<Hero> Roster(int count = 9) {
 
 class RizuvIzerManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { GameEvents::ResetForTests(); }
-  void TearDown() override { GameEvents::ResetForTests(); }
-
   // Creates the roster component with its scene data filled before its creation hook runs.
   RizuvIzerManager& Create(std::vector<Hero> heroes) {
     rv::GameObject& object = w->CreateGameObject("Roster");

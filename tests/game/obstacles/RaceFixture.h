@@ -11,7 +11,6 @@
 #include "game/core/HapticUtil.h"
 #include "game/heroes/Hero.h"
 #include "game/racers/BaseCharacter.h"
-#include "game/racers/RacerRegistry.h"
 #include "game/track/SimpleTrackSegment.h"
 #include "platform/android/Haptics.h"
 #include "platform/engine/BoxCollider.h"
@@ -66,9 +65,6 @@ using rv::test::RecordingHaptics;
 class RaceFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameEvents::ResetForTests();
-    HapticUtil::ResetForTests();
-    RacerRegistry::ResetForTests();
     GameLayers::Register(rv::TypeRegistry::Global());
     previousHaptics_ = rv::InstallHaptics(&haptics);
     flash.type = HeroType::FLASH;
@@ -77,10 +73,7 @@ class RaceFixture : public ::testing::Test {
     bulletproof.type = HeroType::CAPTAINAMERICA;
     bulletproof.superPowers = SuperPower::BULLETPROOF;
   }
-  void TearDown() override {
-    rv::InstallHaptics(previousHaptics_);
-    GameEvents::ResetForTests();
-  }
+  void TearDown() override { rv::InstallHaptics(previousHaptics_); }
 
   static int Layer(const char* name) { return rv::TypeRegistry::Global().FindLayer(name); }
 

@@ -113,14 +113,14 @@ TEST_F(AICharacterTest, RegistryHoldsTheLiveAIRacers) {
   auto& second = Racer<AICharacter>({0, 0, 2}, true);
   ASSERT_EQ(AICharacter::objects.size(), 2u);
   EXPECT_EQ(AICharacter::objects[0].get(), &first);
-  EXPECT_EQ(RacerRegistry::AIRacers().size(), 2u);
+  EXPECT_EQ(AICharacter::objects.size(), 2u);
 
   w->Destroy(first.gameObject());
   Seconds(0.02);
 
   ASSERT_EQ(AICharacter::objects.size(), 1u);
   EXPECT_EQ(AICharacter::objects[0].get(), &second);
-  EXPECT_EQ(RacerRegistry::AIRacers().size(), 1u);
+  EXPECT_EQ(AICharacter::objects.size(), 1u);
 }
 
 }  // namespace

@@ -364,7 +364,7 @@ TEST_F(BaseCharacterTest, PlayerInstanceIsTheNewestPlayerRacer) {
   auto& first = Racer<PlayerCharacter>();
   auto& second = Racer<PlayerCharacter>({0, 0, 3});
   EXPECT_EQ(PlayerCharacter::instance.get(), &second);
-  EXPECT_EQ(RacerRegistry::Player().get(), &second.gameObject());
+  EXPECT_EQ(PlayerCharacter::instance.get(), &second);
   w->Destroy(second.gameObject());
   Seconds(0.02);
   EXPECT_FALSE(PlayerCharacter::instance);

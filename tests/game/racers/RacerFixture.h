@@ -19,7 +19,6 @@
 #include "game/racers/AICharacter.h"
 #include "game/racers/BaseCharacter.h"
 #include "game/racers/PlayerCharacter.h"
-#include "game/racers/RacerRegistry.h"
 #include "game/track/SimpleTrackSegment.h"
 #include "platform/android/Haptics.h"
 #include "platform/engine/Animator.h"
@@ -44,20 +43,13 @@ class RacerFixture : public ::testing::Test {
   static constexpr float kHeadHeight = 1.6f;  // model head above the racer's origin
 
   void SetUp() override {
-    GameEvents::ResetForTests();
-    HapticUtil::ResetForTests();
-    RacerRegistry::ResetForTests();
-    AICharacter::objects.clear();
     GameLayers::Register(rv::TypeRegistry::Global());
     previousHaptics_ = rv::InstallHaptics(&haptics);
     rv::Random::Shared().InitState(1234);
     BuildRoster();
     BuildFloor();
   }
-  void TearDown() override {
-    rv::InstallHaptics(previousHaptics_);
-    GameEvents::ResetForTests();
-  }
+  void TearDown() override { rv::InstallHaptics(previousHaptics_); }
 
   static int Layer(const char* name) { return rv::TypeRegistry::Global().FindLayer(name); }
 

@@ -39,12 +39,10 @@ inline rv::AnimatorController ScreenClips() {
 class ScreenFixture : public ::testing::Test {
  protected:
   ScreenFixture() : library(RV_CONTENT_DIR, registry) {
-    GameEvents::ResetForTests();
     UIActionButton::buttons.clear();
     rv::RegisterEngineTypes(registry);
     RegisterScreenTypes(registry);
   }
-  ~ScreenFixture() override { GameEvents::ResetForTests(); }
 
   // Frames of 0.02 s until `seconds` have passed (real and game time alike).
   void Seconds(double seconds) { w.Tick(0.02, static_cast<int>(seconds / 0.02 + 0.5)); }

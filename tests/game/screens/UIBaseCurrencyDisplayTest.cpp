@@ -26,9 +26,6 @@ class CountingDisplay final : public UIBaseCurrencyDisplay {
 
 class UIBaseCurrencyDisplayTest : public ::testing::Test {
  protected:
-  UIBaseCurrencyDisplayTest() { Currencies::ResetForTests(); }
-  ~UIBaseCurrencyDisplayTest() override { Currencies::ResetForTests(); }
-
   // A display of type T over the money wallet with a text on its own object and one on an
   // inactive child; one frame runs.
   template <class T>

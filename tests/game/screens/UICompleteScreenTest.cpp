@@ -31,7 +31,6 @@ class CompletionFixture : public ScreenFixture {
  protected:
   CompletionFixture() {
     RegisterHeroTypes(registry);
-    Currencies::ResetForTests();
     sdk::AdManager::ResetProcessStateForTesting();
     sdk::AdManager::SetFacade(&facade);
     w->CreateGameObject("Adverts").AddComponent<sdk::AdManager>();

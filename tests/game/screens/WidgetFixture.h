@@ -21,8 +21,6 @@ namespace game::test {
 class WidgetFixture : public ScreenFixture {
  protected:
   WidgetFixture() {
-    Currencies::ResetForTests();
-    HapticUtil::ResetForTests();
     sdk::AdManager::ResetProcessStateForTesting();
     sdk::AdManager::SetFacade(&facade);
     previousHaptics_ = rv::InstallHaptics(&haptics);

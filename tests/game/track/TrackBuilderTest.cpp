@@ -24,7 +24,6 @@ using Names = std::vector<std::string>;
 class TrackBuilderTest : public ::testing::Test {
  protected:
   TrackBuilderTest() : library(std::filesystem::temp_directory_path(), registry) {
-    GameEvents::ResetForTests();
     RegisterTrackTypes(registry);
     roster = &w->CreateGameObject("Roster").AddComponent<RizuvIzerManager>();
     builder = &w->CreateGameObject("Builder").AddComponent<RizuvIzerTrackBuilder>();
@@ -34,7 +33,6 @@ class TrackBuilderTest : public ::testing::Test {
     w.Tick();  // the roster's Start runs (and reports its empty roster) before Heroes() below
     w.console.Clear();
   }
-  ~TrackBuilderTest() override { GameEvents::ResetForTests(); }
 
   // A segment template named `name` whose end marker lies at `advance` from its start marker.
   rv::TemplateRef Segment(const std::string& name, glm::vec3 advance = {10, 0, 0}) {
