@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "game/core/FlowKeys.h"
+#include "game/core/LevelCounter.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/racers/AICharacter.h"
 #include "game/racers/PlayerCharacter.h"
@@ -26,7 +27,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() { GameEvents::EnterReset(); }
 
-int GameManager::level() const { return world().prefs().GetInt(FlowKeys::kLevel, 0); }
+int GameManager::level() const { return LevelCounter::Read(world().prefs()); }
 
 void GameManager::SetLevel(int value) { world().prefs().SetInt(FlowKeys::kLevel, value); }
 
@@ -53,7 +54,7 @@ Hero* GameManager::LevelHero(HeroType type) const {
 void GameManager::OnLevelComplete(LevelCompleteState state) {
   const bool won = state == LevelCompleteState::PLAYER_WINS;
   rv::PlaySound(world(), won ? rv::SoundShape::Fanfare : rv::SoundShape::FallingTones);
-  if (won) SetLevel(level() + 1);
+  if (won) SetLevel(LevelCounter::Next(level()));
 }
 
 void GameManager::OnReset() {

@@ -45,7 +45,7 @@ class GameManager final : public rv::Component, public ILevelLoop {
   // First frame: EnterReset (LOADING -> MENU), which builds the first level.
   void Start() override;
 
-  // The level counter in the player preferences ("Level").
+  // The level counter in the player preferences ("Level"), clamped into [0, LevelCounter::kMax].
   int level() const;
   void SetLevel(int value);
   // Progress of the player racer along the track, 0 to 1; 0 without a player racer or builder.

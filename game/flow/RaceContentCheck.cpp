@@ -89,9 +89,9 @@ class SegmentChecker {
  private:
   static bool RootHasSegment(const rv::Template& segment) {
     if (segment.roots().empty()) return false;
-    for (const auto& spec :
+    for (const auto& component :
          segment.nodes()[static_cast<std::size_t>(segment.roots().front())].components) {
-      if (spec.type->type == typeid(SimpleTrackSegment)) return true;
+      if (component.type->type == typeid(SimpleTrackSegment)) return true;
     }
     return false;
   }

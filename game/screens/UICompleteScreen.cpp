@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/utility/CInvoker.h"
-#include "game/core/FlowKeys.h"
 #include "game/core/GameLayers.h"
+#include "game/core/LevelCounter.h"
 #include "game/economy/Currencies.h"
 #include "game/economy/Currency.h"
 #include "game/flow/GameManager.h"
@@ -82,7 +82,7 @@ void UICompleteScreen::Show(LevelCompleteState state) {
   UIBaseScreen::Show();
   finishing_ = false;
   moneyEarned = 0.0;
-  StartCount(EarningsForLevel(world().prefs().GetInt(FlowKeys::kLevel, 0)));
+  StartCount(EarningsForLevel(LevelCounter::Read(world().prefs())));
   SetActive(collectButton, true);
   EnableButtons(false);
   if (rv::GameObject* previous = currentSilhouetteModel.get()) world().Destroy(*previous);

@@ -1,7 +1,7 @@
 #include "game/screens/UIMainScreen.h"
 
-#include "game/core/FlowKeys.h"
 #include "game/core/GameEvents.h"
+#include "game/core/LevelCounter.h"
 #include "game/economy/UpgradeManager.h"
 #include "platform/engine/World.h"
 
@@ -41,7 +41,7 @@ bool UIMainScreen::ShouldShowUpgrades() const {
   const UpgradeManager* upgrades = UpgradeManager::instance.get();
   if (upgrades == nullptr) return false;
   // The level loop's counter, read where it keeps it (0 before the first win).
-  const int level = world().prefs().GetInt(FlowKeys::kLevel, 0);
+  const int level = LevelCounter::Read(world().prefs());
   return level >= static_cast<long long>(upgrades->showUpgradeMinimumLevel) - 1;
 }
 

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "game/core/GameEvents.h"
+#include "game/core/LevelCounter.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameResetDestroyer.h"
 #include "game/flow/LevelProgress.h"
@@ -205,6 +207,35 @@ TEST_F(GameManagerTest, AWinSoundsAFanfareAndEveryOtherEndingFallingTones) {
   EXPECT_EQ(shapes,
             (std::vector<rv::SoundShape>{rv::SoundShape::Fanfare, rv::SoundShape::FallingTones,
                                          rv::SoundShape::FallingTones}));
+}
+
+// A stored counter out of range (a damaged or edited store) is clamped once, with one warning;
+// the counter never wraps past the top.
+TEST_F(GameManagerTest, StoredLevelOutOfRangeIsClampedWithOneWarning) {
+  struct Case {
+    int stored;
+    int read;
+    int afterWin;
+  };
+  const Case cases[] = {{41, 41, 42},
+                        {std::numeric_limits<int>::max(), LevelCounter::kMax, LevelCounter::kMax},
+                        {LevelCounter::kMax, LevelCounter::kMax, LevelCounter::kMax},
+                        {std::numeric_limits<int>::min(), 0, 1},
+                        {-5, 0, 1}};
+  CreateScene(Roster());
+  w.Tick();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    w.console.Clear();
+    w->prefs().SetInt("Level", c.stored);
+    EXPECT_EQ(manager->level(), c.read);
+    EXPECT_EQ(manager->level(), c.read);
+    EXPECT_EQ(w->prefs().GetInt("Level"), c.read);
+    EXPECT_EQ(w.console.Count(LogChannel::Warning, "out of range"), c.stored == c.read ? 0 : 1);
+    PlayAndReset(LevelCompleteState::PLAYER_WINS);
+    EXPECT_EQ(manager->level(), c.afterWin);
+    EXPECT_EQ(progress->nextLevelText, std::to_string(static_cast<long long>(c.afterWin) + 1));
+  }
 }
 
 TEST_F(GameManagerTest, ProgressBarFollowsThePlayerAlongTheTrack) {
