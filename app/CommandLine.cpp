@@ -6,6 +6,7 @@
 #include <charconv>
 #include <map>
 
+#include "app/balance/BalanceRun.h"
 #include "game/heroes/HeroType.h"
 
 namespace app {
@@ -47,7 +48,7 @@ bool EndsWithPng(const std::filesystem::path& file) {
 // and checked afterwards, so that every message is the program's own.
 struct GivenText {
   std::string dataDir, contentDir, seed, frames, scene, levels, bot, collect, strokes, out, size,
-      stage, hero;
+      stage, hero, seeds, bots, jobs;
   bool verbose = false, version = false, json = false, headless = false, mute = false;
 };
 
@@ -65,6 +66,7 @@ class CommandTree {
     AddPlay();
     AddScreenshot();
     AddMiniGames();
+    AddBalance();
     AddHiddenCommandOptions();
     // After the commands: each command keeps the formatter it was created with.
     app_.formatter_fn([](const CLI::App*, std::string, CLI::AppFormatMode) { return UsageText(); });
@@ -90,7 +92,7 @@ class CommandTree {
 
   static bool IsCommandName(const std::string& arg) {
     return arg == "run" || arg == "race" || arg == "play" || arg == "screenshot" ||
-           arg == "minigames";
+           arg == "minigames" || arg == "balance";
   }
 
  private:
@@ -183,9 +185,27 @@ class CommandTree {
           "brush strokes for a painting game (default 2; with --headless)");
   }
 
+  void AddBalance() {
+    CLI::App& balance = *AddCommand(
+        "balance",
+        "Plays the seeds with each bot headless, several runs at once (each a race process with\n"
+        "its own data folder), and writes DIR/report.html (plots of win rates, race times,\n"
+        "money against upgrade prices, unlocks, adverts and where the player loses) and\n"
+        "DIR/runs.jsonl (one record per level and run: seed, bot and the race --json fields).");
+    Value(balance, "--seeds", given_.seeds, "A-B", "the seeds to play (required)");
+    Value(balance, "--out", given_.out, "DIR", "the report's folder (required)");
+    Value(balance, "--levels", given_.levels, "N", "levels per run (optional, default 10)");
+    Value(balance, "--bots", given_.bots, "LIST",
+          "bots to play, comma-separated (default perfect,human,idle)");
+    Value(balance, "--collect", given_.collect, "plain|triple",
+          "after a win, collect plainly or for a video (default plain)");
+    Value(balance, "--jobs", given_.jobs, "N", "runs at once (default: one per core)");
+  }
+
   void AddHiddenCommandOptions() {
-    for (const char* name : {"--frames", "--scene", "--levels", "--bot", "--collect", "--strokes",
-                             "--out", "--size", "--stage", "--hero"}) {
+    for (const char* name :
+         {"--frames", "--scene", "--levels", "--bot", "--collect", "--strokes", "--out", "--size",
+          "--stage", "--hero", "--seeds", "--bots", "--jobs"}) {
       std::string& into = *ValueField(name);
       options_[name].push_back(app_.add_option(name, into)->group(""));
     }
@@ -202,7 +222,9 @@ class CommandTree {
         {"--levels", &given_.levels},   {"--bot", &given_.bot},
         {"--collect", &given_.collect}, {"--strokes", &given_.strokes},
         {"--out", &given_.out},         {"--size", &given_.size},
-        {"--stage", &given_.stage},     {"--hero", &given_.hero}};
+        {"--stage", &given_.stage},     {"--hero", &given_.hero},
+        {"--seeds", &given_.seeds},     {"--bots", &given_.bots},
+        {"--jobs", &given_.jobs}};
     return fields.at(name);
   }
 
@@ -217,6 +239,7 @@ Command CommandNamed(const std::string& name) {
   if (name == "race") return Command::Race;
   if (name == "play") return Command::Play;
   if (name == "minigames") return Command::MiniGames;
+  if (name == "balance") return Command::Balance;
   return Command::Screenshot;
 }
 
@@ -272,6 +295,14 @@ std::string ConvertValues(const CommandTree& tree, const GivenText& given, Optio
       return bad("--hero takes a hero type (FLASH, DAZU, ..., WONDERWOMAN)", given.hero);
     options.hero = given.hero;
   }
+  std::string error;
+  if (tree.Given("--seeds") &&
+      !balance::ParseSeedRange(given.seeds, options.firstSeed, options.lastSeed, error))
+    return error;
+  if (tree.Given("--bots") && !balance::ParseBotList(given.bots, options.bots, error)) return error;
+  if (tree.Given("--jobs") &&
+      (!ParseNumber(given.jobs, options.jobs) || options.jobs < 1 || options.jobs > 256))
+    return bad("--jobs takes a whole number from 1 to 256", given.jobs);
   options.dataDir = given.dataDir;
   options.contentDir = given.contentDir;
   options.scene = given.scene;
@@ -283,9 +314,29 @@ std::string ConvertValues(const CommandTree& tree, const GivenText& given, Optio
   return "";
 }
 
+// The balance command's options: its own, and the race options that apply to every run.
+std::string CheckBalance(const CommandTree& tree, const Options& options) {
+  if (!tree.Given("--seeds")) return "balance needs --seeds A-B";
+  if (options.out.empty()) return "balance needs --out DIR";
+  if (tree.Given("--bot") || tree.Given("--json"))
+    return "--bot and --json go with the race command (balance takes --bots LIST)";
+  if (tree.Given("--seed"))
+    return "--seed does not go with balance (it plays the seeds of --seeds)";
+  if (tree.Given("--data-dir"))
+    return "--data-dir does not go with balance (every run keeps its data in a folder of its own)";
+  if (tree.Given("--frames") || !options.scene.empty() || tree.Given("--size") ||
+      tree.Given("--stage") || tree.Given("--strokes") || tree.Given("--hero") ||
+      options.headless || options.mute)
+    return "balance takes --seeds, --out, --levels, --bots, --collect and --jobs";
+  return "";
+}
+
 // Which options go with which command; the defaults that depend on the command.
 std::string CheckCombination(const CommandTree& tree, Options& options) {
   const Command command = options.command;
+  if (command == Command::Balance) return CheckBalance(tree, options);
+  if (tree.Given("--seeds") || tree.Given("--bots") || tree.Given("--jobs"))
+    return "--seeds, --bots and --jobs go with the balance command";
   const bool shot = command == Command::Screenshot;
   const bool racing = command == Command::Race || (command == Command::Play && options.headless);
   const bool framesGiven = tree.Given("--frames");
@@ -347,6 +398,10 @@ Commands:
                                 the order once with scripted input (N brush strokes, default
                                 2, for a painting game) and print its progress, coverage and
                                 completion; saved data is left alone unless --data-dir is given
+  balance --seeds A-B --out DIR [--levels N] [--bots LIST] [--collect plain|triple] [--jobs N]
+                                play the seeds with each bot (perfect, human, idle) headless,
+                                several runs at once, and write DIR/report.html (plots for
+                                tuning the game) and DIR/runs.jsonl (one record per level)
   (none) [--mute]               play the game: its window when a display is available,
                                 otherwise like play --headless --levels 10 --bot human
 

@@ -8,7 +8,7 @@
 
 namespace app {
 
-enum class Command { Default, Help, Version, Run, Race, Play, Screenshot, MiniGames };
+enum class Command { Default, Help, Version, Run, Race, Play, Screenshot, MiniGames, Balance };
 
 // How the race runner's player picks heroes.
 enum class BotKind { Perfect, Human, Idle };
@@ -46,6 +46,11 @@ struct Options {
   int height = 1280;
   ShotStage stage = ShotStage::Race;
   std::optional<std::string> hero;  // a hero type's name: that hero alone on the race
+  // balance (levels and collect as for race; out is the report's folder)
+  int firstSeed = 0;
+  int lastSeed = -1;
+  std::vector<std::string> bots{"perfect", "human", "idle"};
+  int jobs = 0;  // runs at once; 0: one per core
 };
 
 struct ParseResult {

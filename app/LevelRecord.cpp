@@ -21,11 +21,16 @@ std::string FormatLevelLine(const LevelRecord& record) {
 }
 
 std::string FormatLevelJson(const LevelRecord& record) {
-  nlohmann::ordered_json line = {{"level", record.level},
-                                 {"heroes", record.heroes},
-                                 {"segments", record.segments},
-                                 {"outcome", record.outcome},
-                                 {"raceTime", record.raceTime}};
+  nlohmann::ordered_json line = {{"level", record.level},       {"heroes", record.heroes},
+                                 {"segments", record.segments}, {"outcome", record.outcome},
+                                 {"raceTime", record.raceTime}, {"money", record.money}};
+  line["cheapestUpgrade"] =
+      record.cheapestUpgrade ? nlohmann::ordered_json(*record.cheapestUpgrade) : nullptr;
+  line["unlocked"] = record.unlocked;
+  line["customTrack"] = record.customTrack;
+  line["interstitials"] = record.interstitials;
+  line["rewardedShown"] = record.rewardedShown;
+  line["rewardedWatched"] = record.rewardedWatched;
   return line.dump();
 }
 

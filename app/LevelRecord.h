@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,14 @@ struct LevelRecord {
   std::vector<std::string> segments;
   std::string outcome;    // "PLAYER_WINS", "AI_WINS", "PLAYER_DIED", or "TIMEOUT"
   double raceTime = 0.0;  // game seconds from the start of the race to its end
+  // The level cycle around the race, from the menu before it to the menu after it.
+  double money = 0.0;                     // the wallet's money back in the menu
+  std::optional<double> cheapestUpgrade;  // price of the cheapest unlocked hero's next level
+  std::vector<std::string> unlocked;      // heroes unlocked by this level's win
+  std::string customTrack;                // the hero whose fixed first track this was, if any
+  int interstitials = 0;
+  int rewardedShown = 0;
+  int rewardedWatched = 0;
 };
 
 struct RaceSummary {

@@ -10,6 +10,10 @@
 #include "app/LevelCycleDriver.h"
 #include "app/LevelRecord.h"
 #include "game/core/GameEvents.h"
+#include "game/economy/Currencies.h"
+#include "game/economy/Money.h"
+#include "game/economy/Upgrade.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/flow/GameManager.h"
 #include "game/heroes/HeroType.h"
 #include "game/heroes/RizuvIzerManager.h"
@@ -41,6 +45,54 @@ std::vector<std::string> SegmentNames() {
     if (segment) names.push_back(segment->name());
   }
   return names;
+}
+
+// The hero whose fixed first track the level in the menu plays: the last unlocked hero while its
+// custom track is pending (the rule the roster and the track builder follow).
+std::string CustomTrackHero() {
+  auto* roster = game::RizuvIzerManager::instance.get();
+  const game::Hero* last = roster != nullptr ? roster->LastUnlockedHero() : nullptr;
+  if (last == nullptr || !last->useCustomTrack || last->completedCustomTrack) return "";
+  return game::HeroTypeName(last->type);
+}
+
+// The price of the cheapest next level among the upgrades of unlocked heroes, if any can rise.
+std::optional<double> CheapestUpgrade() {
+  const auto* manager = game::UpgradeManager::instance.get();
+  auto* roster = game::RizuvIzerManager::instance.get();
+  if (manager == nullptr || roster == nullptr) return std::nullopt;
+  std::optional<double> cheapest;
+  for (const auto& upgrade : manager->upgrades) {
+    if (!upgrade || (upgrade->maxLevel > 0 && upgrade->level >= upgrade->maxLevel)) continue;
+    const game::Hero* hero = roster->FindHero(upgrade->id);
+    if (hero == nullptr || !hero->isUnlocked()) continue;
+    const double price = upgrade->GetPrice();
+    if (!cheapest || price < *cheapest) cheapest = price;
+  }
+  return cheapest;
+}
+
+// What the level cycle showed and unlocked between two readings of the tally.
+struct TallyMark {
+  std::size_t unlocked = 0;
+  int interstitials = 0;
+  int rewardedShown = 0;
+  int rewardedWatched = 0;
+};
+
+TallyMark MarkOf(const CycleTally& tally) {
+  return {tally.unlocked().size(), tally.interstitialsShown(), tally.rewardedShown(),
+          tally.rewardedWatched()};
+}
+
+void RecordCycle(const CycleTally& tally, const TallyMark& before, LevelRecord& record) {
+  record.money = game::Currencies::money().amount();
+  record.cheapestUpgrade = CheapestUpgrade();
+  record.unlocked.assign(tally.unlocked().begin() + static_cast<std::ptrdiff_t>(before.unlocked),
+                         tally.unlocked().end());
+  record.interstitials = tally.interstitialsShown() - before.interstitials;
+  record.rewardedShown = tally.rewardedShown() - before.rewardedShown;
+  record.rewardedWatched = tally.rewardedWatched() - before.rewardedWatched;
 }
 
 const char* OutcomeName(game::LevelCompleteState state) {
@@ -99,6 +151,8 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
     if (const auto* manager = game::GameManager::instance.get()) record.level = manager->level();
     record.heroes = HeroNames();
     record.segments = SegmentNames();
+    record.customTrack = CustomTrackHero();
+    const TallyMark before = MarkOf(tally);
     summary.upgradesBought += driver->BuyUpgrades();
     if (!driver->BeginRace()) {
       std::fprintf(stderr, "rizuvizer: the main screen's start button never began the race\n");
@@ -121,10 +175,6 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
     } else {
       ++summary.deaths;
     }
-    if (progress) std::fputs("\r\033[K", stderr);
-    std::puts((options.json ? FormatLevelJson(record) : FormatLevelLine(record)).c_str());
-    std::fflush(stdout);
-    if (progress) DrawProgress(index + 1, options.levels);
     world.time().SetTimeScale(1.0f);  // a race stopped during an onboarding pause
     const bool won = ended && *outcome == game::LevelCompleteState::PLAYER_WINS;
     if (won && !driver->CollectWin(options.collect)) {
@@ -136,6 +186,11 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
                    "rizuvizer: the fail screen's continue button never returned to the menu\n");
       return 1;
     }
+    RecordCycle(tally, before, record);
+    if (progress) std::fputs("\r\033[K", stderr);
+    std::puts((options.json ? FormatLevelJson(record) : FormatLevelLine(record)).c_str());
+    std::fflush(stdout);
+    if (progress) DrawProgress(index + 1, options.levels);
   }
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -12,6 +12,7 @@
 #include "app/PlayWindow.h"
 #include "app/RaceRunner.h"
 #include "app/Screenshot.h"
+#include "app/balance/BalanceRun.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"
 
@@ -50,6 +51,23 @@ int PlayTheGame(app::Options options, const std::filesystem::path& contentDir) {
   return app::RunRaces(options, contentDir);
 }
 
+// The balance command plays every run as a race process of this same program.
+int RunBalance(const app::Options& options, const char* argv0) {
+  app::balance::BalancePlan plan;
+  plan.levels = options.levels;
+  plan.firstSeed = options.firstSeed;
+  plan.lastSeed = options.lastSeed;
+  plan.bots = options.bots;
+  plan.collect = options.collect == app::CollectKind::Triple ? "triple" : "plain";
+  plan.out = options.out;
+  plan.contentDir = options.contentDir;
+  plan.processes = options.jobs;
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) self = std::filesystem::absolute(argv0, error);
+  return app::balance::RunBalance(plan, self);
+}
+
 int Main(int argc, char** argv) {
   const app::ParseResult parsed =
       app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -77,6 +95,8 @@ int Main(int argc, char** argv) {
       return app::RunScreenshot(options, FindContentDir(options, argv[0]));
     case app::Command::MiniGames:
       return app::RunMiniGames(options, FindContentDir(options, argv[0]));
+    case app::Command::Balance:
+      return RunBalance(options, argv[0]);
     case app::Command::Default:
       break;
   }

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
+
 #include "app/balance/SvgPlot.h"
 
 namespace app::balance {
@@ -59,8 +61,9 @@ std::string SummaryTable(const BalanceStats& stats) {
 }
 
 std::string WinRatePlot(const BalanceStats& stats) {
-  SvgPlot plot("Win rate per block of 10 levels (median, band: range over seeds)", "level",
+  SvgPlot plot("Win rate per block of 10 levels (median, band: range over seeds)", "level played",
                "win rate");
+  plot.SetXRange(0.0, std::max(1, stats.levelsPerRun - 1));
   plot.SetYRange(0.0, 1.0);
   const auto x = BlockMiddles(stats.blocks());
   for (std::size_t i = 0; i < stats.bots.size(); ++i)
@@ -70,7 +73,9 @@ std::string WinRatePlot(const BalanceStats& stats) {
 }
 
 std::string RaceTimePlot(const BalanceStats& stats) {
-  SvgPlot plot("Race time per level (median, band: range over seeds)", "level", "race time (s)");
+  SvgPlot plot("Race time per level (median, band: range over seeds)", "level played",
+               "race time (s)");
+  plot.SetXRange(0.0, std::max(1, stats.levelsPerRun - 1));
   const auto x = Levels(stats.levelsPerRun);
   for (std::size_t i = 0; i < stats.bots.size(); ++i)
     plot.Add(SpreadSeries(stats.bots[i], stats.raceTimeByLevel.at(stats.bots[i]), x,
@@ -79,7 +84,9 @@ std::string RaceTimePlot(const BalanceStats& stats) {
 }
 
 std::string MoneyPlot(const BalanceStats& stats) {
-  SvgPlot plot("Money held against the cheapest upgrade (medians over seeds)", "level", "money");
+  SvgPlot plot("Money held against the cheapest upgrade (medians over seeds)", "level played",
+               "money");
+  plot.SetXRange(0.0, std::max(1, stats.levelsPerRun - 1));
   const auto x = Levels(stats.levelsPerRun);
   for (std::size_t i = 0; i < stats.bots.size(); ++i) {
     const std::string& bot = stats.bots[i];
@@ -99,7 +106,8 @@ std::string MoneyPlot(const BalanceStats& stats) {
 }
 
 std::string UnlockPlot(const BalanceStats& stats) {
-  SvgPlot plot("Unlock timeline (one point per run)", "level at which the hero unlocks", "");
+  SvgPlot plot("Unlock timeline (one point per run)", "levels played when the hero unlocks", "");
+  plot.SetXRange(0.0, std::max(1, stats.levelsPerRun - 1));
   plot.SetYCategories(stats.heroesInUnlockOrder);
   for (std::size_t b = 0; b < stats.bots.size(); ++b) {
     PlotSeries points;
@@ -116,11 +124,12 @@ std::string UnlockPlot(const BalanceStats& stats) {
     }
     plot.Add(std::move(points));
   }
-  return plot.Render(760, 60 + 22 * static_cast<int>(stats.heroesInUnlockOrder.size() + 2));
+  return plot.Render(860, 60 + 22 * static_cast<int>(stats.heroesInUnlockOrder.size() + 2));
 }
 
 std::string AdvertPlot(const BalanceStats& stats) {
-  SvgPlot plot("Adverts per 10 levels (mean over seeds)", "level", "adverts per 10 levels");
+  SvgPlot plot("Adverts per 10 levels (mean over seeds)", "level played", "adverts per 10 levels");
+  plot.SetXRange(0.0, std::max(1, stats.levelsPerRun - 1));
   const auto x = BlockMiddles(stats.blocks());
   for (std::size_t i = 0; i < stats.bots.size(); ++i) {
     const std::string& bot = stats.bots[i];
@@ -164,6 +173,29 @@ std::string LossBars(const std::string& title, const std::vector<LossShare>& sha
                          bars);
 }
 
+// Where each bot loses. A bot that never won loses alike everywhere and is left out.
+std::string LossFigures(const BalanceStats& stats) {
+  std::string html;
+  for (const std::string& bot : stats.bots) {
+    const auto totals = stats.totals.find(bot);
+    if (totals == stats.totals.end() || totals->second.wins == 0) {
+      html += fmt::format(
+          "<p class=\"losses\">The {} bot won no level: where it loses says "
+          "nothing.</p>\n",
+          EscapeXml(bot));
+      continue;
+    }
+    html += "<figure>\n" +
+            LossBars(fmt::format("Where the {} bot loses: segment templates", bot),
+                     stats.lossesBySegment.at(bot)) +
+            "</figure>\n<figure>\n" +
+            LossBars(fmt::format("Where the {} bot loses: custom first tracks", bot),
+                     stats.lossesByCustomTrack.at(bot)) +
+            "</figure>\n";
+  }
+  return html;
+}
+
 }  // namespace
 
 std::string RenderBalanceReport(const BalanceStats& stats, const ReportHeading& heading) {
@@ -192,12 +224,10 @@ std::string RenderBalanceReport(const BalanceStats& stats, const ReportHeading& 
   } else {
     html += "<p class=\"last-unlock\">No hero unlocked in these runs.</p>\n";
   }
-  for (const std::string& figure :
-       {WinRatePlot(stats), RaceTimePlot(stats), MoneyPlot(stats), UnlockPlot(stats),
-        AdvertPlot(stats),
-        LossBars("Where the player loses: segment templates", stats.lossesBySegment),
-        LossBars("Where the player loses: custom first tracks", stats.lossesByCustomTrack)})
+  for (const std::string& figure : {WinRatePlot(stats), RaceTimePlot(stats), MoneyPlot(stats),
+                                    UnlockPlot(stats), AdvertPlot(stats)})
     html += "<figure>\n" + figure + "</figure>\n";
+  html += LossFigures(stats);
   return html + "</body></html>\n";
 }
 

@@ -192,7 +192,7 @@ int RunBalance(const BalancePlan& plan, const fs::path& program) {
   std::string error;
   if (!CheckWritable(plan.out, error)) {
     std::fprintf(stderr, "rizuvizer: %s\n", error.c_str());
-    return 1;
+    return 2;  // a bad argument, like the others
   }
   std::error_code code;
   const fs::path workDir = fs::temp_directory_path(code) /
@@ -244,9 +244,10 @@ int RunBalance(const BalancePlan& plan, const fs::path& program) {
   std::string jsonl;
   std::vector<LevelRow> rows;
   for (const Run& run : runs) {
-    for (const std::string& line : run.lines) {
+    for (std::size_t index = 0; index < run.lines.size(); ++index) {
       const auto record =
-          RunRecord(run.seed, run.bot, nlohmann::ordered_json::parse(line, nullptr, false));
+          RunRecord(run.seed, run.bot, static_cast<int>(index),
+                    nlohmann::ordered_json::parse(run.lines[index], nullptr, false));
       const std::string text = record.dump();
       jsonl += text + "\n";
       std::string rowError;

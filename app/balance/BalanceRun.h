@@ -27,8 +27,8 @@ bool ParseBotList(const std::string& text, std::vector<std::string>& bots, std::
 // Plays every seed of the plan with every bot, each run as its own `race` process of `program`
 // with its own data folder (removed afterwards), up to `processes` at once, with a progress bar
 // on a terminal; then writes `out`/runs.jsonl and `out`/report.html. Writes nothing when the
-// output folder cannot be written or any run fails, and says why in one line. Returns the exit
-// status.
+// output folder cannot be written (exit status 2, as for other bad arguments) or any run fails
+// (status 1), and says why in one line. Returns the exit status.
 int RunBalance(const BalancePlan& plan, const std::filesystem::path& program);
 
 }  // namespace app::balance

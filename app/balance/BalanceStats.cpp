@@ -65,7 +65,7 @@ BalanceStats ComputeBalanceStats(const std::vector<LevelRow>& rows,
   const std::set<std::string> wanted(bots.begin(), bots.end());
   for (const LevelRow& row : rows) {
     if (wanted.count(row.bot) != 0)
-      stats.levelsPerRun = std::max(stats.levelsPerRun, row.level + 1);
+      stats.levelsPerRun = std::max(stats.levelsPerRun, row.index + 1);
   }
   const int blocks = stats.blocks();
   const int levels = stats.levelsPerRun;
@@ -74,8 +74,7 @@ BalanceStats ComputeBalanceStats(const std::vector<LevelRow>& rows,
   std::map<std::string, std::vector<std::vector<double>>> raceTimes, money, cheapest;
   std::map<std::string, std::vector<double>> interstitials, shown, watched;
   std::map<RunKey, int> lastUnlock;
-  std::map<std::string, LossShare> bySegment, byCustomTrack;
-  int allLevels = 0;
+  std::map<std::string, std::map<std::string, LossShare>> bySegment, byCustomTrack;
 
   for (const std::string& bot : bots) {
     raceTimes[bot].resize(levels);
@@ -86,9 +85,9 @@ BalanceStats ComputeBalanceStats(const std::vector<LevelRow>& rows,
     watched[bot].assign(blocks, 0.0);
   }
   for (const LevelRow& row : rows) {
-    if (wanted.count(row.bot) == 0 || row.level < 0) continue;
+    if (wanted.count(row.bot) == 0 || row.index < 0) continue;
     const RunKey run{row.bot, row.seed};
-    const int block = row.level / BalanceStats::kBlock;
+    const int block = row.index / BalanceStats::kBlock;
     auto& wins = winsByRunBlock[run];
     auto& counted = levelsByRunBlock[run];
     wins.resize(blocks);
@@ -107,23 +106,22 @@ BalanceStats ComputeBalanceStats(const std::vector<LevelRow>& rows,
     } else {
       ++totals.losses;
     }
-    raceTimes[row.bot][row.level].push_back(row.raceTime);
-    money[row.bot][row.level].push_back(row.money);
-    if (row.cheapestUpgrade) cheapest[row.bot][row.level].push_back(*row.cheapestUpgrade);
+    raceTimes[row.bot][row.index].push_back(row.raceTime);
+    money[row.bot][row.index].push_back(row.money);
+    if (row.cheapestUpgrade) cheapest[row.bot][row.index].push_back(*row.cheapestUpgrade);
     interstitials[row.bot][block] += row.interstitials;
     shown[row.bot][block] += row.rewardedShown;
     watched[row.bot][block] += row.rewardedWatched;
     for (const std::string& hero : row.unlocked) {
-      stats.unlocks[hero].push_back({row.seed, row.bot, row.level});
-      lastUnlock[run] = std::max(lastUnlock[run], row.level);
+      stats.unlocks[hero].push_back({row.seed, row.bot, row.index});
+      lastUnlock[run] = std::max(lastUnlock[run], row.index);
     }
-    ++allLevels;
     const bool lost = IsLoss(row);
-    if (lost) ++stats.allLosses;
+    if (lost) ++stats.allLosses[row.bot];
     for (const std::string& segment :
          std::set<std::string>(row.segments.begin(), row.segments.end()))
-      CountLoss(bySegment, segment, lost);
-    if (!row.customTrack.empty()) CountLoss(byCustomTrack, row.customTrack, lost);
+      CountLoss(bySegment[row.bot], segment, lost);
+    if (!row.customTrack.empty()) CountLoss(byCustomTrack[row.bot], row.customTrack, lost);
   }
 
   for (const auto& [run, _] : levelsByRunBlock) ++stats.totals[run.first].runs;
@@ -164,8 +162,13 @@ BalanceStats ComputeBalanceStats(const std::vector<LevelRow>& rows,
   std::vector<double> lastLevels;
   for (const auto& [_, level] : lastUnlock) lastLevels.push_back(level);
   stats.lastUnlockLevel = SpreadOf(lastLevels);
-  stats.lossesBySegment = SortedShares(std::move(bySegment), stats.allLosses, allLevels);
-  stats.lossesByCustomTrack = SortedShares(std::move(byCustomTrack), stats.allLosses, allLevels);
+  for (const std::string& bot : bots) {
+    const int botLosses = stats.allLosses[bot];
+    const int botLevels = stats.totals[bot].levels;
+    stats.lossesBySegment[bot] = SortedShares(std::move(bySegment[bot]), botLosses, botLevels);
+    stats.lossesByCustomTrack[bot] =
+        SortedShares(std::move(byCustomTrack[bot]), botLosses, botLevels);
+  }
   return stats;
 }
 

@@ -65,9 +65,10 @@ struct BalanceStats {
   std::map<std::string, std::vector<double>> rewardedShownByBlock;
   std::map<std::string, std::vector<double>> rewardedWatchedByBlock;
   // Where the player loses, largest share first; templates that every level holds are left out.
-  std::vector<LossShare> lossesBySegment;
-  std::vector<LossShare> lossesByCustomTrack;
-  int allLosses = 0;  // losses and deaths of every bot
+  // Per bot, since a bot that loses everything (one that never plays) would drown the others.
+  std::map<std::string, std::vector<LossShare>> lossesBySegment;
+  std::map<std::string, std::vector<LossShare>> lossesByCustomTrack;
+  std::map<std::string, int> allLosses;  // losses and deaths of each bot
   // The level at which each run's last unlock came, spread over the runs that unlocked anything.
   Spread lastUnlockLevel;
 

@@ -23,6 +23,8 @@ std::optional<LevelRow> ParseLevelRow(const std::string& line, std::string& erro
     ReadField(object, "seed", row.seed);
     ReadField(object, "bot", row.bot);
     ReadField(object, "level", row.level);
+    row.index = row.level;
+    ReadField(object, "levelIndex", row.index);
     ReadField(object, "heroes", row.heroes);
     ReadField(object, "segments", row.segments);
     ReadField(object, "outcome", row.outcome);
@@ -42,9 +44,9 @@ std::optional<LevelRow> ParseLevelRow(const std::string& line, std::string& erro
   }
 }
 
-nlohmann::ordered_json RunRecord(int seed, const std::string& bot,
+nlohmann::ordered_json RunRecord(int seed, const std::string& bot, int index,
                                  const nlohmann::ordered_json& levelLine) {
-  nlohmann::ordered_json record = {{"seed", seed}, {"bot", bot}};
+  nlohmann::ordered_json record = {{"seed", seed}, {"bot", bot}, {"levelIndex", index}};
   for (const auto& [key, value] : levelLine.items()) record[key] = value;
   return record;
 }

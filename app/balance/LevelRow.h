@@ -12,7 +12,8 @@ namespace app::balance {
 struct LevelRow {
   int seed = 0;
   std::string bot;
-  int level = 0;
+  int index = 0;  // the level's place in its run, from 0 (the x of every plot)
+  int level = 0;  // the game's level counter, which stays put while the player loses
   std::vector<std::string> heroes;
   std::vector<std::string> segments;
   std::string outcome;
@@ -33,9 +34,9 @@ struct LevelRow {
 // does not parse; `error` then says why for a line that does not parse.
 std::optional<LevelRow> ParseLevelRow(const std::string& line, std::string& error);
 
-// The runs.jsonl record of a race runner's level line: the seed and bot first, then every field
-// of the line as it came.
-nlohmann::ordered_json RunRecord(int seed, const std::string& bot,
+// The runs.jsonl record of a race runner's level line: the seed, the bot and the level's place in
+// the run ("levelIndex") first, then every field of the line as it came.
+nlohmann::ordered_json RunRecord(int seed, const std::string& bot, int index,
                                  const nlohmann::ordered_json& levelLine);
 
 }  // namespace app::balance

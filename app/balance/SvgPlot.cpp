@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kPalette[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e",
                                     "#9467bd", "#8c564b", "#e377c2", "#17becf"};
 constexpr int kLeft = 70;
+constexpr int kLeftForCategories = 130;
 constexpr int kRight = 20;
+constexpr int kRightForLegend = 260;
 constexpr int kTop = 40;
 constexpr int kBottom = 50;
 
@@ -48,8 +50,9 @@ std::string TickText(double value) {
 struct Frame {
   double x0, x1, y0, y1;
   int width, height;
+  int left = kLeft, right = kRight;
   double X(double x) const {
-    return kLeft + (x1 > x0 ? (x - x0) / (x1 - x0) : 0.5) * (width - kLeft - kRight);
+    return left + (x1 > x0 ? (x - x0) / (x1 - x0) : 0.5) * (width - left - right);
   }
   double Y(double y) const {
     return height - kBottom - (y1 > y0 ? (y - y0) / (y1 - y0) : 0.5) * (height - kTop - kBottom);
@@ -115,6 +118,12 @@ std::string EscapeXml(const std::string& text) {
 SvgPlot::SvgPlot(std::string title, std::string xLabel, std::string yLabel)
     : title_(std::move(title)), xLabel_(std::move(xLabel)), yLabel_(std::move(yLabel)) {}
 
+void SvgPlot::SetXRange(double low, double high) {
+  fixedX_ = true;
+  xLow_ = low;
+  xHigh_ = high;
+}
+
 void SvgPlot::SetYRange(double low, double high) {
   fixedY_ = true;
   yLow_ = low;
@@ -133,6 +142,14 @@ std::string SvgPlot::Render(int width, int height) const {
   if (ys.empty()) ys = {0.0, 1.0};
   ys.Take(0.0);
   Frame frame{xs.low, xs.high, ys.low, ys.high, width, height};
+  frame.left = categories_.empty() ? kLeft : kLeftForCategories;
+  const bool legend = std::any_of(series_.begin(), series_.end(),
+                                  [](const PlotSeries& series) { return !series.name.empty(); });
+  frame.right = legend ? kRightForLegend : kRight;
+  if (fixedX_) {
+    frame.x0 = xLow_;
+    frame.x1 = xHigh_;
+  }
   if (fixedY_) {
     frame.y0 = yLow_;
     frame.y1 = yHigh_;
@@ -151,7 +168,7 @@ std::string SvgPlot::Render(int width, int height) const {
   svg += Text(width / 2.0, 20, title_, "middle", " font-size=\"15\" font-weight=\"bold\"") + "\n";
 
   // Axes, grid and ticks.
-  const double plotLeft = kLeft, plotRight = width - kRight;
+  const double plotLeft = frame.left, plotRight = width - frame.right;
   const double plotTop = kTop, plotBottom = height - kBottom;
   svg += "<g class=\"axes\" stroke=\"#444\" fill=\"none\">";
   svg += fmt::format("<path d=\"M{0},{1} L{0},{2} L{3},{2}\"/>", plotLeft, plotTop, plotBottom,
@@ -212,16 +229,24 @@ std::string SvgPlot::Render(int width, int height) const {
     }
   }
 
-  // Legend, top right inside the plot.
+  // Legend, right of the plot.
   svg += "<g class=\"legend\">";
   double legendY = plotTop + 8;
   for (std::size_t i = 0; i < series_.size(); ++i) {
     const PlotSeries& series = series_[i];
     if (series.name.empty()) continue;
     const char* colour = PaletteColour(series.colour >= 0 ? series.colour : static_cast<int>(i));
-    svg += fmt::format("<rect x=\"{:.1f}\" y=\"{:.1f}\" width=\"14\" height=\"4\" fill=\"{}\"/>",
-                       plotRight - 170, legendY - 4, colour);
-    svg += Text(plotRight - 150, legendY, series.name, "start");
+    if (series.kind == PlotSeries::Kind::Points) {
+      svg += fmt::format("<circle cx=\"{:.1f}\" cy=\"{:.1f}\" r=\"3\" fill=\"{}\"/>",
+                         plotRight + 19, legendY - 4, colour);
+    } else {
+      svg += fmt::format(
+          "<line x1=\"{0:.1f}\" x2=\"{1:.1f}\" y1=\"{2:.1f}\" y2=\"{2:.1f}\" stroke=\"{3}\" "
+          "stroke-width=\"2\"{4}/>",
+          plotRight + 10, plotRight + 28, legendY - 4, colour,
+          series.dashed ? " stroke-dasharray=\"4 3\"" : "");
+    }
+    svg += Text(plotRight + 32, legendY, series.name, "start");
     legendY += 16;
   }
   svg += "</g>\n</svg>\n";

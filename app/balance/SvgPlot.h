@@ -29,10 +29,12 @@ class SvgPlot {
 
   void Add(PlotSeries series) { series_.push_back(std::move(series)); }
   void SetYCategories(std::vector<std::string> categories) { categories_ = std::move(categories); }
-  // Fixes the y range (for rates, 0 to 1); otherwise it is taken from the data and 0.
+  // Fix the ranges (levels 0 to N - 1; rates 0 to 1); otherwise they are taken from the data
+  // (the y range always holds 0).
+  void SetXRange(double low, double high);
   void SetYRange(double low, double high);
 
-  std::string Render(int width = 760, int height = 340) const;
+  std::string Render(int width = 860, int height = 340) const;
 
  private:
   std::string title_;
@@ -40,6 +42,9 @@ class SvgPlot {
   std::string yLabel_;
   std::vector<PlotSeries> series_;
   std::vector<std::string> categories_;
+  bool fixedX_ = false;
+  double xLow_ = 0.0;
+  double xHigh_ = 1.0;
   bool fixedY_ = false;
   double yLow_ = 0.0;
   double yHigh_ = 1.0;
@@ -53,7 +58,7 @@ struct Bar {
   std::string detail;
 };
 std::string RenderShareBars(const std::string& title, const std::string& xLabel,
-                            const std::vector<Bar>& bars, int width = 760);
+                            const std::vector<Bar>& bars, int width = 860);
 
 // Text made safe inside SVG and HTML.
 std::string EscapeXml(const std::string& text);

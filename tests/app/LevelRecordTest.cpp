@@ -6,10 +6,29 @@ namespace app {
 namespace {
 
 TEST(LevelRecordTest, JsonLinesKeepTheirMemberOrder) {
-  LevelRecord record{3, {"FLASH", "DAZU"}, {"Start", "Finish"}, "AI_WINS", 12.5};
+  LevelRecord record;
+  record.level = 3;
+  record.heroes = {"FLASH", "DAZU"};
+  record.segments = {"Start", "Finish"};
+  record.outcome = "AI_WINS";
+  record.raceTime = 12.5;
   EXPECT_EQ(FormatLevelJson(record),
             R"({"level":3,"heroes":["FLASH","DAZU"],"segments":["Start","Finish"],)"
-            R"("outcome":"AI_WINS","raceTime":12.5})");
+            R"("outcome":"AI_WINS","raceTime":12.5,"money":0.0,"cheapestUpgrade":null,)"
+            R"("unlocked":[],"customTrack":"","interstitials":0,"rewardedShown":0,)"
+            R"("rewardedWatched":0})");
+  record.money = 350.0;
+  record.cheapestUpgrade = 225.0;
+  record.unlocked = {"THOR"};
+  record.customTrack = "THOR";
+  record.interstitials = 1;
+  record.rewardedShown = 2;
+  record.rewardedWatched = 1;
+  EXPECT_EQ(FormatLevelJson(record),
+            R"({"level":3,"heroes":["FLASH","DAZU"],"segments":["Start","Finish"],)"
+            R"("outcome":"AI_WINS","raceTime":12.5,"money":350.0,"cheapestUpgrade":225.0,)"
+            R"("unlocked":["THOR"],"customTrack":"THOR","interstitials":1,"rewardedShown":2,)"
+            R"("rewardedWatched":1})");
   RaceSummary summary{10, 7, 2, 1, 0, 11.25, 1000.0, 1050.0, 2, 3, 4, 3, 9, {"DAZU", "THOR"}};
   EXPECT_EQ(
       FormatSummaryJson(summary),

@@ -19,6 +19,7 @@ inline std::vector<LevelRow> FixtureRows() {
         LevelRow row;
         row.seed = seed;
         row.bot = bot;
+        row.index = level;
         row.level = level;
         const bool lose = bot == "idle" && level % 3 == 2;
         row.segments = {"Start", lose ? "SwingGap" : "Sprint", "Finish"};

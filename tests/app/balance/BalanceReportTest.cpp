@@ -18,9 +18,9 @@ TEST(BalanceReportTest, EveryPlotIsThereWithItsTitleAndAxisLabels) {
   for (const char* expected :
        {"Win rate per block of 10 levels", ">win rate<", "Race time per level", ">race time (s)<",
         "Money held against the cheapest upgrade", ">money<", "Unlock timeline",
-        ">level at which the hero unlocks<", "Adverts per 10 levels", ">adverts per 10 levels<",
-        "Where the player loses: segment templates", "Where the player loses: custom first tracks",
-        ">level<"}) {
+        ">levels played when the hero unlocks<", "Adverts per 10 levels", ">adverts per 10 levels<",
+        "Where the idle bot loses: segment templates",
+        "Where the perfect bot loses: custom first tracks", ">level played<"}) {
     EXPECT_NE(html.find(expected), std::string::npos) << expected;
   }
   EXPECT_EQ(html.find("<script"), std::string::npos);
@@ -52,12 +52,14 @@ TEST(LevelRowTest, ARunRecordKeepsTheRaceFieldsBehindSeedAndBot) {
   const auto line = nlohmann::ordered_json::parse(
       R"({"level":3,"heroes":["FLASH"],"segments":["Start"],"outcome":"AI_WINS","raceTime":9.5,)"
       R"("money":120.0,"cheapestUpgrade":null,"unlocked":["THOR"]})");
-  const std::string record = RunRecord(7, "human", line).dump();
-  EXPECT_EQ(record.rfind(R"({"seed":7,"bot":"human","level":3,)", 0), 0u);
+  const std::string record = RunRecord(7, "human", 5, line).dump();
+  EXPECT_EQ(record.rfind(R"({"seed":7,"bot":"human","levelIndex":5,"level":3,)", 0), 0u);
   std::string error;
   const auto row = ParseLevelRow(record, error);
   ASSERT_TRUE(row.has_value()) << error;
   EXPECT_EQ(row->seed, 7);
+  EXPECT_EQ(row->index, 5);
+  EXPECT_EQ(row->level, 3);
   EXPECT_EQ(row->outcome, "AI_WINS");
   EXPECT_FALSE(row->cheapestUpgrade.has_value());
   EXPECT_EQ(row->unlocked, std::vector<std::string>{"THOR"});

@@ -19,7 +19,8 @@ TEST(BalanceStatsTest, TotalsPerBotCountRunsWinsLossesAndDeaths) {
   EXPECT_EQ(idle.deaths, 1);
   EXPECT_EQ(idle.interstitials, 12);
   EXPECT_EQ(idle.rewardedWatched, 0);
-  EXPECT_EQ(stats.allLosses, 8);
+  EXPECT_EQ(stats.allLosses.at("idle"), 8);
+  EXPECT_EQ(stats.allLosses.at("perfect"), 0);
 }
 
 TEST(BalanceStatsTest, WinRateBlocksSpreadOverSeeds) {
@@ -46,16 +47,18 @@ TEST(BalanceStatsTest, UnlocksKeepOneLevelPerRunAndOrderHeroesByMedian) {
 
 TEST(BalanceStatsTest, LossSharesNameTheTemplatesAndCustomTracksOfLostLevels) {
   const auto stats = ComputeBalanceStats(testing::FixtureRows(), {"perfect", "idle"}, {1, 2});
-  ASSERT_FALSE(stats.lossesBySegment.empty());
-  const LossShare& worst = stats.lossesBySegment.front();
+  ASSERT_FALSE(stats.lossesBySegment.at("idle").empty());
+  const LossShare& worst = stats.lossesBySegment.at("idle").front();
   EXPECT_EQ(worst.name, "SwingGap");
   EXPECT_EQ(worst.losses, 8);
   EXPECT_EQ(worst.levels, 8);
   EXPECT_DOUBLE_EQ(worst.share, 1.0);
-  ASSERT_EQ(stats.lossesByCustomTrack.size(), 1u);
-  EXPECT_EQ(stats.lossesByCustomTrack[0].name, "THOR");
-  EXPECT_EQ(stats.lossesByCustomTrack[0].losses, 0);
-  EXPECT_EQ(stats.lossesByCustomTrack[0].levels, 4);
+  const auto& customTracks = stats.lossesByCustomTrack.at("idle");
+  ASSERT_EQ(customTracks.size(), 1u);
+  EXPECT_EQ(customTracks[0].name, "THOR");
+  EXPECT_EQ(customTracks[0].losses, 0);
+  EXPECT_EQ(customTracks[0].levels, 2);
+  EXPECT_TRUE(stats.lossesBySegment.at("perfect").empty());
 }
 
 TEST(BalanceStatsTest, AdvertsPerBlockAreMeansOverRuns) {
