@@ -8,6 +8,7 @@ import glob
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import sqlite3
@@ -27,6 +28,10 @@ PATHS = {
     "download": FAULTS,
 }
 RUN_DEADLINE_SECONDS = 120  # one program run of a network check
+# A configured source's address is not repeated in its failure line (it may hold a secret).
+REMOTE_CONFIG_FAILURE = re.compile(r"remote config\w*\b.*\b(not|fail|error|could)", re.IGNORECASE)
+# Long enough a run for every download to end, or to pass its size limit, before the program does.
+NETWORK_RUN_LEVELS = 60
 
 
 def pinned_assets():
@@ -197,7 +202,7 @@ def check_fuzz(report, fuzz_dir, seconds_each, short):
                    "-artifact_prefix=%s/%s-" % (findings, name), corpus] + seeds
         result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                 text=True, errors="replace")
-        runs = [line.split(":", 1)[1].strip() for line in result.stdout.splitlines()
+        runs = [line.rsplit(":", 1)[1].strip() for line in result.stdout.splitlines()
                 if line.startswith("stat::number_of_executed_units:")]
         if result.returncode == 0:
             report.line(True, "fuzz %s" % name,
@@ -222,7 +227,9 @@ class FaultServer:
         self.process = subprocess.Popen(
             [sys.executable, os.path.join(ROOT, "tools", "faultserver.py"),
              "--root", os.path.join(ROOT, "content", "crosspromo"), "--port-file", self.port_file,
-             "--request-log", self.request_log, "--lifetime", str(lifetime), "--stall", "90"])
+             "--request-log", self.request_log, "--lifetime", str(lifetime), "--stall", "90",
+             # Past every download limit, small enough not to fill the disk of a client without one.
+             "--huge-bytes", str(256 * 1024 * 1024)])
         for _ in range(200):
             if os.path.exists(self.port_file):
                 break
@@ -331,7 +338,8 @@ def check_one_fault(report, program, work, server, path, fault, levels, allowed_
         if fault == "badsha" and request.split("/", 2)[2] not in PINNED_ASSETS:
             continue  # nothing to check a changed byte against
         address = "127.0.0.1:%d%s" % (server.port, request)
-        mentions = [line for line in output.splitlines() if address in line]
+        mentions = [line for line in output.splitlines()
+                    if address in line or (path == "remote-config" and REMOTE_CONFIG_FAILURE.search(line))]
         # A stalled transfer may still be waiting when the run ends; every other fault must be
         # reported, once.
         if len(mentions) > 1 or (not mentions and fault != "stall"):
@@ -416,7 +424,7 @@ def main():
         target=check_long_run,
         args=(report, args.program) + ((200, 50, 1.5, 16) if args.short else (2000, 200, 1.25, 8)))
     long_run.start()
-    check_network(report, args.program, 10)
+    check_network(report, args.program, NETWORK_RUN_LEVELS)
     if args.short:
         check_kill_loop(report, args.program, 0, 5)
         check_fuzz(report, args.fuzz_dir, 3, short=True)
