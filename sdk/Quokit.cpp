@@ -34,6 +34,7 @@ struct Events {
   rv::Event<> interstitialClose, interstitialDisplay, interstitialClick, interstitialFail;
   rv::Event<> initializationStart, bannerDisplay, backFromBackground, fbInitComplete;
   rv::Event<> loginSucceeded, loginFailed, loggedOut;
+  rv::Event<bool> applicationPause;
 
   void ClearAll() {
     for (rv::Event<>* event :
@@ -43,6 +44,7 @@ struct Events {
           &loggedOut}) {
       event->Clear();
     }
+    applicationPause.Clear();
   }
 };
 
@@ -508,6 +510,7 @@ void Quokit::OnApplicationPause(bool paused) {
   if (facade == nullptr) return;
   const bool resumed = facade->isPaused && !paused;
   facade->isPaused = paused;
+  ApplicationPauseEvent().Raise(paused);
   if (resumed) BackFromBackgroundEvent().Raise();
 }
 
@@ -630,6 +633,7 @@ rv::Event<>& Quokit::InterstitialFailEvent() { return StaticEvents().interstitia
 rv::Event<>& Quokit::InitializationStartEvent() { return StaticEvents().initializationStart; }
 rv::Event<>& Quokit::BannerDisplayEvent() { return StaticEvents().bannerDisplay; }
 rv::Event<>& Quokit::BackFromBackgroundEvent() { return StaticEvents().backFromBackground; }
+rv::Event<bool>& Quokit::ApplicationPauseEvent() { return StaticEvents().applicationPause; }
 rv::Event<>& Quokit::FbInitComplete() { return StaticEvents().fbInitComplete; }
 rv::Event<>& Quokit::LoginInGCSuccessfullEvent() { return StaticEvents().loginSucceeded; }
 rv::Event<>& Quokit::LoginInGCFailEvent() { return StaticEvents().loginFailed; }

@@ -109,7 +109,8 @@ class Quokit final : public rv::Component {
   [[nodiscard]] static bool ShowWifiSettings();
 
   // The engine's pause notice (the front end calls it when the application is paused and
-  // resumed); a resume after a pause raises BackFromBackgroundEvent.
+  // resumed). It raises ApplicationPauseEvent, and a resume after a pause also raises
+  // BackFromBackgroundEvent.
   static void OnApplicationPause(bool paused);
 
   static void SendEvent(const std::string& name);
@@ -145,6 +146,8 @@ class Quokit final : public rv::Component {
   static rv::Event<>& InitializationStartEvent();
   static rv::Event<>& BannerDisplayEvent();
   static rv::Event<>& BackFromBackgroundEvent();
+  // Every pause notice, with true when paused (the advert providers forward it to their SDKs).
+  static rv::Event<bool>& ApplicationPauseEvent();
   static rv::Event<>& FbInitComplete();
   // Reserved for a game-services login; nothing raises them on this platform.
   static rv::Event<>& LoginInGCSuccessfullEvent();

@@ -21,6 +21,8 @@ void IronSourceProvider::Initialize(const std::vector<std::string>& identifiers,
   SetSegment();
   sdk_->SetClientSideCallbacks(true);
   sdk_->SetListener(this);
+  pauseNotice_ = Quokit::ApplicationPauseEvent().Subscribe(
+      [this](bool paused) { OnApplicationPause(paused); });
   isBannerCached = false;
   ChangeConsent(consent);
   sdk_->Init(identifiers.empty() ? std::string() : identifiers.front());
@@ -29,6 +31,7 @@ void IronSourceProvider::Initialize(const std::vector<std::string>& identifiers,
 }
 
 void IronSourceProvider::OnDestroy() {
+  pauseNotice_.Reset();
   if (sdk_) sdk_->SetListener(nullptr);
 }
 

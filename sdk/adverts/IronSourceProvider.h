@@ -33,7 +33,7 @@ class IronSourceProvider final : public MediationProvider, private rv::IIronSour
   void ShowBanner() override;
   void HideBanner() override;
 
-  // The engine's pause notice for the provider's object.
+  // The application's pause notice (from Quokit::ApplicationPauseEvent once initialized).
   void OnApplicationPause(bool paused);
   void OnDestroy() override;
 
@@ -67,6 +67,7 @@ class IronSourceProvider final : public MediationProvider, private rv::IIronSour
   void OnBannerAdClicked() override;
 
   std::shared_ptr<rv::IIronSourceSdk> sdk_;
+  rv::Subscription pauseNotice_;
 };
 
 }  // namespace sdk

@@ -122,6 +122,20 @@ TEST_F(ProviderTest, IronSourceCappedPlacementsAreNeverShown) {
   EXPECT_TRUE(ironSource->clientSideCallbacks);
 }
 
+// The application's pause notice reaches the IronSource SDK, every pause and every resume, and
+// stops reaching it once the provider is gone.
+TEST_F(ProviderTest, IronSourceHearsTheApplicationPauseNotice) {
+  MediationProvider& provider = CreateProvider(ProviderKind::IronSource);
+  Quokit::OnApplicationPause(true);
+  Quokit::OnApplicationPause(false);
+  Quokit::OnApplicationPause(true);
+  EXPECT_EQ(ironSource->pauses, (std::vector<bool>{true, false, true}));
+  world->Destroy(provider.gameObject());
+  world.Tick(0.02);
+  Quokit::OnApplicationPause(false);
+  EXPECT_EQ(ironSource->pauses.size(), 3u);
+}
+
 TEST_F(ProviderTest, IronSourceSegmentValues) {
   struct Percent {
     int showed, canceled;
