@@ -29,6 +29,9 @@ struct PolicyState {
   AdManager::Callback interstitialAdCallback;
   bool videoPending = false;
   bool interstitialPending = false;
+  // Real time of the show that made each request pending.
+  double videoPendingSince = 0.0;
+  double interstitialPendingSince = 0.0;
   std::int32_t interstitialCount = 0;
   std::int32_t timeFromLastInterstitial = 0;
 };
@@ -59,6 +62,11 @@ void FinishInterstitial() {
   AdManager::Callback finished = std::exchange(state.interstitialAdCallback, nullptr);
   state.interstitialPending = false;
   if (finished) finished();
+}
+
+double RealNow() {
+  rv::World* world = rv::World::Current();
+  return world ? world->time().realtimeSinceStartup() : 0.0;
 }
 
 void AnswerVideoAtOnce(const AdManager::VideoCallback& result, const AdManager::Callback& started) {
@@ -101,6 +109,7 @@ void AdManager::ShowRewarded(AdVariant variant, VideoCallback result, const std:
   state.videoCallback = std::move(result);
   state.videoStartedCallback = std::move(started);
   state.videoPending = true;
+  state.videoPendingSince = RealNow();
   Facade().ShowRewarded(PlacementName(variant, suffix));
 }
 
@@ -124,6 +133,7 @@ void AdManager::ShowInterstitial(AdVariant variant, Callback finished) {
   }
   state.interstitialAdCallback = std::move(finished);
   state.interstitialPending = true;
+  state.interstitialPendingSince = RealNow();
   Facade().ShowInterstitial(PlacementName(variant, {}));
 }
 
@@ -182,7 +192,26 @@ void AdManager::Start() {
   if (facade.InitializationComplete()) OnInitializationStart();
 }
 
-void AdManager::Update() { CatchUpTimer(); }
+void AdManager::Update() {
+  CatchUpTimer();
+  EndRequestsWithoutOutcome();
+}
+
+void AdManager::EndRequestsWithoutOutcome() {
+  const PolicyState& state = State();
+  const double now = world().time().realtimeSinceStartup();
+  if (state.videoPending && now - state.videoPendingSince >= kOutcomeTimeoutSeconds) {
+    HLOG_WARNING_FORMAT(
+        "The rewarded video asked for {0} s ago never ended; it counts as not shown",
+        kOutcomeTimeoutSeconds);
+    FinishVideo(false);
+  }
+  if (state.interstitialPending && now - state.interstitialPendingSince >= kOutcomeTimeoutSeconds) {
+    HLOG_WARNING_FORMAT("The interstitial asked for {0} s ago never ended; it counts as not shown",
+                        kOutcomeTimeoutSeconds);
+    FinishInterstitial();
+  }
+}
 
 void AdManager::InitialiseOutsideSdks() {
   const SdkPlatformServices& platform = SdkPlatform::Current();

@@ -18,13 +18,18 @@ namespace sdk {
 // last closed interstitial), and turns the facade's events into one-shot callbacks for the
 // screen that asked. Every request calls its result callback exactly once: when the advert
 // flow ends, or at once when nothing can be shown (including a request made while another of
-// the same kind is still pending). State is process-wide; main thread only.
+// the same kind is still pending). A request whose outcome has not come after
+// kOutcomeTimeoutSeconds of real time ends as not shown, with a warning, so that a network that
+// never answers cannot block every later request of its kind. State is process-wide; main
+// thread only.
 class AdManager final : public rv::Component {
  public:
   using VideoCallback = std::function<void(bool watched)>;
   using Callback = std::function<void()>;
 
   static constexpr std::int32_t kInterstitialSpacingSeconds = 40;
+  // Far longer than any advert plays (tens of seconds), so that only a lost outcome reaches it.
+  static constexpr std::int32_t kOutcomeTimeoutSeconds = 300;
 
   AdManager();
 
@@ -61,6 +66,7 @@ class AdManager final : public rv::Component {
   // The social SDK with its defaults and game analytics, as the game starts.
   static void InitialiseOutsideSdks();
   static void CatchUpInstanceTimer();
+  void EndRequestsWithoutOutcome();
   void OnInitializationStart();
 
   // Game time of this object's next timer tick; ticks keep the phase of the creation time.
