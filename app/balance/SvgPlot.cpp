@@ -84,6 +84,17 @@ std::string BandOf(const Frame& frame, const PlotSeries& series) {
   return path + " Z";
 }
 
+// The chart's root element with its size, its title for readers and the title drawn on top.
+std::string SvgOpening(int width, int height, const std::string& title) {
+  std::string svg = fmt::format(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
+      "viewBox=\"0 0 {0} {1}\" font-family=\"sans-serif\" font-size=\"12\" role=\"img\">\n",
+      width, height);
+  svg += fmt::format("<title>{}</title>\n", EscapeXml(title));
+  return svg + Text(width / 2.0, 20, title, "middle", " font-size=\"15\" font-weight=\"bold\"") +
+         "\n";
+}
+
 }  // namespace
 
 const char* PaletteColour(int index) {
@@ -160,12 +171,7 @@ std::string SvgPlot::Render(int width, int height) const {
     frame.y1 = ys.high + (ys.high - ys.low) * 0.05;
   }
 
-  std::string svg = fmt::format(
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
-      "viewBox=\"0 0 {0} {1}\" font-family=\"sans-serif\" font-size=\"12\" role=\"img\">\n",
-      width, height);
-  svg += fmt::format("<title>{}</title>\n", EscapeXml(title_));
-  svg += Text(width / 2.0, 20, title_, "middle", " font-size=\"15\" font-weight=\"bold\"") + "\n";
+  std::string svg = SvgOpening(width, height, title_);
 
   // Axes, grid and ticks.
   const double plotLeft = frame.left, plotRight = width - frame.right;
@@ -262,12 +268,7 @@ std::string RenderShareBars(const std::string& title, const std::string& xLabel,
   for (const Bar& bar : bars) most = std::max(most, bar.share);
   if (most <= 0.0) most = 1.0;
   const double barWidth = width - kNames - 200;
-  std::string svg = fmt::format(
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
-      "viewBox=\"0 0 {0} {1}\" font-family=\"sans-serif\" font-size=\"12\" role=\"img\">\n",
-      width, height);
-  svg += fmt::format("<title>{}</title>\n", EscapeXml(title));
-  svg += Text(width / 2.0, 20, title, "middle", " font-size=\"15\" font-weight=\"bold\"") + "\n";
+  std::string svg = SvgOpening(width, height, title);
   svg += fmt::format(
       "<g class=\"axes\" stroke=\"#444\"><line x1=\"{0}\" x2=\"{0}\" y1=\"{1}\" "
       "y2=\"{2}\"/></g>\n",
