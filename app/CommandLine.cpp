@@ -48,7 +48,7 @@ bool EndsWithPng(const std::filesystem::path& file) {
 // and checked afterwards, so that every message is the program's own.
 struct GivenText {
   std::string dataDir, contentDir, seed, frames, scene, levels, bot, collect, strokes, out, size,
-      stage, hero, seeds, bots, jobs;
+      stage, hero, seeds, bots, jobs, all;
   bool verbose = false, version = false, json = false, headless = false, mute = false;
 };
 
@@ -167,10 +167,12 @@ class CommandTree {
     Value(shot, "--scene", given_.scene, "NAME|FILE", "the scene (default race)");
     Value(shot, "--frames", given_.frames, "N", "frames after the stage is reached (default 120)");
     Value(shot, "--size", given_.size, "WxH", "the frame's size in pixels (default 720x1280)");
-    Value(shot, "--stage", given_.stage, "menu|race|fail|complete",
-          "the stage of the level cycle (default race)");
+    Value(shot, "--stage", given_.stage, std::string(ShotStageChoices()),
+          "the stage a player meets (default race)");
     Value(shot, "--hero", given_.hero, "TYPE",
           "one hero alone on the race: its figure, name and powers, its button, its racer");
+    Value(shot, "--all", given_.all, "DIR",
+          "every stage and every hero, each into DIR/stage-NAME.png or DIR/hero-TYPE.png");
   }
 
   void AddMiniGames() {
@@ -205,7 +207,7 @@ class CommandTree {
   void AddHiddenCommandOptions() {
     for (const char* name :
          {"--frames", "--scene", "--levels", "--bot", "--collect", "--strokes", "--out", "--size",
-          "--stage", "--hero", "--seeds", "--bots", "--jobs"}) {
+          "--stage", "--hero", "--seeds", "--bots", "--jobs", "--all"}) {
       std::string& into = *ValueField(name);
       options_[name].push_back(app_.add_option(name, into)->group(""));
     }
@@ -224,7 +226,7 @@ class CommandTree {
         {"--out", &given_.out},         {"--size", &given_.size},
         {"--stage", &given_.stage},     {"--hero", &given_.hero},
         {"--seeds", &given_.seeds},     {"--bots", &given_.bots},
-        {"--jobs", &given_.jobs}};
+        {"--jobs", &given_.jobs},       {"--all", &given_.all}};
     return fields.at(name);
   }
 
@@ -281,14 +283,9 @@ std::string ConvertValues(const CommandTree& tree, const GivenText& given, Optio
       return bad("--size takes WIDTHxHEIGHT in pixels from 16 to 8192", given.size);
   }
   if (tree.Given("--stage")) {
-    const std::map<std::string, ShotStage> stages = {{"menu", ShotStage::Menu},
-                                                     {"race", ShotStage::Race},
-                                                     {"fail", ShotStage::Fail},
-                                                     {"complete", ShotStage::Complete}};
-    const auto found = stages.find(given.stage);
-    if (found == stages.end())
-      return bad("--stage takes menu, race, fail or complete", given.stage);
-    options.stage = found->second;
+    const std::optional<ShotStage> stage = ShotStageNamed(given.stage);
+    if (!stage) return bad("--stage takes " + std::string(ShotStageChoices()), given.stage);
+    options.stage = *stage;
   }
   if (tree.Given("--hero")) {
     if (!game::HeroTypeFromName(given.hero))
@@ -307,6 +304,7 @@ std::string ConvertValues(const CommandTree& tree, const GivenText& given, Optio
   options.contentDir = given.contentDir;
   options.scene = given.scene;
   options.out = given.out;
+  options.allDir = given.all;
   options.verbose = given.verbose;
   options.json = given.json;
   options.headless = given.headless;
@@ -342,8 +340,8 @@ std::string CheckCombination(const CommandTree& tree, Options& options) {
   const bool framesGiven = tree.Given("--frames");
   const bool raceOptionGiven = tree.Given("--levels") || tree.Given("--bot") ||
                                tree.Given("--collect") || tree.Given("--json");
-  const bool shotOptionGiven =
-      tree.Given("--out") || tree.Given("--size") || tree.Given("--stage") || tree.Given("--hero");
+  const bool shotOptionGiven = tree.Given("--out") || tree.Given("--size") ||
+                               tree.Given("--stage") || tree.Given("--hero") || tree.Given("--all");
   if (command == Command::Run && options.scene.empty()) return "run needs --scene FILE";
   if (command != Command::Run && !shot && (framesGiven || !options.scene.empty()))
     return "--frames and --scene go with the run and screenshot commands";
@@ -358,9 +356,16 @@ std::string CheckCombination(const CommandTree& tree, Options& options) {
   if (tree.Given("--strokes") && !(command == Command::MiniGames && options.headless))
     return "--strokes goes with minigames --headless";
   if (!shot && shotOptionGiven)
-    return "--out, --size, --stage and --hero go with the screenshot command";
+    return "--out, --size, --stage, --hero and --all go with the screenshot command";
   if (!shot) return "";
-  if (options.out.empty()) return "screenshot needs --out FILE";
+  if (!options.allDir.empty()) {
+    if (tree.Given("--out") || tree.Given("--stage") || tree.Given("--hero"))
+      return "--all writes every stage and hero: it takes neither --out, --stage nor --hero";
+    if (options.scene.empty()) options.scene = "race";
+    if (!framesGiven) options.frames = kScreenshotFrames;
+    return "";
+  }
+  if (options.out.empty()) return "screenshot needs --out FILE (or --all DIR)";
   if (!EndsWithPng(options.out))
     return "--out takes a file name ending in .png (a PNG is written), not '" +
            options.out.string() + "'";
@@ -387,11 +392,16 @@ Commands:
                                 1-5 pick heroes, Escape quits; --mute: no sound); with
                                 --headless play like the race command instead (--levels,
                                 --bot, --collect and --json apply)
-  screenshot --out FILE.png [--scene race] [--frames N] [--size WxH]
-                                [--stage menu|race|fail|complete] [--hero TYPE]
+  screenshot --out FILE.png [--scene race] [--frames N] [--size WxH] [--stage STAGE]
+                                [--hero TYPE]
                                 draw the scene off-screen (no display needed) N frames (120)
                                 after the stage is reached (default race) and write a PNG;
+                                STAGE is menu, race, onboarding, fail, complete, new-unlock,
+                                consent, interstitial, rewarded, banner or minigame;
                                 --hero: that hero alone on the race (figure, button, racer)
+  screenshot --all DIR [--frames N] [--size WxH]
+                                every stage and every hero at once, each into
+                                DIR/stage-STAGE.png or DIR/hero-TYPE.png
   minigames [--headless [--strokes N]] [--mute]
                                 open a window and play the mini-games in their configured
                                 order (--mute: no sound); with --headless play each game of

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ShotStage.h"
+
 namespace app {
 
 enum class Command { Default, Help, Version, Run, Race, Play, Screenshot, MiniGames, Balance };
@@ -16,10 +18,6 @@ enum class BotKind { Perfect, Human, Idle };
 // How the race runner's player collects a win's earnings: the plain collect (which may be
 // followed by an interstitial) or the triple collect behind a rewarded video.
 enum class CollectKind { Plain, Triple };
-
-// Where in the level cycle a screenshot is taken: the menu, a race under way (begun with the
-// start button), the fail screen after a lost race, or the completion screen after a won one.
-enum class ShotStage { Menu, Race, Fail, Complete };
 
 struct Options {
   Command command = Command::Default;
@@ -46,6 +44,7 @@ struct Options {
   int height = 1280;
   ShotStage stage = ShotStage::Race;
   std::optional<std::string> hero;  // a hero type's name: that hero alone on the race
+  std::filesystem::path allDir;     // --all: every stage into this folder instead of --out
   // balance (levels and collect as for race; out is the report's folder)
   int firstSeed = 0;
   int lastSeed = -1;

@@ -7,6 +7,7 @@
 #include "game/economy/Currencies.h"
 #include "game/economy/Money.h"
 #include "game/economy/Upgrade.h"
+#include "game/flow/TriggerOnboarding.h"
 #include "game/screens/UIActionButton.h"
 #include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
@@ -35,6 +36,9 @@ constexpr int kMaxFramesToMenu = 60;
 constexpr int kMaxFramesForCycle = 60 * 60;
 // A rewarded video watched for an upgrade, to the reward.
 constexpr int kMaxFramesForVideo = 60 * 60;
+// Wins played for a new-unlock screen before giving up: more than any content needs for its first
+// unlock.
+constexpr int kMaxLevelsForUnlock = 30;
 // More purchases in one menu visit than any content offers means a broken widget.
 constexpr int kMaxPurchasesPerMenu = 200;
 
@@ -199,12 +203,32 @@ bool LevelCycleDriver::ReturnAfterLoss(bool stopped) {
 }
 
 bool LevelCycleDriver::Reach(ShotStage stage, std::string& error) {
-  if (stage == ShotStage::Complete) AddBot(BotKind::Perfect, 1);
+  // The privacy popup comes before the menu; the mini-games are a scene of their own.
+  if (stage == ShotStage::Consent || stage == ShotStage::Minigame) return true;
+  if (stage == ShotStage::Interstitial || stage == ShotStage::Rewarded) stage = ShotStage::Menu;
+  if (stage == ShotStage::Banner) stage = ShotStage::Race;
+  const bool winsFirst = stage == ShotStage::Complete || stage == ShotStage::NewUnlock ||
+                         stage == ShotStage::Onboarding;
+  if (winsFirst) AddBot(BotKind::Perfect, 1);
   if (!ReachMenu()) {
     error = "the scene never reached the menu (is a GameManager in it?)";
     return false;
   }
   if (stage == ShotStage::Menu) return true;
+  if (stage == ShotStage::NewUnlock) return ReachNewUnlock(error);
+  // A hero is taught in the first race after its unlock, to a player who does not pick it.
+  if (stage == ShotStage::Onboarding) {
+    if (!ReachNewUnlock(error)) return false;
+    if (!CollectWin(CollectKind::Plain)) {
+      error = "the new-unlock screen never led back to the menu";
+      return false;
+    }
+    if (rv::GameObject* bot = world_.Find("PlayerBot"))
+      bot->GetComponent<PlayerBot>()->Configure(BotKind::Idle, 1);
+  }
+  bool helpShown = false;
+  const rv::Subscription onHelp =
+      game::TriggerOnboarding::onShowHelpFor.Subscribe([&](game::HeroType) { helpShown = true; });
   const game::UIMainScreen* menu = game::UIMainScreen::instance.get();
   if (menu != nullptr && menu->startButton && !taps_.Reachable(*menu->startButton) &&
       !StepUntil(kMaxFramesForButton, [&] { return taps_.Reachable(*menu->startButton); })) {
@@ -217,6 +241,13 @@ bool LevelCycleDriver::Reach(ShotStage stage, std::string& error) {
   }
   if (stage == ShotStage::Race) return true;
   if (stage == ShotStage::Complete) return ReachCompletion(error);
+  if (stage == ShotStage::Onboarding) {
+    if (StepUntil(kMaxFramesPerRace, [&] { return helpShown || outcome_.has_value(); }) &&
+        helpShown)
+      return true;
+    error = "the race after the first unlock never stopped to teach the hero";
+    return false;
+  }
 
   if (!PlayRace()) {
     error = "the race never ended";
@@ -258,6 +289,28 @@ bool LevelCycleDriver::ReachCompletion(std::string& error) {
     return false;
   }
   return true;
+}
+
+// The perfect bot wins level after level, collecting plainly, until a win hands over to the
+// new-unlock screen.
+bool LevelCycleDriver::ReachNewUnlock(std::string& error) {
+  for (int level = 0; level < kMaxLevelsForUnlock; ++level) {
+    if (level > 0 && !ReachMenu()) break;
+    if (!BeginRace() || !PlayRace() || *outcome_ != game::LevelCompleteState::PLAYER_WINS) break;
+    game::UICompleteScreen* complete = game::UICompleteScreen::instance.get();
+    if (complete == nullptr) break;
+    bool collected = false;
+    const bool unlocked = StepUntil(kMaxFramesForCycle, [&] {
+      if (IsVisible(game::UINewUnlockScreen::instance.get())) return true;
+      if (IsVisible(complete) && !collected)
+        collected = TapIfReachable(taps_, ButtonOn(complete->collectButton));
+      return collected && InMenu() && !IsVisible(complete) && !taps_.busy();
+    });
+    if (unlocked && IsVisible(game::UINewUnlockScreen::instance.get())) return true;
+    if (!unlocked) break;
+  }
+  error = "no win handed over to a new-unlock screen";
+  return false;
 }
 
 void LevelCycleDriver::PressNext() {

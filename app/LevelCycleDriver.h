@@ -72,9 +72,13 @@ class LevelCycleDriver {
   // (`stopped`) is reset through the hub, its HUD and help pointer taken away.
   bool ReturnAfterLoss(bool stopped);
 
-  // Brings a freshly loaded race scene to a stage: the menu; a race begun; after a race played
-  // out with an idle player, the fail screen; or, after a perfect bot won it, the completion
-  // screen with its collect on offer. False, with a one-line `error`, when it never gets there.
+  // Brings a freshly loaded race scene to a stage: the menu; a race begun; the race stopped by a
+  // hero's onboarding (the race after the first
+  // unlock, with an idle player); after a race played out with an idle player, the fail
+  // screen; after a perfect bot won it, the completion screen with its collect on offer, or, won
+  // level after level, the new-unlock screen. The advert stages stop at the menu (the banner's
+  // in the race); the privacy popup and the mini-games are not the level cycle's and are reached
+  // at once. False, with a one-line `error`, when it never gets there.
   [[nodiscard]] bool Reach(ShotStage stage, std::string& error);
 
   // The window's keys. Space: the button that moves the cycle on, when one is up and reachable
@@ -86,6 +90,7 @@ class LevelCycleDriver {
  private:
   bool PressButton(const rv::Ref<rv::UiButton>& button);
   bool ReachCompletion(std::string& error);
+  bool ReachNewUnlock(std::string& error);
   bool ScreenFollowsRace() const;
 
   rv::World& world_;

@@ -169,7 +169,9 @@ class HeadlessPlayer {
       char value[32];
       std::snprintf(value, sizeof value, " %.2f",
                     counter ? static_cast<double>(counter->CountDt()) : 0.0);
-      detail += " " + object->gameObject().name() + value;
+      detail += ' ';
+      detail += object->gameObject().name();
+      detail += value;
     }
     return detail + ",";
   }

@@ -69,11 +69,12 @@ bool OpenLinksInBrowser() {
 }
 
 // The window's keys press the level cycle's buttons like a finger: Space the one that moves the
-// cycle on, 1 to 5 the HUD's heroes. The privacy panel and full-screen adverts are modal.
+// cycle on, 1 to 5 the HUD's heroes. The privacy panel and full-screen adverts are modal; the
+// privacy panel takes Tab and Enter.
 void HandleKey(rv::WindowEvent::Key key, const Overlays& overlays, LevelCycleDriver& driver) {
   using Key = rv::WindowEvent::Key;
-  if (overlays.privacy.showing() || overlays.adverts.showing() || overlays.crossPromo.showing())
-    return;
+  if (overlays.privacy.Key(key)) return;
+  if (overlays.adverts.showing() || overlays.crossPromo.showing()) return;
   if (key == Key::Space) {
     driver.PressNext();
   } else if (key >= Key::Digit1 && key <= Key::Digit5) {
@@ -130,7 +131,9 @@ int RunPlayWindow(const Options& options, const std::filesystem::path& contentDi
     std::fprintf(stderr, "rizuvizer: %s\n", error.c_str());
     return 1;
   }
-  rv::PrivacyPopupPanel panel(popup);
+  // The popup's links go where advert links go: printed, and to the browser when allowed.
+  popup.SetLinkOpener([&urls](const std::string& address) { urls.OpenUrl(address); });
+  rv::PrivacyPopupPanel panel(popup, OpenLinksInBrowser());
   renderer->SetPrivacyPanel(&panel);
   rv::AdvertPanel adverts;
   adverts.SetNetwork(session->adNetwork().get());

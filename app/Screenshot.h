@@ -50,7 +50,19 @@ struct Screenshot {
 // needed). Main thread only; one at a time.
 Screenshot TakeScreenshot(const ScreenshotRequest& request);
 
-// The screenshot command: writes the PNG and prints where. Returns the exit status.
+// One file of `screenshot --all`: its name inside the folder and the arguments of the screenshot
+// command that draws it (without --out).
+struct ShotFile {
+  std::string file;
+  std::vector<std::string> arguments;
+};
+// Every stage (stage-NAME.png), then every hero (hero-TYPE.png, as --hero TYPE draws it), drawn as
+// `options` says otherwise (size, frames, seed, folders).
+std::vector<ShotFile> AllShots(const Options& options);
+
+// The screenshot command (--all: every file of AllShots into the folder, each drawn by a run of
+// its own, so that no stage inherits another's game): writes the PNG and prints where. Returns the
+// exit status.
 int RunScreenshot(const Options& options, const std::filesystem::path& contentDir);
 
 }  // namespace app

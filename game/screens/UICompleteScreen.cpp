@@ -137,8 +137,11 @@ rv::Routine UICompleteScreen::CountTo(double target, float duration) {
       chimes = due;
       rv::PlaySound(world(), rv::SoundShape::Chime);
     }
-    if (rv::UiText* label = moneyLabel.get())
-      label->text = "+" + Currency::Format(moneyEarned, 2, false);
+    if (rv::UiText* label = moneyLabel.get()) {
+      // Built by appending: GCC 12 warns falsely (-Wrestrict) about a literal plus a temporary.
+      label->text = "+";
+      label->text += Currency::Format(moneyEarned, 2, false);
+    }
     co_await rv::EndOfFrame();
   }
 }

@@ -27,6 +27,14 @@ const char* KindName(WebViewAdKind kind) {
   return "";
 }
 
+// The small label in a creative's top-left corner that marks it as an advert.
+void AdLabel(UiDrawer& ui, const UiRect& creative) {
+  const float height = std::max(12.0f, std::min(creative.size.y * 0.4f, 28.0f));
+  const UiRect label{{creative.min.x, creative.max().y - height}, {height * 1.6f, height}};
+  ui.Rect(label.min, label.max(), CrossPromoPanel::kAdLabelColor);
+  ui.Text("ad", label, height * 0.75f, {0.5f, 0.5f}, {0.1f, 0.1f, 0.1f, 1.0f});
+}
+
 }  // namespace
 
 bool CrossPromoPanel::showing() const {
@@ -66,10 +74,10 @@ void CrossPromoPanel::DrawBanner(UiDrawer& ui, const Layout& layout) const {
   const std::optional<WebViewPanel> banner = webView_->banner();
   if (!banner) return;
   ui.Rect(layout.banner.min, layout.banner.max(), kBannerColor);
-  if (!banner->creativeImagePath.empty() && ui.ImageFile(banner->creativeImagePath, layout.banner))
-    return;
-  ui.Text("Cross-promotion " + Caption(*banner), layout.banner, layout.banner.size.y * 0.45f,
-          {0.5f, 0.5f}, kTextColor);
+  if (banner->creativeImagePath.empty() || !ui.ImageFile(banner->creativeImagePath, layout.banner))
+    ui.Text("Cross-promotion " + Caption(*banner), layout.banner, layout.banner.size.y * 0.45f,
+            {0.5f, 0.5f}, kTextColor);
+  AdLabel(ui, layout.banner);
 }
 
 void CrossPromoPanel::DrawFullScreen(UiDrawer& ui, const Layout& layout, glm::ivec2 screen) const {
@@ -84,6 +92,7 @@ void CrossPromoPanel::DrawFullScreen(UiDrawer& ui, const Layout& layout, glm::iv
                                               : advert->creativeImagePath,
             layout.creative, text * 0.6f, {0.5f, 0.5f}, kTextColor);
   }
+  AdLabel(ui, layout.creative);
   ui.Text(Caption(*advert), layout.caption, text, {0.5f, 0.5f}, kTextColor);
   if (advert->kind == WebViewAdKind::Rewarded) {
     const double left = webView_->RewardSecondsLeft();

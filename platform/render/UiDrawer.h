@@ -56,6 +56,7 @@ class UiDrawer {
   void DrawCanvases(World& world);
   // A modal-panel helper for the front end's own overlays.
   void Rect(glm::vec2 min, glm::vec2 max, const Color& color);
+  void Disc(glm::vec2 centre, float radius, const Color& color);
   // A text block inside a rectangle; `pixels` is the font size; alignment fractions as
   // TextAnchor's.
   void Text(const std::string& text, const UiRect& box, float pixels, glm::vec2 alignment,
@@ -83,7 +84,6 @@ class UiDrawer {
   void DrawText(const UiText& text, const UiFrame& frame, const UiRect& rect, const Color& color);
   void DrawUiParticles(const UiParticle& effect, const UiFrame& frame);
   void DrawSilhouettes(const GameObject& object, const UiFrame& frame);
-  void Disc(glm::vec2 centre, float radius, const Color& color);
 
   BatchRenderer* batch_;
   const Font* font_;

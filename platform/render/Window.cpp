@@ -57,6 +57,11 @@ WindowEvent::Key KeyOf(SDL_Keycode key) {
       return WindowEvent::Key::Space;
     case SDLK_ESCAPE:
       return WindowEvent::Key::Escape;
+    case SDLK_TAB:
+      return WindowEvent::Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return WindowEvent::Key::Enter;
     case SDLK_F12:
       return WindowEvent::Key::Screenshot;
     default:

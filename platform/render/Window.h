@@ -21,7 +21,19 @@ struct WindowSettings {
 struct WindowEvent {
   enum class Type { Quit, Resized, Minimized, Restored, FocusLost, FocusGained, Key };
   // Keys the game has shortcuts for.
-  enum class Key { None, Digit1, Digit2, Digit3, Digit4, Digit5, Space, Escape, Screenshot };
+  enum class Key {
+    None,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Space,
+    Escape,
+    Screenshot,
+    Tab,
+    Enter
+  };
   Type type = Type::Quit;
   Key key = Key::None;
 };

@@ -55,6 +55,16 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
   EXPECT_EQ(ParseCommandLine({"screenshot", "--out", "S.PNG"}).error, "");
   EXPECT_EQ(ParseCommandLine({"screenshot", "--out", "h.png", "--hero", "THOR"}).options.hero,
             "THOR");
+  for (const ShotStage stage : AllShotStages()) {
+    const ParseResult named = ParseCommandLine(
+        {"screenshot", "--out", "s.png", "--stage", std::string(ShotStageName(stage))});
+    ASSERT_EQ(named.error, "") << ShotStageName(stage);
+    EXPECT_EQ(named.options.stage, stage);
+  }
+  const ParseResult all = ParseCommandLine({"screenshot", "--all", "frames"});
+  ASSERT_EQ(all.error, "");
+  EXPECT_EQ(all.options.allDir, "frames");
+  EXPECT_EQ(all.options.frames, 120);
 }
 
 TEST(CommandLineTest, CommonOptionsMayFollowTheCommand) {
@@ -113,15 +123,20 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
       {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295, not '-1'"},
       {{"run"}, "run needs --scene FILE"},
       {{"--scene", "x"}, "--frames and --scene go with the run and screenshot commands"},
-      {{"screenshot"}, "screenshot needs --out FILE"},
+      {{"screenshot"}, "screenshot needs --out FILE (or --all DIR)"},
+      {{"screenshot", "--all", "d", "--out", "a.png"},
+       "--all writes every stage and hero: it takes neither --out, --stage nor --hero"},
       {{"screenshot", "--out", "a.png", "--size", "720"},
        "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '720'"},
       {{"screenshot", "--out", "a.png", "--stage", "win"},
-       "--stage takes menu, race, fail or complete, not 'win'"},
+       "--stage takes menu|race|onboarding|fail|complete|new-unlock|consent|interstitial|rewarded|"
+       "banner|minigame, not 'win'"},
       {{"play", "--out", "a.png"},
-       "--out, --size, --stage and --hero go with the screenshot command"},
+       "--out, --size, --stage, --hero and --all go with the screenshot command"},
       {{"race", "--hero", "WASP"},
-       "--out, --size, --stage and --hero go with the screenshot command"},
+       "--out, --size, --stage, --hero and --all go with the screenshot command"},
+      {{"race", "--all", "d"},
+       "--out, --size, --stage, --hero and --all go with the screenshot command"},
       {{"screenshot", "--out", "a.png", "--hero", "wasp"},
        "--hero takes a hero type (FLASH, DAZU, ..., WONDERWOMAN), not 'wasp'"},
       {{"race", "--headless"}, "--headless goes with the play and minigames commands"},

@@ -94,14 +94,25 @@ TEST(AdvertScreenshotTest, RewardedAdvertCoversTheScreenAndTheBannerSitsAtTheBot
     EXPECT_LT(Distance(frame.At(point), ToRgb(AdvertPanel::kPanelColor)), 0.05f)
         << point.x << "," << point.y;
   }
-  EXPECT_LT(Distance(frame.At(layout.close.min + glm::vec2(2)), ToRgb(AdvertPanel::kCloseColor)),
+  EXPECT_LT(Distance(frame.At(layout.close.min + glm::vec2(2)), ToRgb(AdvertPanel::kPanelColor)),
             0.05f)
-      << "the close button is on the panel";
-
-  // A press away from the close button is the panel's but leaves the advert up.
+      << "no close button before the reward";
+  EXPECT_GT(Distance(frame.At(layout.picture.center()), ToRgb(AdvertPanel::kPanelColor)), 0.3f)
+      << "the advert's picture is on the panel";
+  EXPECT_GT(Distance(frame.At(layout.tag.min + glm::vec2(2)), ToRgb(AdvertPanel::kPanelColor)),
+            0.5f)
+      << "the simulated-advert tag is on the panel";
+  // Before the reward neither a press elsewhere nor one where the close button will be closes it.
   EXPECT_TRUE(panel.Release(kMiddle[0], kScreen));
+  EXPECT_TRUE(panel.Release(layout.close.center(), kScreen));
   scripted.Advance(0.1);
   ASSERT_TRUE(panel.showing());
+
+  scripted.Advance(scripted.network.policy().advertSeconds);
+  frame.Draw();
+  EXPECT_LT(Distance(frame.At(layout.close.min + glm::vec2(2)), ToRgb(AdvertPanel::kCloseColor)),
+            0.05f)
+      << "the close button shows once the reward is granted";
   EXPECT_TRUE(panel.Release(layout.close.center(), kScreen));
   scripted.Advance(0.1);
   EXPECT_FALSE(panel.showing());

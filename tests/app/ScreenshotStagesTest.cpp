@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/Screenshot.h"
+#include "game/screens/UICompleteScreen.h"
+#include "game/screens/UIFailScreen.h"
+#include "game/screens/UIHudScreen.h"
+#include "game/screens/UIMainScreen.h"
+#include "game/screens/UINewUnlockScreen.h"
+#include "minigames/MiniGameManager.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiText.h"
+#include "platform/engine/World.h"
+#include "platform/render/AdvertPanel.h"
+#include "platform/render/PrivacyPopupPanel.h"
+
+// Every stage of `screenshot --all`, drawn off-screen and read by the pixels of its regions: the
+// texts the stage shows have ink in their rectangles, and the overlays that must hide the game
+// are opaque where they lie.
+namespace app {
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
+constexpr glm::ivec2 kScreen{kWidth, kHeight};
+
+using Rgb = std::array<float, 3>;
+
+float Distance(const Rgb& a, const Rgb& b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+class Frame {
+ public:
+  explicit Frame(const Screenshot& shot) : shot_(shot) {}
+
+  Rgb At(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+    return {shot_.rgba[at] / 255.0f, shot_.rgba[at + 1] / 255.0f, shot_.rgba[at + 2] / 255.0f};
+  }
+  // The pixels of the rectangle (clipped to the frame).
+  std::vector<Rgb> Region(const rv::UiRect& box) const {
+    std::vector<Rgb> pixels;
+    const int x0 = std::max(0, static_cast<int>(box.min.x));
+    const int y0 = std::max(0, static_cast<int>(box.min.y));
+    const int x1 = std::min(kWidth, static_cast<int>(box.max().x));
+    const int y1 = std::min(kHeight, static_cast<int>(box.max().y));
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) pixels.push_back(At(x, y));
+    return pixels;
+  }
+  // Share of the rectangle's pixels that stand out from its commonest colour (text strokes on
+  // their background); 0 for an empty rectangle.
+  float Ink(const rv::UiRect& box) const {
+    const std::vector<Rgb> pixels = Region(box);
+    if (pixels.empty()) return 0.0f;
+    const Rgb background = Commonest(pixels);
+    const auto inked = std::count_if(pixels.begin(), pixels.end(), [&](const Rgb& pixel) {
+      return Distance(pixel, background) > 0.3f;
+    });
+    return static_cast<float>(inked) / static_cast<float>(pixels.size());
+  }
+  // Share of the rectangle's pixels within 0.06 of the colour.
+  float ShareOf(const rv::UiRect& box, const rv::Color& color) const {
+    const std::vector<Rgb> pixels = Region(box);
+    if (pixels.empty()) return 0.0f;
+    const Rgb wanted{color.r, color.g, color.b};
+    const auto near = std::count_if(pixels.begin(), pixels.end(), [&](const Rgb& pixel) {
+      return Distance(pixel, wanted) < 0.06f;
+    });
+    return static_cast<float>(near) / static_cast<float>(pixels.size());
+  }
+
+ private:
+  static Rgb Commonest(const std::vector<Rgb>& pixels) {
+    // Pixels quantised to 16 levels per channel; the fullest bucket wins.
+    std::vector<int> counts(16 * 16 * 16, 0);
+    const auto bucket = [](const Rgb& p) {
+      const auto level = [](float c) { return std::clamp(static_cast<int>(c * 15.99f), 0, 15); };
+      return (level(p[0]) * 16 + level(p[1])) * 16 + level(p[2]);
+    };
+    for (const Rgb& p : pixels) ++counts[static_cast<std::size_t>(bucket(p))];
+    const int best =
+        static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    for (const Rgb& p : pixels)
+      if (bucket(p) == best) return p;
+    return pixels.front();
+  }
+
+  const Screenshot& shot_;
+};
+
+// A text of the interface the stage should show: shown, not see-through, lying inside the frame.
+struct SeenText {
+  std::string text;
+  rv::UiRect rect;
+};
+
+void CollectTexts(const rv::GameObject& root, std::vector<SeenText>& texts) {
+  for (const rv::UiText* text : root.GetComponentsInChildren<rv::UiText>()) {
+    if (!text->isActiveAndEnabled() || text->text.empty()) continue;
+    if (text->color.a * text->tint().a < 0.5f) continue;
+    if (text->gameObject().GetComponentInParent<rv::Canvas>() == nullptr) continue;
+    const auto* rect = text->gameObject().GetComponent<rv::RectTransform>();
+    if (rect == nullptr) continue;
+    const rv::UiRect box = rect->ScreenRect();
+    const bool inside = box.min.x >= 0 && box.min.y >= 0 && box.max().x <= kWidth &&
+                        box.max().y <= kHeight && box.size.x >= 8 && box.size.y >= 8;
+    if (inside) texts.push_back({text->text, box});
+  }
+}
+
+// What a stage is about, seen in the world once it is drawn.
+bool StageHolds(ShotStage stage) {
+  const auto visible = [](const game::UIBaseScreen* screen) {
+    return screen != nullptr && screen->isVisible();
+  };
+  switch (stage) {
+    case ShotStage::Menu:
+      return visible(game::UIMainScreen::instance.get());
+    case ShotStage::Race:
+    case ShotStage::Onboarding:
+    case ShotStage::Banner:
+      return visible(game::UIHudScreen::instance.get());
+    case ShotStage::Fail:
+      return visible(game::UIFailScreen::instance.get());
+    case ShotStage::Complete:
+      return visible(game::UICompleteScreen::instance.get());
+    case ShotStage::NewUnlock:
+      return visible(game::UINewUnlockScreen::instance.get());
+    case ShotStage::Minigame:
+      return static_cast<bool>(minigames::MiniGameManager::currentGame);
+    default:
+      return true;  // the overlays are checked by their pixels
+  }
+}
+
+class ScreenshotStagesTest : public testing::TestWithParam<ShotStage> {};
+
+TEST_P(ScreenshotStagesTest, StageShowsItsOwnContent) {
+  const ShotStage stage = GetParam();
+  ScreenshotRequest request;
+  request.contentDir = RV_CONTENT_DIR;
+  request.stage = stage;
+  request.width = kWidth;
+  request.height = kHeight;
+  std::vector<SeenText> texts;
+  bool holds = false;
+  request.inspect = [&](rv::World& world) {
+    holds = StageHolds(stage);
+    for (const auto& scene : world.scenes())
+      for (const rv::GameObject* root : scene->rootObjects()) CollectTexts(*root, texts);
+  };
+  const Screenshot shot = TakeScreenshot(request);
+  ASSERT_EQ(shot.error, "");
+  ASSERT_EQ(shot.rgba.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
+  const Frame frame(shot);
+  EXPECT_TRUE(holds) << "the stage's screen is up";
+
+  const bool fullScreenAdvert = stage == ShotStage::Interstitial || stage == ShotStage::Rewarded;
+  if (fullScreenAdvert) {
+    const rv::AdvertPanel::Layout layout = rv::AdvertPanel::LayoutFor(kScreen);
+    EXPECT_GT(frame.ShareOf({{0, 0}, {kWidth, kHeight}}, rv::AdvertPanel::kPanelColor), 0.4f)
+        << "the advert hides the game";
+    EXPECT_GT(frame.ShareOf(layout.tag, rv::AdvertPanel::kTagColor), 0.3f) << "tagged simulated";
+    EXPECT_GT(frame.Ink(layout.tag), 0.03f) << "the tag's text";
+    EXPECT_GT(frame.Ink(layout.title), 0.03f) << "the advert's title";
+    EXPECT_GT(frame.Ink(layout.status), 0.02f) << "the countdown";
+    EXPECT_LT(frame.ShareOf(layout.picture, rv::AdvertPanel::kPanelColor), 0.05f)
+        << "the picture fills its box";
+    const bool closeShown = frame.ShareOf(layout.close, rv::AdvertPanel::kCloseColor) > 0.5f;
+    EXPECT_EQ(closeShown, stage == ShotStage::Interstitial)
+        << "a rewarded video shows its close button only once the reward is granted";
+    return;
+  }
+  if (stage == ShotStage::Consent) {
+    const rv::PrivacyPopupPanel::Layout layout = rv::PrivacyPopupPanel::LayoutFor(kScreen);
+    const rv::UiRect margin{{layout.panel.min.x, layout.title.max().y},
+                            {layout.panel.size.x, layout.panel.max().y - layout.title.max().y}};
+    EXPECT_GT(frame.ShareOf(margin, {0.98f, 0.98f, 1.0f, 1.0f}), 0.9f) << "the panel is opaque";
+    for (const rv::UiRect& box : {layout.title, layout.description, layout.notice, layout.terms,
+                                  layout.privacy, layout.accept})
+      EXPECT_GT(frame.Ink(box), 0.02f)
+          << "a text of the popup at " << box.min.x << "," << box.min.y;
+    return;
+  }
+  if (stage == ShotStage::Banner) {
+    const rv::AdvertPanel::Layout layout = rv::AdvertPanel::LayoutFor(kScreen);
+    EXPECT_GT(frame.ShareOf(layout.banner, rv::AdvertPanel::kBannerColor), 0.4f);
+    EXPECT_GT(frame.Ink(layout.bannerTitle), 0.03f) << "the banner's advert title";
+    EXPECT_GT(frame.Ink(layout.bannerTag), 0.03f) << "the banner's tag";
+  }
+  ASSERT_FALSE(texts.empty()) << "the stage shows texts";
+  for (const SeenText& text : texts) {
+    if (stage == ShotStage::Banner &&
+        text.rect.min.y < rv::AdvertPanel::LayoutFor(kScreen).banner.max().y)
+      continue;  // under the banner
+    EXPECT_GT(frame.Ink(text.rect), 0.01f)
+        << "'" << text.text << "' at " << text.rect.min.x << "," << text.rect.min.y << " is drawn";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllStages, ScreenshotStagesTest,
+                         testing::ValuesIn(AllShotStages().begin(), AllShotStages().end()),
+                         [](const testing::TestParamInfo<ShotStage>& param) {
+                           std::string name(ShotStageName(param.param));
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+// Every stage and every hero has its file in `screenshot --all`, named after it.
+TEST(ScreenshotAllTest, NamesAFilePerStage) {
+  Options options;
+  options.width = 360;
+  options.height = 640;
+  const std::vector<ShotFile> shots = AllShots(options);
+  ASSERT_EQ(shots.size(), AllShotStages().size() + game::kHeroTypeCount);
+  EXPECT_EQ(shots.back().file, "hero-WONDERWOMAN.png");
+  EXPECT_EQ(shots.back().arguments[1], "--hero");
+  for (std::size_t i = 0; i < AllShotStages().size(); ++i) {
+    const std::string name(ShotStageName(AllShotStages()[i]));
+    EXPECT_EQ(shots[i].file, "stage-" + name + ".png");
+    const auto stageAt = std::find(shots[i].arguments.begin(), shots[i].arguments.end(), "--stage");
+    ASSERT_NE(stageAt, shots[i].arguments.end());
+    EXPECT_EQ(*(stageAt + 1), name);
+    EXPECT_NE(std::find(shots[i].arguments.begin(), shots[i].arguments.end(), "360x640"),
+              shots[i].arguments.end());
+  }
+}
+
+}  // namespace
+}  // namespace app
