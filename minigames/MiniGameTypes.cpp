@@ -12,6 +12,7 @@
 #include "minigames/UIMiniGameProgressBar.h"
 #include "minigames/UIMiniGameProgressDots.h"
 #include "minigames/UIMiniGameProgressionDot.h"
+#include "minigames/UIMiniGameReward.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace minigames {
@@ -81,6 +82,9 @@ void RegisterComponents(rv::TypeRegistry& registry) {
   registry.Component<UIMiniGameProgressionDot>("UIMiniGameProgressionDot")
       .Field("success", &UIMiniGameProgressionDot::success)
       .Field("fail", &UIMiniGameProgressionDot::fail);
+  registry.Component<UIMiniGameReward>("UIMiniGameReward")
+      .Field("panel", &UIMiniGameReward::panel)
+      .Field("seconds", &UIMiniGameReward::seconds);
   registry.Component<UIMiniGameProgressDots>("UIMiniGameProgressDots")
       .Field("numStages", &UIMiniGameProgressDots::numStages)
       .Field("dotTemplate", &UIMiniGameProgressDots::dotTemplate);

@@ -8,6 +8,7 @@
 #include "minigames/UIMiniGameProgressBar.h"
 #include "minigames/UIMiniGameProgressDots.h"
 #include "minigames/UIMiniGameProgressionDot.h"
+#include "minigames/UIMiniGameReward.h"
 #include "platform/engine/EngineTypes.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
@@ -109,6 +110,33 @@ TEST_F(ProgressWidgetsTest, BarFollowsTheFloatAndBeginsAtZero) {
   EventContext half(0.5f);
   MiniGameManager::onGameProgress.Raise(half);
   EXPECT_FLOAT_EQ(slider.value(), 0.5f);
+}
+
+// The reward moment shows on a completion only, and for its seconds of real time.
+TEST_F(ProgressWidgetsTest, RewardShowsForAMomentWhenTheGameCompletes) {
+  rv::GameObject& widget = world->CreateGameObject("Reward");
+  widget.SetActive(false);
+  rv::GameObject& panel = world->CreateGameObject("Panel", &widget.transform());
+  auto& reward = widget.AddComponent<UIMiniGameReward>();
+  reward.panel = rv::Ref<rv::GameObject>(panel);
+  reward.seconds = 1.0f;
+  widget.SetActive(true);
+  EXPECT_FALSE(panel.activeSelf()) << "hidden until a game completes";
+  Report(true);
+  EventContext failed;
+  MiniGameManager::onGameFail.Raise(failed);
+  world.Tick(0.1, 2);
+  EXPECT_FALSE(panel.activeSelf()) << "progress and failures are no reward";
+
+  EventContext done;
+  MiniGameManager::onGameComplete.Raise(done);
+  EXPECT_TRUE(panel.activeSelf());
+  world.Tick(0.1, 5);
+  EXPECT_TRUE(reward.showing());
+  EXPECT_TRUE(panel.activeSelf());
+  world.Tick(0.1, 6);
+  EXPECT_FALSE(reward.showing());
+  EXPECT_FALSE(panel.activeSelf());
 }
 
 TEST_F(ProgressWidgetsTest, WidgetsLeaveTheManagerEventsWhenDestroyed) {
