@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "framework/utility/CInvoker.h"
 #include "game/core/GameLayers.h"
@@ -138,9 +139,11 @@ rv::Routine UICompleteScreen::CountTo(double target, float duration) {
       rv::PlaySound(world(), rv::SoundShape::Chime);
     }
     if (rv::UiText* label = moneyLabel.get()) {
-      // Built by appending: GCC 12 warns falsely (-Wrestrict) about a literal plus a temporary.
-      label->text = "+";
-      label->text += Currency::Format(moneyEarned, 2, false);
+      // Built from a character and moved in: GCC 12 warns falsely (-Wrestrict) about copying a
+      // literal into the label's string.
+      std::string earned(1, '+');
+      earned += Currency::Format(moneyEarned, 2, false);
+      label->text = std::move(earned);
     }
     co_await rv::EndOfFrame();
   }
