@@ -88,7 +88,7 @@ void AdvertPanel::DrawBanner(UiDrawer& ui, const Layout& layout) const {
   ui.Rect(layout.banner.min, layout.banner.max(), kBannerColor);
   advert.DrawPicture(ui, layout.bannerPicture);
   ui.Text(std::string(advert.title) + " - " + advert.action, layout.bannerTitle,
-          layout.bannerTitle.size.y * 0.5f, {0.5f, 0.5f}, kBannerTextColor);
+          layout.bannerTitle.size.y * 0.4f, {0.5f, 0.5f}, kBannerTextColor);
   Tag(ui, layout.bannerTag);
 }
 
