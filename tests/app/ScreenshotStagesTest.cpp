@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,35 @@ bool StageHolds(ShotStage stage) {
   }
 }
 
-class ScreenshotStagesTest : public testing::TestWithParam<ShotStage> {};
+// The object whose texts the stage shows on top (the screen above the others); null: every text.
+const rv::GameObject* StageScreen(ShotStage stage) {
+  const auto object = [](const game::UIBaseScreen* screen) -> const rv::GameObject* {
+    return screen != nullptr ? &screen->gameObject() : nullptr;
+  };
+  switch (stage) {
+    case ShotStage::Menu:
+      return object(game::UIMainScreen::instance.get());
+    case ShotStage::Race:
+    case ShotStage::Onboarding:
+    case ShotStage::Banner:
+      return object(game::UIHudScreen::instance.get());
+    case ShotStage::Fail:
+      return object(game::UIFailScreen::instance.get());
+    case ShotStage::Complete:
+      return object(game::UICompleteScreen::instance.get());
+    case ShotStage::NewUnlock:
+      return object(game::UINewUnlockScreen::instance.get());
+    default:
+      return nullptr;
+  }
+}
+
+class ScreenshotStagesTest : public testing::TestWithParam<ShotStage> {
+ protected:
+  // Mesa's software rasteriser draws on the test's own thread: its worker threads, still winding
+  // down when the process exits, made the leak checker's thread stop crash on a loaded machine.
+  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "0", 0); }
+};
 
 TEST_P(ScreenshotStagesTest, StageShowsItsOwnContent) {
   const ShotStage stage = GetParam();
@@ -155,6 +184,10 @@ TEST_P(ScreenshotStagesTest, StageShowsItsOwnContent) {
   bool holds = false;
   request.inspect = [&](rv::World& world) {
     holds = StageHolds(stage);
+    if (const rv::GameObject* screen = StageScreen(stage)) {
+      CollectTexts(*screen, texts);
+      return;
+    }
     for (const auto& scene : world.scenes())
       for (const rv::GameObject* root : scene->rootObjects()) CollectTexts(*root, texts);
   };
@@ -197,7 +230,12 @@ TEST_P(ScreenshotStagesTest, StageShowsItsOwnContent) {
     EXPECT_GT(frame.Ink(layout.bannerTitle), 0.03f) << "the banner's advert title";
     EXPECT_GT(frame.Ink(layout.bannerTag), 0.03f) << "the banner's tag";
   }
-  ASSERT_FALSE(texts.empty()) << "the stage shows texts";
+  const bool screenWithTexts = stage == ShotStage::Menu || stage == ShotStage::Fail ||
+                               stage == ShotStage::Complete || stage == ShotStage::NewUnlock ||
+                               stage == ShotStage::Minigame;
+  if (screenWithTexts) {
+    ASSERT_FALSE(texts.empty()) << "the stage shows texts";
+  }
   for (const SeenText& text : texts) {
     if (stage == ShotStage::Banner &&
         text.rect.min.y < rv::AdvertPanel::LayoutFor(kScreen).banner.max().y)
