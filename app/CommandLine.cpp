@@ -324,7 +324,7 @@ std::string CheckBalance(const CommandTree& tree, const Options& options) {
     return "--data-dir does not go with balance (every run keeps its data in a folder of its own)";
   if (tree.Given("--frames") || !options.scene.empty() || tree.Given("--size") ||
       tree.Given("--stage") || tree.Given("--strokes") || tree.Given("--hero") ||
-      options.headless || options.mute)
+      tree.Given("--all") || options.headless || options.mute)
     return "balance takes --seeds, --out, --levels, --bots, --collect and --jobs";
   return "";
 }
