@@ -4,9 +4,16 @@
 #include "framework/crosspromo/AdUnitName.h"
 #include "framework/crosspromo/ArgumentMissingError.h"
 #include "framework/crosspromo/CrossPromoService.h"
+#include "framework/crosspromo/KeyNotFoundError.h"
 #include "framework/logging/Log.h"
 
 namespace Halvora::CrossPromo {
+namespace {
+
+// The one content address an advert plays.
+constexpr const char* kVideoKey = "video";
+
+}  // namespace
 
 AdUnitControllerBase::AdUnitControllerBase(CrossPromoService& service, AdUnit supportedAdUnit)
     : service_(service), supportedAdUnit_(supportedAdUnit) {}
@@ -18,14 +25,7 @@ std::shared_ptr<AdData> AdUnitControllerBase::MakeAdData(const WaterfallEntry& e
   ad->internalIdentifier = entry.internalId;
   ad->name = entry.displayName;
   ad->remoteHostAssetUrl = entry.hostAssetUrl;
-  if (const auto video = entry.contentAssetsUrl.find("video");
-      video != entry.contentAssetsUrl.end()) {
-    ad->remoteContentAssetUrl = video->second;
-  } else {
-    // Left without content, the advert is never chosen; the rest of the catalogue stays usable.
-    HLOG_WARNING_FORMAT("[CP] Waterfall entry {0} for placement {1} has no video address.",
-                        entry.internalId, entry.targetPlacement);
-  }
+  ad->remoteContentAssetUrl = entry.contentAssetsUrl.at(kVideoKey);
   ad->impressionUrl = entry.impressionUrl;
   ad->clickUrl = entry.clickUrl;
   ad->creationId = entry.creationId;
@@ -37,6 +37,14 @@ std::shared_ptr<AdData> AdUnitControllerBase::MakeAdData(const WaterfallEntry& e
 void AdUnitControllerBase::SetWaterfallsData(const std::vector<WaterfallEntry>& entries) {
   const std::string unitName = AdUnitName(supportedAdUnit_);
   HLOG_INFO_FORMAT("[CP] Received waterfalls for {0}. Entries: {1}", unitName, entries.size());
+  // Checked before anything changes: a failed delivery leaves the format as it was.
+  for (const WaterfallEntry& entry : entries) {
+    if (!entry.contentAssetsUrl.contains(kVideoKey)) {
+      throw KeyNotFoundError(kVideoKey, "the content addresses of the " + unitName + " advert \"" +
+                                            entry.internalId + "\" for placement \"" +
+                                            entry.targetPlacement + "\"");
+    }
+  }
   std::map<std::string, std::shared_ptr<AdQueue>> queues;
   for (const WaterfallEntry& entry : entries) {
     std::shared_ptr<AdQueue>& queue = queues[entry.targetPlacement];

@@ -5,6 +5,7 @@
 
 #include "framework/core/Configuration.h"
 #include "framework/crosspromo/CrossPromoConfigNode.h"
+#include "framework/crosspromo/KeyNotFoundError.h"
 #include "framework/logging/Log.h"
 #include "framework/utility/ThreadUtility.h"
 #include "platform/net/CurlHttpClient.h"
@@ -112,8 +113,14 @@ void FileWaterfallsSource::Deliver(const std::string& text, const std::string& b
   }
   for (const auto& [adUnit, entries] : catalogue.waterfalls) {
     if (!getAdController_) return;
-    if (IAdUnitController* controller = getAdController_(adUnit))
+    IAdUnitController* controller = getAdController_(adUnit);
+    if (!controller) continue;
+    try {
       controller->SetWaterfallsData(entries);
+    } catch (const KeyNotFoundError& error) {
+      HLOG_ERROR_FORMAT("[CP] The catalogue's adverts of one format were not taken: {0}",
+                        error.what());
+    }
   }
 }
 

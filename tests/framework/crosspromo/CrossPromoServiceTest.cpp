@@ -7,6 +7,7 @@
 #include "framework/crosspromo/ArgumentMissingError.h"
 #include "framework/crosspromo/CrossPromoService.h"
 #include "framework/crosspromo/DummyWaterfallsSource.h"
+#include "framework/crosspromo/KeyNotFoundError.h"
 #include "framework/crosspromo/LocalAdFilter.h"
 #include "framework/utility/ArgumentOutOfRange.h"
 #include "platform/android/DesktopPackageManager.h"
@@ -263,17 +264,40 @@ TEST_F(CrossPromoServiceTest, CatalogueBuildsOneQueuePerPlacementAndGetAdFollows
       "com.example.c");
 }
 
-TEST_F(CrossPromoServiceTest, AnEntryWithoutVideoKeepsTheRestOfItsCatalogue) {
+// A delivery holding an entry without "video" fails whole, from any source: a format that had a
+// catalogue keeps it, one that had none stays unavailable, and no file is fetched for either.
+TEST_F(CrossPromoServiceTest, AnEntryWithoutVideoFailsTheDeliveryAndChangesNothing) {
   Configure({{"waterfallsSource", "Tests.ScriptedSource"},
              {"rewardedConfiguration", {{"adsDownloadedInAdvance", 2}}}});
   assets->synchronous = true;  // cached files: both walks reach an advert
   Start();
-  Deliver(AdUnit::Rewarded, {Entry("novideo", "default", false), Entry("b", "default")});
-  EXPECT_EQ(console.Count(LogChannel::Warning, "has no video address"), 1);
-  EXPECT_TRUE(service->IsAdAvailable(AdUnit::Rewarded));
+  Deliver(AdUnit::Rewarded, {Entry("a", "default")});
+  ASSERT_TRUE(service->IsAdAvailable(AdUnit::Rewarded));
+  const std::size_t fetched = assets->started.size();
+
+  const std::vector<WaterfallEntry> broken{Entry("b", "default"), Entry("novideo", "end", false),
+                                           Entry("c", "default")};
+  for (AdUnit adUnit : {AdUnit::Rewarded, AdUnit::Banner}) {
+    try {
+      ScriptedSource::lookup(adUnit)->SetWaterfallsData(broken);
+      ADD_FAILURE() << "the delivery was taken";
+    } catch (const KeyNotFoundError& error) {
+      EXPECT_EQ(error.key(), "video");
+      EXPECT_NE(std::string(error.what()).find("com.example.novideo"), std::string::npos)
+          << error.what();
+    }
+  }
+  EXPECT_EQ(assets->started.size(), fetched);
+  EXPECT_FALSE(service->IsAdAvailable(AdUnit::Banner));
+  EXPECT_EQ(service->GetAdUnitController(AdUnit::Banner)->IsAvailable(), false);
+  const auto* rewarded =
+      dynamic_cast<AdUnitControllerBase*>(service->GetAdUnitController(AdUnit::Rewarded));
+  ASSERT_NE(rewarded, nullptr);
+  EXPECT_EQ(rewarded->PlacementCount(), 1u);
+  EXPECT_EQ(rewarded->FindQueue("end"), nullptr);
   auto ad = service->GetAd<Rewarded>();
   ASSERT_NE(ad, nullptr);
-  EXPECT_EQ(std::dynamic_pointer_cast<TestAd>(ad)->info.promotedAppId, "com.example.b");
+  EXPECT_EQ(std::dynamic_pointer_cast<TestAd>(ad)->info.promotedAppId, "com.example.a");
 }
 
 TEST_F(CrossPromoServiceTest, InstalledGamesAreLeftOutPerFormat) {
