@@ -171,7 +171,9 @@ void AssetsDownloadManager::OnDownloadFailed(
     }
   }
   if (activeDownloads_.load() > 0) --activeDownloads_;
-  HLOG_ERROR_FORMAT("[CP] Could not download asset {0}", url);
+  HLOG_WARNING_FORMAT("[CP] Could not download asset {0}: {1} (status {2})", url,
+                      download ? download->Error() : std::string("no request"),
+                      download ? download->StatusCode() : 0);
   ProcessNextQueueElement();
 }
 

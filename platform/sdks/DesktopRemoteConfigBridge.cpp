@@ -1,11 +1,29 @@
 #include "platform/sdks/DesktopRemoteConfigBridge.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/Console.h"
 #include "platform/sdks/NativeMessages.h"
 
 namespace rv {
+namespace {
+
+// One line for each failed fetch of a configured source; the address itself is a setting and
+// stays out of the log.
+void ReportFailure(const std::string& reason) {
+  Console::Warning("Remote configuration was not fetched: " + reason +
+                   "; the values stay as they were.");
+}
+
+std::string AnswerFailure(const HttpResponse& response) {
+  if (response.error != HttpError::None) return "the request failed (" + response.errorText + ")";
+  return "the server answered HTTP status " + std::to_string(response.status);
+}
+
+}  // namespace
 
 DesktopRemoteConfigBridge::DesktopRemoteConfigBridge(DesktopRemoteConfigSettings settings,
                                                      std::shared_ptr<IHttpClient> http,
@@ -39,6 +57,7 @@ bool DesktopRemoteConfigBridge::IsAddress() const {
 
 void DesktopRemoteConfigBridge::FetchFromAddress() {
   if (http_ == nullptr) {
+    ReportFailure("there is no HTTP client for an address");
     Post(kOnFetchFailed);
     return;
   }
@@ -52,6 +71,7 @@ void DesktopRemoteConfigBridge::FetchFromAddress() {
                   Succeed(response.body);
                   NativeMessages::Send({kReceiverObject, kConfigJsonReceiver, *cachedText_});
                 } else {
+                  ReportFailure(AnswerFailure(response));
                   NativeMessages::Send({kReceiverObject, kOnFetchFailed, {}});
                 }
               });
@@ -59,9 +79,12 @@ void DesktopRemoteConfigBridge::FetchFromAddress() {
 
 void DesktopRemoteConfigBridge::FetchFromFile() {
   std::ifstream file(settings_.source, std::ios::binary);
+  const int openError = errno;
   std::ostringstream text;
   if (file) text << file.rdbuf();
   if (!file || file.bad()) {
+    ReportFailure("the file \"" + settings_.source + "\" cannot be read (" +
+                  std::strerror(file ? EIO : openError) + ")");
     Post(kOnFetchFailed);
     return;
   }

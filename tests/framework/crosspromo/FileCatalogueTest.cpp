@@ -187,6 +187,22 @@ TEST_F(FileCatalogueTest, UnreadableCataloguesDeliverNothing) {
   EXPECT_EQ(console.Count(rv::LogChannel::Error, "Could not read the catalogue file"), 1);
 }
 
+// A creative the server does not have: one warning naming the address and the server's answer.
+TEST_F(FileCatalogueTest, AFailedCreativeDownloadSaysWhy) {
+  const fs::path catalogue = roots.Persistent("gone.json");
+  Assets::test::WriteFile(catalogue, R"({"waterfalls": {"Rewarded": [{"internalId": "gone",
+      "targetPlacement": "default", "hostAssetUrl": "creatives/gone.html",
+      "contentAssetsUrl": {"video": "creatives/gone.png"}}]}})");
+  Start(catalogue.string(), loopback.Url("/"));
+  const std::string page = loopback.Url("/creatives/gone.html");
+  ASSERT_TRUE(Assets::test::PumpUntil(
+      *queue, [&] { return service->GetAssetsDownloadManager().HasFailed(page); }));
+  EXPECT_EQ(console.Count(rv::LogChannel::Warning,
+                          "[CP] Could not download asset " + page +
+                              ": The server answered with HTTP status 404. (status 400)"),
+            1);
+}
+
 TEST(CatalogueReaderTest, EntriesAreReadAndBadOnesLeftOut) {
   const auto result = CatalogueReader::Read(R"({"waterfalls": {
       "Banner": [{"internalId": "a", "hostAssetUrl": "p/a.html", "contentAssetsUrl": {"video": "https://x/a.png"}},

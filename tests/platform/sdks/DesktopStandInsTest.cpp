@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/net/FakeHttpClient.h"
 #include "platform/sdks/DesktopAnalyticsBridge.h"
 #include "platform/sdks/DesktopAttributionSdk.h"
 #include "platform/sdks/DesktopRemoteConfigBridge.h"
+#include "tests/platform/net/LoopbackServer.h"
 #include "tests/platform/net/TestPoster.h"
 #include "tests/support/TestWorld.h"
 
@@ -80,17 +82,53 @@ TEST_F(DesktopStandInsTest, RemoteConfigFromFileAnswersLaterAndFromCacheWithinTh
                                                      {"ConfigJsonReceiver", R"({"a":"2"})"}}));
 }
 
-TEST_F(DesktopStandInsTest, RemoteConfigFailsWithoutSourceOrWithAnUnreadableOne) {
+// Each failed fetch of a configured source answers "OnFetchFailed" and prints one warning with
+// its reason, never the address; a source that is not set fails quietly (nothing configured).
+TEST_F(DesktopStandInsTest, RemoteConfigFailuresAnswerFailedAndSayWhyOnce) {
+  httplib::Server server;
+  server.Get("/missing",
+             [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+  server.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(100, "application/json",
+                                  [](std::size_t, std::size_t, httplib::DataSink&) {
+                                    return false;  // hangs up before the body
+                                  });
+  });
+  test::LoopbackServer loopback(server);
+  std::string tlsAddress = loopback.Url("/values.json");
+  tlsAddress.replace(0, 4, "https");  // a TLS handshake with a plain HTTP server
+  auto http = std::make_shared<CurlHttpClient>(queue.poster());
+  struct Case {
+    std::string source;
+    const char* reason;  // empty: no line at all
+  };
+  const Case cases[] = {
+      {"", ""},
+      {(folder / "none.json").string(), "cannot be read (No such file or directory)"},
+      {loopback.Url("/missing"), "the server answered HTTP status 404"},
+      {loopback.Url("/cut"), "the request failed ("},
+      {tlsAddress, "the request failed ("},
+  };
   MessageRecorder& receiver = Receiver(IRemoteConfigBridge::kReceiverObject, kRemoteConfigMethods);
-  DesktopRemoteConfigBridge unset({""}, nullptr, queue.poster(), [] { return 0.0; });
-  DesktopRemoteConfigBridge missing({(folder / "none.json").string()}, nullptr, queue.poster(),
-                                    [] { return 0.0; });
-  unset.Fetch();
-  missing.Fetch();
-  Deliver();
-  ASSERT_EQ(receiver.received.size(), 2u);
-  EXPECT_EQ(receiver.received[0].first, "OnFetchFailed");
-  EXPECT_EQ(receiver.received[1].first, "OnFetchFailed");
+  for (const Case& c : cases) {
+    receiver.received.clear();
+    world.console.Clear();
+    DesktopRemoteConfigBridge bridge({c.source}, http, queue.poster(), [] { return 0.0; });
+    bridge.Fetch();
+    ASSERT_TRUE(queue.RunUntil([&] { return !receiver.received.empty(); })) << c.source;
+    EXPECT_EQ(receiver.received[0].first, "OnFetchFailed") << c.source;
+    const auto warnings = world.console.messages();
+    if (*c.reason == '\0') {
+      EXPECT_TRUE(warnings.empty()) << c.source;
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u) << c.source;
+    EXPECT_EQ(warnings[0].channel, LogChannel::Warning) << c.source;
+    EXPECT_NE(warnings[0].text.find(c.reason), std::string::npos) << warnings[0].text;
+    if (c.source.rfind("http", 0) == 0) {
+      EXPECT_EQ(warnings[0].text.find("127.0.0.1"), std::string::npos) << warnings[0].text;
+    }
+  }
 }
 
 TEST_F(DesktopStandInsTest, RemoteConfigFromAnAddressPassesTheBodyOrFails) {
