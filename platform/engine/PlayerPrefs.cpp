@@ -149,6 +149,17 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   Store(key, std::string(value));
 }
 
+void PlayerPrefs::EditString(std::string_view key, const std::function<void(std::string&)>& edit) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), std::string()).first;
+  } else if (!std::holds_alternative<std::string>(it->second)) {
+    it->second = std::string();
+  }
+  edit(std::get<std::string>(it->second));
+  if (!dirtyKeys_.contains(key)) dirtyKeys_.emplace(key);
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) const { return values_.contains(key); }
 
 // Between flushes the file holds values_ except for the dirty keys (and everything, after a

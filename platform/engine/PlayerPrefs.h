@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -44,6 +45,10 @@ class PlayerPrefs {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+  // Changes a text in place, for a long text that changes by small edits: no copy of the whole
+  // value is made. `edit` gets the stored text (empty for a missing key or a value of another
+  // type, which becomes a text). The key counts as changed. `edit` must not use this store.
+  void EditString(std::string_view key, const std::function<void(std::string&)>& edit);
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();

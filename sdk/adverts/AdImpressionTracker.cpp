@@ -83,8 +83,35 @@ void AdImpressionTracker::Initialize() {
         "AdImpressionTracker :: DeserializeImpressions :: Can't Deserialize impression list :: " +
         LogText::Escape(*error));
   }
-  StartRoutine(StoreAtEndOfFrames());
+  ReadBacklogLimit();
+  if (impressionList_.size() > backlogLimit_) {
+    const std::size_t excess = impressionList_.size() - backlogLimit_;
+    HLOG_WARNING_FORMAT(
+        "Impressions: the stored backlog holds {0} records, more than the limit of {1} ({2}); "
+        "dropped the {3} oldest.",
+        impressionList_.size(), backlogLimit_, AdvertKeys::kImpressionBacklogLimit, excess);
+    DropOldest(excess);
+  }
+  if (!SdkSettings::Get(AdvertKeys::kImpressionServerUrl)) {
+    HLOG_INFO_FORMAT(
+        "Impressions are kept on this device ({0} waiting) until the setting {1} names the "
+        "impression server.",
+        impressionList_.size(), AdvertKeys::kImpressionServerUrl);
+  }
   StartUploading();
+}
+
+void AdImpressionTracker::ReadBacklogLimit() {
+  const std::optional<std::string> text = SdkSettings::Get(AdvertKeys::kImpressionBacklogLimit);
+  if (!text) return;
+  const std::optional<double> value = AdConfigNumbers::ParseDecimal(*text);
+  if (value && *value >= 1.0 && *value <= 1e9 && *value == std::floor(*value)) {
+    backlogLimit_ = static_cast<std::size_t>(*value);
+    return;
+  }
+  HLOG_WARNING_FORMAT(
+      "The setting {0} is not a whole number of at least 1; impressions keep the limit of {1}.",
+      AdvertKeys::kImpressionBacklogLimit, backlogLimit_);
 }
 
 void AdImpressionTracker::TrackImpression(nlohmann::json raw, const std::string& mediation,
@@ -99,10 +126,26 @@ void AdImpressionTracker::TrackImpression(nlohmann::json raw, const std::string&
   raw["appsflyer_id"] = attribution ? attribution->GetAppsFlyerId() : std::string();
   raw["server_version"] = kServerVersion;
   raw["event_timestamp"] = UnixSecondsText();
-  impressionList_.Append(std::move(raw));
-  listChanged_ = true;
-  appendedSinceStore_ = true;
+  if (impressionList_.size() >= backlogLimit_) {
+    if (droppedThisRun_ == 0) {
+      HLOG_WARNING_FORMAT(
+          "Impressions: the backlog reached its limit of {0} records ({1}); the oldest are "
+          "dropped to make room.",
+          backlogLimit_, AdvertKeys::kImpressionBacklogLimit);
+    }
+    DropOldest(impressionList_.size() - backlogLimit_ + 1);
+  }
+  StoreAppended(impressionList_.Append(raw));
   StartUploading();
+}
+
+void AdImpressionTracker::DropOldest(std::size_t count) {
+  for (std::size_t i = 0; i < count && !impressionList_.empty(); ++i) {
+    // The answer for a record on its way no longer removes anything.
+    if (awaitingAnswer_) frontDropped_ = true;
+    StoreRemoved(impressionList_.PopFront());
+    ++droppedThisRun_;
+  }
 }
 
 void AdImpressionTracker::PassFloors() {
@@ -123,35 +166,36 @@ void AdImpressionTracker::StartUploading() {
 }
 
 void AdImpressionTracker::SendOldest() {
-  if (impressionList_.empty()) {
-    impressionSending_ = false;
-    return;
-  }
   const std::optional<std::string> base = SdkSettings::Get(AdvertKeys::kImpressionServerUrl);
   const auto& http = SdkPlatform::Current().http;
-  if (!base || !http) {
-    if (!reportedMissingServer_) {
-      reportedMissingServer_ = true;
-      HLOG_ERROR(!base ? std::string("Impressions are not sent: the setting ") +
-                             AdvertKeys::kImpressionServerUrl + " is not set"
-                       : std::string("Impressions are not sent: there is no HTTP client"));
-    }
-    impressionSending_ = false;
+  if (impressionList_.empty() || !base || !http) {
+    impressionSending_ = false;  // without a server the records wait (said once at start-up)
     return;
   }
-  impressionList_.SetFrontField("request_timestamp", UnixSecondsText());
-  const nlohmann::json& record = impressionList_.front();
+  nlohmann::json record = impressionList_.front();
+  record["request_timestamp"] = UnixSecondsText();
+  const std::string url = ImpressionUrl(*base, record);
   const rv::Ref<AdImpressionTracker> self(this);
-  http->Send(rv::HttpRequest::PostJson(ImpressionUrl(*base, record), ImpressionQueue::Text(record)),
+  awaitingAnswer_ = true;
+  frontDropped_ = false;
+  http->Send(rv::HttpRequest::PostJson(url, ImpressionQueue::Text(record)),
              [self](const rv::HttpResponse& response) {
                if (AdImpressionTracker* tracker = self.get()) tracker->OnAnswer(response);
              });
 }
 
 void AdImpressionTracker::OnAnswer(const rv::HttpResponse& response) {
+  awaitingAnswer_ = false;
   if (response.error != rv::HttpError::None || response.status != 200) {
     failCount_ += 1.0f;
-    StartRoutine(RetryAfter(std::pow(static_cast<double>(failCount_), 3.0)));
+    const double delay = std::pow(static_cast<double>(failCount_), 3.0);
+    HLOG_WARNING_FORMAT(
+        "AdImpressionTracker :: SendingImpressionData :: Failed :: {0}; sent again in {1} s.",
+        response.error != rv::HttpError::None
+            ? "the request failed (" + LogText::Escape(response.errorText) + ")"
+            : "the server answered HTTP status " + std::to_string(response.status),
+        delay);
+    StartRoutine(RetryAfter(delay));
     return;
   }
   failCount_ = 0.0f;
@@ -162,8 +206,8 @@ void AdImpressionTracker::OnAnswer(const rv::HttpResponse& response) {
     HLOG_ERROR("AdImpressionTracker :: SendingImpressionData :: Server Error :: " +
                LogText::Escape(verdict.message));
   }
-  impressionList_.PopFront();
-  listChanged_ = true;
+  if (!frontDropped_ && !impressionList_.empty()) StoreRemoved(impressionList_.PopFront());
+  frontDropped_ = false;
   SendOldest();
 }
 
@@ -172,33 +216,43 @@ rv::Routine AdImpressionTracker::RetryAfter(double gameSeconds) {
   SendOldest();
 }
 
-void AdImpressionTracker::StoreList(bool force) {
-  if (!listChanged_ || !PersistenceEnabled()) return;
-  const double now = world().time().realtimeSinceStartup();
-  // Removals alone are written at most once per kRemovalStoreSeconds while records remain: a
-  // crash then sends a few accepted records again, but a fast drain does not rewrite the whole
-  // list for every answer. New records are always written in the frame they arrive.
-  if (!force && !appendedSinceStore_ && !impressionList_.empty() &&
-      now - lastStoredAt_ < kRemovalStoreSeconds)
-    return;
-  listChanged_ = false;
-  appendedSinceStore_ = false;
-  lastStoredAt_ = now;
+// The preference copy of the list changes by the same edit as the list; a copy that is not the
+// list's text before the edit (changed by someone else) is replaced whole.
+void AdImpressionTracker::StoreAppended(std::string_view recordText) {
+  if (!PersistenceEnabled()) return;
+  world().prefs().EditString(AdvertKeys::kImpressionList, [&](std::string& stored) {
+    if (stored.size() + recordText.size() + (impressionList_.size() > 1 ? 1 : 2) !=
+        impressionList_.StoredText().size()) {
+      stored = impressionList_.StoredText();
+      return;
+    }
+    ImpressionQueue::AppendTo(stored, recordText);
+  });
+}
+
+void AdImpressionTracker::StoreRemoved(std::size_t recordLength) {
+  if (!PersistenceEnabled()) return;
   rv::PlayerPrefs& prefs = world().prefs();
   if (impressionList_.empty()) {
-    prefs.DeleteKey(AdvertKeys::kImpressionList);
-  } else {
-    prefs.SetString(AdvertKeys::kImpressionList, impressionList_.StoredText());
+    prefs.DeleteKey(AdvertKeys::kImpressionList);  // the key goes with the last record
+    return;
   }
+  prefs.EditString(AdvertKeys::kImpressionList, [&](std::string& stored) {
+    if (stored.size() != impressionList_.StoredText().size() + recordLength + 1) {
+      stored = impressionList_.StoredText();
+      return;
+    }
+    ImpressionQueue::CutOldestFrom(stored, recordLength);
+  });
 }
 
-rv::Routine AdImpressionTracker::StoreAtEndOfFrames() {
-  while (true) {
-    co_await rv::EndOfFrame();
-    StoreList(false);
+void AdImpressionTracker::OnDestroy() {
+  if (droppedThisRun_ > 0) {
+    HLOG_WARNING_FORMAT(
+        "Impressions: {0} of the oldest records were dropped this run to keep the backlog within "
+        "{1} records.",
+        droppedThisRun_, backlogLimit_);
   }
 }
-
-void AdImpressionTracker::OnDestroy() { StoreList(true); }
 
 }  // namespace sdk

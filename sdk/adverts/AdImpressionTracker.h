@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/net/HttpResponse.h"
@@ -14,11 +16,14 @@ namespace sdk {
 // Reports every paid impression: adds its revenue to the lifetime revenue (with a once-only
 // analytics event at each revenue floor passed) and uploads the impression record to the
 // impression server, oldest first, one at a time. A record leaves the queue once the server has
-// answered 200; an answer other than 200 or a transport error sends the same record again after
-// failCount^3 seconds of game time. The queue survives restarts in "MP_IMP_LIST".
+// answered 200; an answer other than 200 or a transport error is logged as a warning and sends
+// the same record again after failCount^3 seconds of game time. The queue survives restarts in
+// "MP_IMP_LIST", stored after every append and every removal.
 //
 // The server's base address is the setting "impressions.server_url"; without it nothing is sent
-// and the records wait. Lives on the provider's child "AdImpressionTracker". Main thread only.
+// and the records wait (one information line at start-up says so). The queue holds at most the
+// setting "impressions.backlog_limit" records (kDefaultBacklogLimit): past it the oldest go, and
+// a warning says how many. Lives on the provider's child "AdImpressionTracker". Main thread only.
 class AdImpressionTracker final : public rv::Component {
  public:
   static constexpr const char* kObjectName = "AdImpressionTracker";
@@ -26,7 +31,8 @@ class AdImpressionTracker final : public rv::Component {
   static constexpr const char* kServerVersion = "v1";
   static constexpr const char* kMoPubPath = "/send-data/";
   static constexpr const char* kIronSourcePath = "/send-data/ironsource/";
-  static constexpr double kRemovalStoreSeconds = 1.0;  // real time
+  // About a week of play at a few dozen impressions a day; some 400 KB of stored text.
+  static constexpr std::size_t kDefaultBacklogLimit = 1000;
 
   // Reads the stored revenue and queue and starts uploading.
   void Initialize();
@@ -41,9 +47,10 @@ class AdImpressionTracker final : public rv::Component {
   bool impressionSending() const { return impressionSending_; }
   const ImpressionQueue& impressionList() const { return impressionList_; }
 
-  // The queue is written to the preferences at the end of every frame that added a record (just
-  // before the store's own end-of-frame save), after removals at most once per second, and when
-  // the tracker goes away. Switched off only to measure what persistence costs.
+  std::size_t backlogLimit() const { return backlogLimit_; }
+
+  // The queue is written to the preferences at every append and removal; each write edits the
+  // stored text by one record. Switched off only to measure what persistence costs.
   static void SetPersistenceEnabled(bool enabled);
 
   void OnDestroy() override;
@@ -53,9 +60,11 @@ class AdImpressionTracker final : public rv::Component {
   void StartUploading();
   void SendOldest();
   void OnAnswer(const rv::HttpResponse& response);
-  void StoreList(bool force);
+  void ReadBacklogLimit();
+  void DropOldest(std::size_t count);
+  void StoreAppended(std::string_view recordText);
+  void StoreRemoved(std::size_t recordLength);
   rv::Routine RetryAfter(double gameSeconds);
-  rv::Routine StoreAtEndOfFrames();
 
   ImpressionQueue impressionList_;
   double lifetimeRevenue_ = 0.0;
@@ -63,10 +72,10 @@ class AdImpressionTracker final : public rv::Component {
   float failCount_ = 0.0f;
   bool impressionSending_ = false;
   bool initialized_ = false;
-  bool listChanged_ = false;
-  bool appendedSinceStore_ = false;
-  double lastStoredAt_ = -1e9;
-  bool reportedMissingServer_ = false;
+  std::size_t backlogLimit_ = kDefaultBacklogLimit;
+  std::size_t droppedThisRun_ = 0;
+  bool awaitingAnswer_ = false;  // a record was sent and its answer has not come
+  bool frontDropped_ = false;    // ... and that record was dropped meanwhile
 };
 
 }  // namespace sdk

@@ -30,6 +30,8 @@ struct AdvertKeys {
   // Settings (sdk::SdkSettings; never in the source, never logged).
   // The impression server's base address ("https://host[:port][/prefix]").
   static constexpr const char* kImpressionServerUrl = "impressions.server_url";
+  // The most impressions kept waiting for the server (a whole number of at least 1).
+  static constexpr const char* kImpressionBacklogLimit = "impressions.backlog_limit";
   // The simulated advert network's configuration file (desktop).
   static constexpr const char* kAdNetworkConfig = "ad_network.config";
 };

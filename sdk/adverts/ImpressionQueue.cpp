@@ -18,46 +18,58 @@ ImpressionQueue ImpressionQueue::FromStoredText(std::string_view text,
     error = "the stored value is not a JSON array";
     return queue;
   }
-  for (auto& record : array) {
-    if (record.is_object()) queue.Append(std::move(record));
+  for (const auto& record : array) {
+    if (record.is_object()) queue.Append(record);
   }
   return queue;
 }
 
-void ImpressionQueue::Append(nlohmann::json record) {
+nlohmann::json ImpressionQueue::front() const {
+  // The first record starts after the opening bracket.
+  return nlohmann::json::parse(std::string_view(text_).substr(1, lengths_.front()));
+}
+
+std::string ImpressionQueue::Append(const nlohmann::json& record) {
   std::string text = Text(record);
-  textBytes_ += text.size();
-  records_.push_back({std::move(record), std::move(text)});
-}
-
-void ImpressionQueue::PopFront() {
-  textBytes_ -= records_.front().text.size();
-  records_.pop_front();
-}
-
-void ImpressionQueue::SetFrontField(const std::string& name, const std::string& value) {
-  Entry& entry = records_.front();
-  entry.record[name] = value;
-  textBytes_ -= entry.text.size();
-  entry.text = Text(entry.record);
-  textBytes_ += entry.text.size();
-}
-
-std::string ImpressionQueue::StoredText() const {
-  std::string text;
-  text.reserve(textBytes_ + records_.size() + 2);
-  text += '[';
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    if (i > 0) text += ',';
-    text += records_[i].text;
-  }
-  text += ']';
+  AppendTo(text_, text);
+  lengths_.push_back(text.size());
   return text;
+}
+
+std::size_t ImpressionQueue::PopFront() {
+  const std::size_t length = lengths_.front();
+  CutOldestFrom(text_, length);
+  lengths_.pop_front();
+  return length;
 }
 
 std::string ImpressionQueue::Text(const nlohmann::json& record) {
   // Texts from an SDK are not guaranteed to be UTF-8; a bad byte must not stop the queue.
   return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void ImpressionQueue::AppendTo(std::string& stored, std::string_view recordText) {
+  if (stored.size() <= 2) {  // empty, or "[]"
+    stored.clear();
+    stored.reserve(recordText.size() + 2);
+    stored += '[';
+    stored += recordText;
+    stored += ']';
+    return;
+  }
+  stored.pop_back();  // the closing bracket
+  stored += ',';
+  stored += recordText;
+  stored += ']';
+}
+
+void ImpressionQueue::CutOldestFrom(std::string& stored, std::size_t recordLength) {
+  // "[" + record + "]" for the last one, else "[" + record + "," + ...
+  if (stored.size() <= recordLength + 2) {
+    stored.clear();
+    return;
+  }
+  stored.erase(1, recordLength + 1);
 }
 
 }  // namespace sdk

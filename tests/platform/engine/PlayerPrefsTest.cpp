@@ -166,6 +166,24 @@ TEST_F(PlayerPrefsTest, TypedValuesInMemoryAndAfterReopen) {
   EXPECT_EQ(console_.messages().size(), 0u);
 }
 
+// An edit in place is a change like any other: flushed, and it turns another type into a text.
+TEST_F(PlayerPrefsTest, EditedTextsAreFlushedAndReplaceOtherTypes) {
+  auto stored = Open();
+  stored->SetInt("number", 5);
+  ASSERT_TRUE(stored->Flush());
+  const auto append = [](std::string& text) { text += "+"; };
+  stored->EditString("number", append);
+  stored->EditString("fresh", append);
+  stored->EditString("fresh", append);
+  EXPECT_TRUE(stored->HasPendingChanges());
+  ASSERT_TRUE(stored->Flush());
+  stored.reset();
+  const auto reopened = Open();
+  EXPECT_EQ(reopened->GetString("number"), "+");
+  EXPECT_EQ(reopened->GetInt("number", -1), -1);
+  EXPECT_EQ(reopened->GetString("fresh"), "++");
+}
+
 TEST_F(PlayerPrefsTest, ExtremeValuesReadBackBitForBit) {
   const float floats[] = {0.1f,
                           -0.0f,

@@ -19,7 +19,10 @@ class ImpressionTrackerTest : public test::AdvertTestProcess {
   ImpressionTrackerTest() {
     setenv("RV_IMPRESSIONS_SERVER_URL", "https://impressions.example/base/", 1);
   }
-  ~ImpressionTrackerTest() override { unsetenv("RV_IMPRESSIONS_SERVER_URL"); }
+  ~ImpressionTrackerTest() override {
+    unsetenv("RV_IMPRESSIONS_SERVER_URL");
+    unsetenv("RV_IMPRESSIONS_BACKLOG_LIMIT");
+  }
 
   AdImpressionTracker& StartTracker() {
     rv::GameObject& object =
@@ -30,6 +33,24 @@ class ImpressionTrackerTest : public test::AdvertTestProcess {
   }
   static nlohmann::json Raw(double revenue) {
     return {{"network_name", "SimNetwork"}, {"publisher_revenue", revenue}};
+  }
+  // The stored list must be exactly the plain dump of the list the tracker holds.
+  void ExpectStoredList(const AdImpressionTracker& tracker) {
+    nlohmann::json expected = nlohmann::json::array();
+    for (const std::string& text : QueueTexts(tracker))
+      expected.push_back(nlohmann::json::parse(text));
+    if (tracker.impressionList().empty()) {
+      EXPECT_FALSE(world->prefs().HasKey("MP_IMP_LIST"));
+    } else {
+      EXPECT_EQ(world->prefs().GetString("MP_IMP_LIST"), expected.dump());
+    }
+  }
+  static std::vector<std::string> QueueTexts(const AdImpressionTracker& tracker) {
+    std::vector<std::string> texts;
+    for (const auto& record : nlohmann::json::parse(
+             tracker.impressionList().empty() ? "[]" : tracker.impressionList().StoredText()))
+      texts.push_back(record.dump());
+    return texts;
   }
   static rv::HttpResponse Answer(int status, std::string body = {}) {
     rv::HttpResponse response;
@@ -70,9 +91,19 @@ TEST_F(ImpressionTrackerTest, UploadsOldestFirstRetriesOnGameTimeAndDropsServerE
   RunFor(0.2);
   ASSERT_EQ(http->requests().size(), 3u);
   EXPECT_EQ(tracker.failCount(), 2.0f);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Warning,
+                                "SendingImpressionData :: Failed :: the server answered HTTP "
+                                "status 500; sent again in 1 s."),
+            1);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Warning,
+                                "SendingImpressionData :: Failed :: the request failed ("),
+            1);
 
-  // 200 with another status: logged with the message escaped, dropped; uploading goes on.
+  // 200 with another status: logged with the message escaped, dropped at once (a crash now
+  // would not send it again); uploading goes on.
   ASSERT_TRUE(http->AnswerNext(Answer(200, R"({"status":"error","message":"bad\nforged line"})")));
+  ASSERT_EQ(tracker.impressionList().size(), 1u);
+  ExpectStoredList(tracker);
   EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "Server Error :: bad\\nforged line"), 1);
   EXPECT_EQ(tracker.failCount(), 0.0f);
   ASSERT_EQ(http->requests().size(), 4u);
@@ -82,16 +113,22 @@ TEST_F(ImpressionTrackerTest, UploadsOldestFirstRetriesOnGameTimeAndDropsServerE
   ASSERT_TRUE(http->AnswerNext(Answer(200, "<html>")));
   EXPECT_TRUE(tracker.impressionList().empty());
   EXPECT_FALSE(tracker.impressionSending());
-  world.Tick(0.02);
   EXPECT_FALSE(world->prefs().HasKey("MP_IMP_LIST")) << "the key goes with the last record";
 }
 
 TEST_F(ImpressionTrackerTest, TheQueueSurvivesARestartAndACorruptListStartsEmpty) {
   unsetenv("RV_IMPRESSIONS_SERVER_URL");
   AdImpressionTracker& tracker = StartTracker();
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Info,
+                                "Impressions are kept on this device (0 waiting) until the "
+                                "setting impressions.server_url names the impression server."),
+            1);
   tracker.TrackImpression(Raw(0.01), "MoPub", 0.01);
+  ExpectStoredList(tracker);  // stored with each append, before any frame
   tracker.TrackImpression(Raw(0.02), "MoPub", 0.02);
-  EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "impressions.server_url is not set"), 1);
+  ExpectStoredList(tracker);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "mpression"), 0);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Info, "impressions.server_url"), 1);
   world.Tick(0.02);
   const std::string stored = world->prefs().GetString("MP_IMP_LIST");
   const auto array = nlohmann::json::parse(stored);
@@ -120,6 +157,87 @@ TEST_F(ImpressionTrackerTest, TheQueueSurvivesARestartAndACorruptListStartsEmpty
     world->Destroy(fresh.gameObject());
     world.Tick(0.02);
   }
+}
+
+// The backlog keeps the newest records: past the limit the oldest go (the one on its way too,
+// whose answer then removes nothing), with one line when dropping starts and one with the count.
+TEST_F(ImpressionTrackerTest, TheBacklogKeepsItsLimitByDroppingTheOldest) {
+  setenv("RV_IMPRESSIONS_BACKLOG_LIMIT", "3", 1);
+  AdImpressionTracker& tracker = StartTracker();
+  EXPECT_EQ(tracker.backlogLimit(), 3u);
+  for (int i = 0; i < 5; ++i) tracker.TrackImpression({{"n", i}}, "MoPub", 0.01);
+  ASSERT_EQ(http->requests().size(), 1u);  // record 0, dropped meanwhile
+  EXPECT_EQ(tracker.impressionList().size(), 3u);
+  EXPECT_EQ(tracker.impressionList().front()["n"], 2);
+  ExpectStoredList(tracker);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Warning,
+                                "the backlog reached its limit of 3 records "
+                                "(impressions.backlog_limit); the oldest are dropped"),
+            1);
+  ASSERT_TRUE(http->AnswerNext(Answer(200, R"({"status":"ok"})")));
+  EXPECT_EQ(tracker.impressionList().size(), 3u) << "the answer was for a dropped record";
+  ASSERT_EQ(http->requests().size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(http->requests()[1].body)["n"], 2);
+  world->Destroy(tracker.gameObject());
+  world.Tick(0.02);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Warning,
+                                "Impressions: 2 of the oldest records were dropped this run"),
+            1);
+
+  // A lower limit at the next start trims the stored backlog at once, with one line.
+  setenv("RV_IMPRESSIONS_BACKLOG_LIMIT", "2", 1);
+  unsetenv("RV_IMPRESSIONS_SERVER_URL");
+  AdImpressionTracker& trimmed = StartTracker();
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Warning,
+                                "the stored backlog holds 3 records, more than the limit of 2 "
+                                "(impressions.backlog_limit); dropped the 1 oldest."),
+            1);
+  EXPECT_EQ(trimmed.impressionList().front()["n"], 3);
+  ExpectStoredList(trimmed);
+  world->Destroy(trimmed.gameObject());
+  world.Tick(0.02);
+
+  for (const char* bad : {"0", "-4", "2.5", "many"}) {
+    setenv("RV_IMPRESSIONS_BACKLOG_LIMIT", bad, 1);
+    world.console.Clear();
+    AdImpressionTracker& fallback = StartTracker();
+    EXPECT_EQ(fallback.backlogLimit(), AdImpressionTracker::kDefaultBacklogLimit) << bad;
+    EXPECT_EQ(world.console.Count(rv::LogChannel::Warning,
+                                  "The setting impressions.backlog_limit is not a whole number"),
+              1)
+        << bad;
+    world->Destroy(fallback.gameObject());
+    world.Tick(0.02);
+  }
+}
+
+// Every removal is stored at once: after a crash only the records the server has not taken yet
+// are sent again.
+TEST_F(ImpressionTrackerTest, ACrashAfterAnAnswerSendsOnlyWhatTheServerHasNotTaken) {
+  AdImpressionTracker& tracker = StartTracker();
+  for (int i = 0; i < 3; ++i) tracker.TrackImpression({{"n", i}}, "MoPub", 0.01);
+  ASSERT_TRUE(http->AnswerNext(Answer(200, R"({"status":"ok"})")));
+  ASSERT_EQ(tracker.impressionList().size(), 2u);
+  ExpectStoredList(tracker);
+  // The store as a crash leaves it: what was written, read by a new process.
+  std::optional<std::string> error;
+  const auto reread =
+      ImpressionQueue::FromStoredText(world->prefs().GetString("MP_IMP_LIST"), error);
+  ASSERT_FALSE(error);
+  ASSERT_EQ(reread.size(), 2u);
+  EXPECT_EQ(reread.front()["n"], 1);
+  // Someone else changed the stored text: the next store writes the whole list again.
+  world->prefs().SetString("MP_IMP_LIST", "[]");
+  ASSERT_TRUE(http->AnswerNext(Answer(200, R"({"status":"ok"})")));
+  ExpectStoredList(tracker);
+  tracker.TrackImpression({{"n", 3}}, "MoPub", 0.01);
+  world->prefs().SetString("MP_IMP_LIST", "[{\"n\":9}]");
+  tracker.TrackImpression({{"n", 4}}, "MoPub", 0.01);
+  ExpectStoredList(tracker);
+  std::vector<int> numbers;
+  for (const std::string& text : QueueTexts(tracker))
+    numbers.push_back(nlohmann::json::parse(text)["n"]);
+  EXPECT_EQ(numbers, (std::vector<int>{2, 3, 4}));
 }
 
 TEST_F(ImpressionTrackerTest, RevenueFloorsAreRecordedOncePerInstallation) {
