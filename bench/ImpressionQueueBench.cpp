@@ -5,8 +5,10 @@
 // Append: one impression and one frame (the frame writes the queue to the file-backed
 // preference store) with the queue already holding `queued` records, persistence on or off.
 // FullRewrite: the same append done the plain way (dump the whole array and save the store
-// every time), for comparison. Drain: 10,000 queued records uploaded one by one to a loopback
-// server answering 200, a frame whenever the main thread has nothing to do.
+// every time), for comparison. Store: one impression alone with an in-memory store, below the
+// backlog limit and at it (where each impression also cuts the oldest record): what the
+// tracker's own store costs, flat in `queued`. Drain: 10,000 queued records uploaded one by one to
+// a loopback server answering 200, a frame whenever the main thread has nothing to do.
 
 #include <benchmark/benchmark.h>
 
@@ -54,11 +56,14 @@ struct TempStore {
   std::filesystem::path path;
 };
 
-// A world with a file-backed store and a tracker whose one upload never gets an answer.
+// A world with a file-backed (or in-memory) store and a tracker whose one upload never gets an
+// answer.
 struct Fixture {
-  explicit Fixture(bool persist) {
+  // The backlog limit is far above every size measured here unless a case sets its own.
+  explicit Fixture(bool persist, bool onDisk = true, int backlogLimit = 1000000) {
+    setenv("RV_IMPRESSIONS_BACKLOG_LIMIT", std::to_string(backlogLimit).c_str(), 1);
     rv::WorldOptions options;
-    options.prefs = rv::PlayerPrefs::OpenFile(store.path / "prefs.sqlite");
+    if (onDisk) options.prefs = rv::PlayerPrefs::OpenFile(store.path / "prefs.sqlite");
     world = std::make_unique<rv::World>(std::move(options));
     setenv("RV_IMPRESSIONS_SERVER_URL", "https://impressions.example", 1);
     sdk::SdkPlatform::Install({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, http});
@@ -71,6 +76,7 @@ struct Fixture {
     world.reset();
     sdk::SdkPlatform::Install({});
     sdk::AdImpressionTracker::SetPersistenceEnabled(true);
+    unsetenv("RV_IMPRESSIONS_BACKLOG_LIMIT");
   }
   TempStore store;
   std::shared_ptr<rv::FakeHttpClient> http = std::make_shared<rv::FakeHttpClient>();
@@ -92,6 +98,25 @@ void BM_Append(benchmark::State& state) {
   state.SetLabel(state.range(1) ? "persisted" : "not persisted");
 }
 BENCHMARK(BM_Append)->ArgsProduct({{100, 1000, 10000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+
+void BM_Store(benchmark::State& state) {
+  const int queued = static_cast<int>(state.range(0));
+  const bool atLimit = state.range(1) != 0;
+  {
+    Fixture fixture(true, false, atLimit ? queued : 1000000);
+    for (int i = 0; i < queued; ++i) fixture.tracker->TrackImpression(Impression(i), "MoPub", 0.01);
+    int i = queued;
+    for (auto _ : state) fixture.tracker->TrackImpression(Impression(i++), "MoPub", 0.01);
+    state.counters["stored_kb"] =
+        static_cast<double>(fixture.world->prefs().GetString("MP_IMP_LIST").size()) / 1024.0;
+  }
+  state.counters["queued"] = queued;
+  state.SetLabel(atLimit ? "at the limit" : "below the limit");
+}
+BENCHMARK(BM_Store)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The plain way: the whole array dumped and the store saved on every append.
 void BM_FullRewrite(benchmark::State& state) {
