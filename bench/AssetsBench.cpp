@@ -82,7 +82,7 @@ void BM_HundredDownloads(benchmark::State& state) {
   UseRoots(folder);
   auto queue = std::make_shared<MainThreadQueue>();
   auto http = std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(queue));
-  const DownloadContext context{http, MainThreadQueue::PosterFor(queue)};
+  const DownloadContext context{http, MainThreadQueue::PosterFor(queue), nullptr};
   for (auto _ : state) {
     int finished = 0;
     int failed = 0;

@@ -15,12 +15,13 @@ constexpr TargetDirectory kRoot = Cache::kCacheTargetDirectory;
 
 std::shared_ptr<AssetFileDownloadRequest> AssetFileDownloadRequest::Create(
     DownloadContext context, std::string url, std::string relativeSavePath, std::uint32_t version,
-    std::int32_t timeoutMilliseconds) {
+    std::int32_t timeoutMilliseconds, std::uint64_t maxBytes) {
   FileDownloadRequest::Settings settings;
   settings.url = std::move(url);
   settings.relativePath = relativeSavePath;
   settings.root = kRoot;
   settings.timeoutMilliseconds = timeoutMilliseconds;
+  settings.maxBytes = maxBytes;
   settings.overwriteIfExists = true;
   auto download = FileDownloadRequest::Create(std::move(context), std::move(settings));
   return std::shared_ptr<AssetFileDownloadRequest>(

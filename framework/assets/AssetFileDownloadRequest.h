@@ -22,11 +22,12 @@ class AssetFileDownloadRequest final
     : public IAssetFileDownloadRequest,
       public std::enable_shared_from_this<AssetFileDownloadRequest> {
  public:
-  // `relativeSavePath` is under persistent storage and names the file without its extension.
-  static std::shared_ptr<AssetFileDownloadRequest> Create(DownloadContext context, std::string url,
-                                                          std::string relativeSavePath,
-                                                          std::uint32_t version,
-                                                          std::int32_t timeoutMilliseconds);
+  // `relativeSavePath` is under persistent storage and names the file without its extension; a
+  // body past `maxBytes` fails the download.
+  static std::shared_ptr<AssetFileDownloadRequest> Create(
+      DownloadContext context, std::string url, std::string relativeSavePath, std::uint32_t version,
+      std::int32_t timeoutMilliseconds,
+      std::uint64_t maxBytes = FileDownloadRequest::kDefaultMaxBytes);
 
   // The extension for a content type: exact, case-sensitive matches only, otherwise empty.
   static std::string_view ExtensionForContentType(std::string_view contentType);

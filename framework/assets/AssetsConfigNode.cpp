@@ -27,6 +27,7 @@ void ReadResource(const JsonFieldReader& fields, AssetsResource& resource) {
 
 void AssetsConfigNode::ReadFields(const JsonFieldReader& fields) {
   fields.Read("timeout", timeout);
+  fields.Read("maxDownloadBytes", maxDownloadBytes);
   fields.Read("temporaryResourcesRetention", temporaryResourcesRetention);
   fields.ReadObject("serverConfig", serverConfig, ReadServer);
   fields.ReadList("resources", resources, ReadResource);

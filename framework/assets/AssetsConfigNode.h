@@ -7,6 +7,7 @@
 
 #include "framework/assets/AssetsResource.h"
 #include "framework/assets/AssetsServerConfig.h"
+#include "framework/assets/FileDownloadRequest.h"
 #include "framework/core/ConfigNode.h"
 
 namespace Halvora::Assets {
@@ -17,7 +18,9 @@ class AssetsConfigNode : public ConfigNode {
   static constexpr const char* kConfigNodeKey = "CoreAssets";
   static constexpr const char* kDefaultFileName = "Assets Config Node";
 
-  std::int32_t timeout = 60000;                  // milliseconds, for each download
+  std::int32_t timeout = 60000;  // milliseconds, for each download
+  // The largest file one download may bring; a larger answer fails and leaves no file.
+  std::uint64_t maxDownloadBytes = FileDownloadRequest::kDefaultMaxBytes;
   std::int32_t temporaryResourcesRetention = 7;  // days without access before a temporary file goes
   AssetsServerConfig serverConfig;
   std::vector<AssetsResource> resources;

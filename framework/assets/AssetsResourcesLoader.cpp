@@ -137,9 +137,10 @@ void AssetsResourcesLoader::FinishBundle(const std::shared_ptr<BundleRequest>& r
 
 void AssetsResourcesLoader::DownloadResourceFromRemoteAndLoad(
     const std::shared_ptr<AssetRequest>& request, std::string relativeSavePath, std::string url,
-    std::uint32_t version, std::int32_t timeout) {
-  auto file = AssetFileDownloadRequest::Create(environment_.downloads, std::move(url),
-                                               std::move(relativeSavePath), version, timeout);
+    std::uint32_t version, std::int32_t timeout, std::uint64_t maxBytes) {
+  auto file =
+      AssetFileDownloadRequest::Create(environment_.downloads, std::move(url),
+                                       std::move(relativeSavePath), version, timeout, maxBytes);
   request->SetState(AssetRequestState::Downloading);
   request->SetFileDownloadRequest(file);
   StartDownloadThenLoad(request, file);
@@ -147,12 +148,13 @@ void AssetsResourcesLoader::DownloadResourceFromRemoteAndLoad(
 
 void AssetsResourcesLoader::DownloadResourceFromRemoteAndLoad(
     const std::shared_ptr<AssetRequest>& request, const AssetsServerConfig& serverConfig,
-    const AssetsResource& resource, const AssetsResourceVariant& variant, std::int32_t timeout) {
+    const AssetsResource& resource, const AssetsResourceVariant& variant, std::int32_t timeout,
+    std::uint64_t maxBytes) {
   std::string url = AssetsUtility::CombineUri(serverConfig.url, variant.serverRelativePath);
   std::string savePath = AssetsUtility::GetVariantCachePath(resource, variant);
   auto file =
       AssetFileDownloadRequest::Create(environment_.downloads, std::move(url), std::move(savePath),
-                                       variant.requiredVersion, timeout);
+                                       variant.requiredVersion, timeout, maxBytes);
   request->BindDownloadSlot(variant.download);
   request->SetState(AssetRequestState::Downloading);
   request->SetFileDownloadRequest(file);

@@ -51,18 +51,19 @@ class AssetsResourcesLoader : public std::enable_shared_from_this<AssetsResource
   void LoadBundleFromFile(const std::shared_ptr<BundleRequest>& request,
                           std::string_view relativePath, TargetDirectory root);
 
-  // A temporary resource: download to `relativeSavePath`, then load the file.
+  // A temporary resource: download to `relativeSavePath` (at most `maxBytes`), then load the file.
   void DownloadResourceFromRemoteAndLoad(const std::shared_ptr<AssetRequest>& request,
                                          std::string relativeSavePath, std::string url,
-                                         std::uint32_t version, std::int32_t timeout);
+                                         std::uint32_t version, std::int32_t timeout,
+                                         std::uint64_t maxBytes);
   // A named resource: the request becomes the variant's download until it ends. Throws
   // std::invalid_argument (before any state changes) for an empty server address or a variant
   // whose identifiers cannot be file names.
   void DownloadResourceFromRemoteAndLoad(const std::shared_ptr<AssetRequest>& request,
                                          const AssetsServerConfig& serverConfig,
                                          const AssetsResource& resource,
-                                         const AssetsResourceVariant& variant,
-                                         std::int32_t timeout);
+                                         const AssetsResourceVariant& variant, std::int32_t timeout,
+                                         std::uint64_t maxBytes);
 
  private:
   void StartDownloadThenLoad(const std::shared_ptr<AssetRequest>& request,

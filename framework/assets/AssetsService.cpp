@@ -88,7 +88,8 @@ void AssetsService::OnInitialize() {
   }
   defaultVariants_.clear();
   loader_ = std::make_shared<AssetsResourcesLoader>(AssetsLoaderEnvironment{
-      DownloadContext{environment_.http, MainThreadQueue::PosterFor(environment_.queue)},
+      DownloadContext{environment_.http, MainThreadQueue::PosterFor(environment_.queue),
+                      runningDownloads_},
       environment_.bundles, environment_.startRoutine, environment_.isShuttingDown});
   if (environment_.drainQueueEachFrame && drainCallback_ == 0) {
     if (const auto host = Core::GetService<PerFrameHostService>()) {
@@ -108,6 +109,8 @@ void AssetsService::OnDeinitialize() {
       if (variant->IsDownloading()) CancelSelected({&resource, variant});
     }
   }
+  // The rest (temporary resources, creatives) too: at exit no partial file may stay behind.
+  runningDownloads_->CancelAll();
   // Downloads that still report afterwards hold their own variant slots and loader.
   configNode_.reset();
 }
@@ -303,8 +306,9 @@ std::shared_ptr<AssetFileDownloadRequest> AssetsService::FinalizedRequest(std::s
                                                                           std::string savePath,
                                                                           std::uint32_t version,
                                                                           bool success) {
-  auto request = AssetFileDownloadRequest::Create(loader_->downloads(), std::move(url),
-                                                  std::move(savePath), version, Node().timeout);
+  auto request =
+      AssetFileDownloadRequest::Create(loader_->downloads(), std::move(url), std::move(savePath),
+                                       version, Node().timeout, Node().maxDownloadBytes);
   request->Finalize(success);
   return request;
 }
@@ -339,7 +343,8 @@ void AssetsService::DownloadSelected(const Selection& selection,
   auto request = std::make_shared<AssetRequest>();
   request->SetState(AssetRequestState::Downloading);
   auto file = AssetFileDownloadRequest::Create(loader_->downloads(), std::move(url), cachePath,
-                                               variant.requiredVersion, Node().timeout);
+                                               variant.requiredVersion, Node().timeout,
+                                               Node().maxDownloadBytes);
   request->BindDownloadSlot(variant.download);
   request->SetFileDownloadRequest(file);
   HLOG_INFO_FORMAT("Downloading resource \"{0}\"{1} from remote server...", resource.identifier,
@@ -404,7 +409,7 @@ void AssetsService::LoadResource(const std::shared_ptr<AssetRequest>& request,
     HLOG_INFO_FORMAT("Downloading resource \"{0}\"{1} from remote server...", resource.identifier,
                      variantText);
     loader_->DownloadResourceFromRemoteAndLoad(request, ServerFor(variant), resource, variant,
-                                               Node().timeout);
+                                               Node().timeout, Node().maxDownloadBytes);
     return;
   }
   HLOG_INFO_FORMAT("Loading resource \"{0}\"{1} from local cache...", resource.identifier,
@@ -524,9 +529,9 @@ void AssetsService::DownloadTemporaryResource(std::string_view url, std::uint32_
     return;
   }
   HLOG_INFO_FORMAT("Downloading resource \"{0}\" from remote server...", url);
-  auto file = AssetFileDownloadRequest::Create(loader_->downloads(), std::string(url),
-                                               AssetsUtility::GetTemporaryCachePathStem(url),
-                                               resourceVersion, Node().timeout);
+  auto file = AssetFileDownloadRequest::Create(
+      loader_->downloads(), std::string(url), AssetsUtility::GetTemporaryCachePathStem(url),
+      resourceVersion, Node().timeout, Node().maxDownloadBytes);
   AssetsResourcesLoader::DownloadFromRemote(file, std::move(progressChangedTo),
                                             std::move(succeeded), std::move(failed));
 }
@@ -581,7 +586,8 @@ void AssetsService::LoadTemporary(const std::shared_ptr<AssetRequest>& request,
   }
   HLOG_INFO_FORMAT("Will download resource '{0}' from remote server.", url);
   loader_->DownloadResourceFromRemoteAndLoad(request, AssetsUtility::GetTemporaryCachePathStem(url),
-                                             std::string(url), version, Node().timeout);
+                                             std::string(url), version, Node().timeout,
+                                             Node().maxDownloadBytes);
 }
 
 // ---- start-up cleaning -----------------------------------------------------------------------

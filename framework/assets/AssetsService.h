@@ -166,6 +166,8 @@ class AssetsService final : public CoreService, public IAssetsService {
   std::vector<std::string> defaultVariants_;
   std::shared_ptr<AssetsResourcesLoader> loader_;
   FrameCallbacks::CallbackId drainCallback_ = 0;
+  // Every file download started through this service, cancelled when it shuts down.
+  std::shared_ptr<RunningDownloads> runningDownloads_ = std::make_shared<RunningDownloads>();
 };
 
 }  // namespace Halvora::Assets

@@ -1,6 +1,8 @@
 #include "framework/assets/FileDownloadRequest.h"
 
+#include <cstdint>
 #include <system_error>
+#include <utility>
 
 #include "framework/assets/AssetsRequestStatusCode.h"
 #include "platform/net/HttpRequest.h"
@@ -80,10 +82,12 @@ bool FileDownloadRequest::Start() {
     FailLater(Code::FileSaveFailed, "The destination folder cannot be created.");
     return true;
   }
-  fs::path partial = destination_;
-  partial += std::string(kPartialSuffix) + std::to_string(partialCounter.fetch_add(1));
+  partial_ = destination_;
+  partial_ += std::string(kPartialSuffix) + std::to_string(partialCounter.fetch_add(1));
 
-  rv::HttpRequest request = rv::HttpRequest::GetToFile(settings_.url, partial);
+  rv::HttpRequest request = rv::HttpRequest::GetToFile(
+      settings_.url, partial_,
+      static_cast<std::size_t>(std::min<std::uint64_t>(settings_.maxBytes, SIZE_MAX)));
   request.maxRedirects = kMaxRedirects;
   if (settings_.timeoutMilliseconds > 0) {
     request.timeoutSeconds = settings_.timeoutMilliseconds / 1000.0;
@@ -101,9 +105,10 @@ bool FileDownloadRequest::Start() {
         });
       });
   request.control = control_;
+  if (context_.running) context_.running->Add(weak_from_this());
   context_.http->Send(std::move(request),
-                      [self = shared_from_this(), partial](const rv::HttpResponse& response) {
-                        self->OnResponse(response, partial);
+                      [self = shared_from_this()](const rv::HttpResponse& response) {
+                        self->OnResponse(response);
                       });
   return true;
 }
@@ -112,7 +117,17 @@ void FileDownloadRequest::Cancel() {
   if (done_ || cancelRequested_) return;
   cancelRequested_ = true;
   if (control_) control_->Cancel();
+  RemovePartialFiles();
   FailLater(Code::WebRequestCanceled, "Request has been cancelled.");
+}
+
+// The transfer may still be writing: its file is unlinked under it, and a move into place that
+// comes later finds nothing to move.
+void FileDownloadRequest::RemovePartialFiles() {
+  if (partial_.empty()) return;
+  std::error_code ignored;
+  fs::remove(rv::HttpRequest::PartFile(partial_), ignored);
+  fs::remove(partial_, ignored);
 }
 
 void FileDownloadRequest::FailLater(std::int32_t statusCode, std::string error) {
@@ -132,9 +147,9 @@ void FileDownloadRequest::OnProgress() {
   progressChanged_.Raise(std::min(fraction, 1.0f));
 }
 
-void FileDownloadRequest::OnResponse(const rv::HttpResponse& response,
-                                     const fs::path& partialFile) {
+void FileDownloadRequest::OnResponse(const rv::HttpResponse& response) {
   std::error_code error;
+  const fs::path partialFile = std::exchange(partial_, {});
   if (done_ || cancelRequested_) {
     fs::remove(partialFile, error);
     return;
@@ -161,6 +176,7 @@ void FileDownloadRequest::OnResponse(const rv::HttpResponse& response,
 void FileDownloadRequest::Complete(bool success, std::int32_t statusCode, std::string error) {
   if (done_) return;
   done_ = true;
+  if (context_.running) context_.running->Remove(this);
   successful_ = success;
   statusCode_ = statusCode;
   error_ = std::move(error);

@@ -17,8 +17,9 @@ namespace Halvora::Assets {
 
 // The framework's download of one address to one file. The body goes to a partial file beside
 // the destination (destination + ".download-N") and is moved over the destination only when the
-// whole answer arrived with a 2xx status, on the main thread: a failed, cancelled or cut-off
-// transfer never leaves a file that looks downloaded.
+// whole answer arrived with a 2xx status, on the main thread: a failed, cancelled, cut-off or
+// too large transfer never leaves a file that looks downloaded. Cancel removes the partial files
+// at once, so a download cancelled at exit leaves none even if no later frame runs.
 //
 // Events run on the main thread, never inside Start or Cancel, in subscription order:
 // ProgressChanged (0..1, coalesced: at most one queued at a time) while bytes arrive, then
@@ -32,6 +33,8 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
  public:
   static constexpr std::string_view kPartialSuffix = ".download-";
   static constexpr int kMaxRedirects = 10;
+  // Large enough for any creative or bundle of this program; callers may set their own.
+  static constexpr std::uint64_t kDefaultMaxBytes = 64u * 1024u * 1024u;
 
   struct Settings {
     std::string url;
@@ -39,6 +42,7 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
     TargetDirectory root = TargetDirectory::PersistentDataPath;
     std::int32_t timeoutMilliseconds = 60000;  // the whole transfer; 0 or less: no limit
     bool overwriteIfExists = false;
+    std::uint64_t maxBytes = kDefaultMaxBytes;  // a larger body fails the download
   };
 
   static std::shared_ptr<FileDownloadRequest> Create(DownloadContext context, Settings settings);
@@ -80,13 +84,15 @@ class FileDownloadRequest : public std::enable_shared_from_this<FileDownloadRequ
 
   FileDownloadRequest(DownloadContext context, Settings settings);
   void FailLater(std::int32_t statusCode, std::string error);
-  void OnResponse(const rv::HttpResponse& response, const std::filesystem::path& partialFile);
+  void OnResponse(const rv::HttpResponse& response);
+  void RemovePartialFiles();
   void OnProgress();
   void Complete(bool success, std::int32_t statusCode, std::string error);
 
   DownloadContext context_;
   Settings settings_;
   std::filesystem::path destination_;
+  std::filesystem::path partial_;  // set while a transfer may write it
   std::shared_ptr<rv::HttpTransferControl> control_;
   std::shared_ptr<ProgressState> progress_ = std::make_shared<ProgressState>();
   bool started_ = false;

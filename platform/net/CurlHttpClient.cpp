@@ -42,12 +42,18 @@ struct Transfer {
   curl_slist* headerList = nullptr;
   std::FILE* file = nullptr;
   std::filesystem::path partFile;
+  std::size_t fileBytes = 0;
   bool bodyTooLarge = false;
   bool fileFailed = false;
   int fileErrno = 0;  // why the download file failed
 
+  // A download still open here was cut off (the client went away): its partial file goes too.
   ~Transfer() {
-    if (file) std::fclose(file);
+    if (file) {
+      std::fclose(file);
+      std::error_code ignored;
+      std::filesystem::remove(partFile, ignored);
+    }
     if (headerList) curl_slist_free_all(headerList);
     if (easy) curl_easy_cleanup(easy);
   }
@@ -57,6 +63,11 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
   auto& transfer = *static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
   if (transfer.file) {
+    if (transfer.fileBytes + bytes > transfer.request.maxBodyBytes) {
+      transfer.bodyTooLarge = true;
+      return 0;
+    }
+    transfer.fileBytes += bytes;
     if (std::fwrite(data, 1, bytes, transfer.file) != bytes) {
       transfer.fileFailed = true;
       transfer.fileErrno = errno;
@@ -188,6 +199,8 @@ struct CurlHttpClient::Impl {
     if (loopback) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request.maxBodyBytes));
     if (request.followRedirects) {
       curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
       curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
@@ -218,8 +231,7 @@ struct CurlHttpClient::Impl {
   }
 
   static bool OpenPartFile(Transfer& transfer) {
-    transfer.partFile = transfer.request.downloadFile;
-    transfer.partFile += ".part";
+    transfer.partFile = HttpRequest::PartFile(transfer.request.downloadFile);
     std::error_code ignored;
     std::filesystem::create_directories(transfer.partFile.parent_path(), ignored);
     transfer.file = std::fopen(transfer.partFile.c_str(), "wb");
@@ -272,9 +284,10 @@ struct CurlHttpClient::Impl {
       response.location = redirect;
     }
     response.contentType = HttpRequest::FindHeader(response.headers, "Content-Type");
-    if (transfer.bodyTooLarge) {
+    if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       response.error = HttpError::TooLarge;
-      response.errorText = "the answer is larger than allowed";
+      response.errorText = "the answer is larger than the limit of " +
+                           std::to_string(transfer.request.maxBodyBytes) + " bytes";
     } else if (transfer.fileFailed) {
       response.error = IsDiskFull(transfer.fileErrno) ? HttpError::DiskFull : HttpError::File;
       response.errorText = "the download file cannot be written";

@@ -18,10 +18,12 @@ HttpRequest HttpRequest::PostJson(std::string url, std::string jsonBody,
   return request;
 }
 
-HttpRequest HttpRequest::GetToFile(std::string url, std::filesystem::path file) {
+HttpRequest HttpRequest::GetToFile(std::string url, std::filesystem::path file,
+                                   std::size_t maxBytes) {
   HttpRequest request;
   request.url = std::move(url);
   request.downloadFile = std::move(file);
+  request.maxBodyBytes = maxBytes;
   request.timeoutSeconds = 0.0;
   return request;
 }
@@ -31,6 +33,12 @@ HttpRequest HttpRequest::GetWithoutRedirects(std::string url) {
   request.url = std::move(url);
   request.followRedirects = false;
   return request;
+}
+
+std::filesystem::path HttpRequest::PartFile(const std::filesystem::path& file) {
+  std::filesystem::path part = file;
+  part += ".part";
+  return part;
 }
 
 std::string HttpRequest::FindHeader(const std::vector<HttpHeader>& headers, std::string_view name) {

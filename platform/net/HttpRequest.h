@@ -29,21 +29,25 @@ struct HttpRequest {
   bool followRedirects = true;
   int maxRedirects = 5;
   // When set, the response body goes to this file instead of memory (GET only). It is written
-  // as "<file>.part" and renamed over the file only for a 2xx answer.
+  // as PartFile(file) and renamed over the file only for a 2xx answer.
   std::filesystem::path downloadFile;
   double connectTimeoutSeconds = 10.0;
   double timeoutSeconds = 30.0;  // the whole transfer; 0 means no limit
-  // A body held in memory that grows past this ends the transfer with HttpError::TooLarge.
+  // A body that grows past this, in memory or in the download file, ends the transfer with
+  // HttpError::TooLarge (and no file); an announced length past it is refused before any byte.
   std::size_t maxBodyBytes = 8u * 1024u * 1024u;
   // Optional: progress reports and cancelling while the transfer runs.
   std::shared_ptr<HttpTransferControl> control;
 
   static HttpRequest PostJson(std::string url, std::string jsonBody,
                               std::vector<HttpHeader> headers = {});
-  // A download without a total time limit (large files); the connect time-out still applies.
-  static HttpRequest GetToFile(std::string url, std::filesystem::path file);
+  // A download without a total time limit, of at most `maxBytes`; the connect time-out still
+  // applies.
+  static HttpRequest GetToFile(std::string url, std::filesystem::path file, std::size_t maxBytes);
   // The first answer is returned as it is; a redirect's target is in HttpResponse::location.
   static HttpRequest GetWithoutRedirects(std::string url);
+  // Where a download to `file` is written while it runs: "<file>.part".
+  static std::filesystem::path PartFile(const std::filesystem::path& file);
 
   // The value of the first header with that name (case-insensitive), or empty text.
   std::string Header(std::string_view name) const { return FindHeader(headers, name); }

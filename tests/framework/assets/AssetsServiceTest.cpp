@@ -369,9 +369,36 @@ TEST_F(AssetsServiceTest, StartUpRemovesUndefinedAndStaleFilesAndSurvivesCorrupt
   EXPECT_EQ(Hits("bundles/hero.png"), 1);
 }
 
+// Shutting down (at exit) cancels every download still running, one still on the wire and one
+// whose answer has not been dispatched yet, and their partial files go at once: no frame follows.
+TEST_F(AssetsServiceTest, DownloadsRunningAtShutDownLeaveNoPartialFile) {
+  Start();
+  const auto failures = std::make_shared<int>(0);  // the failures come after this test's body
+  const auto failed = [failures](const std::shared_ptr<IAssetFileDownloadRequest>&) {
+    ++*failures;
+  };
+  service->DownloadTemporaryResource(loopback.Url("/gated-exit.png"), 1, {}, {}, failed);
+  service->DownloadTemporaryResource(loopback.Url("/arrived.png"), 1, {}, {}, failed);
+  const auto partials = [&] {
+    int part = 0, moved = 0;
+    for (const std::string& file : FilesUnder(roots.Persistent())) {
+      if (file.find(".download-") == std::string::npos) continue;
+      ++(file.ends_with(".part") ? part : moved);
+    }
+    return std::pair(part, moved);
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (partials() != std::pair(1, 1) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(partials(), std::pair(1, 1)) << "one transfer open, one finished and undelivered";
+  service->Deinitialize();
+  EXPECT_EQ(partials(), std::pair(0, 0));
+  EXPECT_EQ(*failures, 0) << "never inside the call";
+}
+
 TEST_F(AssetsServiceTest, TheNodeIsReadFromTheApplicationConfiguration) {
   Configuration::Install(std::make_shared<Configuration>(nlohmann::json::parse(R"({
-    "CoreAssets": {"timeout": 1234, "temporaryResourcesRetention": 2, "serverConfig": {"url": "https://s.example.com"},
+    "CoreAssets": {"timeout": 1234, "maxDownloadBytes": 2048, "temporaryResourcesRetention": 2, "serverConfig": {"url": "https://s.example.com"},
                    "resources": [{"identifier": "r", "variants": [{"identifier": "v", "requiredVersion": 3}]}]}})")));
   AssetsServiceEnvironment environment;
   environment.queue = queue;
@@ -381,6 +408,7 @@ TEST_F(AssetsServiceTest, TheNodeIsReadFromTheApplicationConfiguration) {
   service->Initialize();
   Configuration::Install(nullptr);
   EXPECT_EQ(service->configNode()->timeout, 1234);
+  EXPECT_EQ(service->configNode()->maxDownloadBytes, 2048u);
   EXPECT_EQ(service->configNode()->TemporaryResourcesRetentionSpan(), std::chrono::days(2));
   EXPECT_EQ(service->configNode()->resources.at(0).variants.at(0).requiredVersion, 3u);
   EXPECT_EQ(service->configNode()->resources.at(0).variants.at(0).versionInStreamingAssets, 1u);

@@ -84,12 +84,11 @@ class FileDownloadTest : public ::testing::Test {
   }
   ~FileDownloadTest() override { stopServer = true; }
 
-  std::shared_ptr<AssetFileDownloadRequest> Make(const std::string& path,
-                                                 const std::string& savePath,
-                                                 std::int32_t timeout = 5000,
-                                                 std::uint32_t version = 1) {
-    return AssetFileDownloadRequest::Create(context, loopback.Url(path), savePath, version,
-                                            timeout);
+  std::shared_ptr<AssetFileDownloadRequest> Make(
+      const std::string& path, const std::string& savePath, std::int32_t timeout = 5000,
+      std::uint32_t version = 1, std::uint64_t maxBytes = FileDownloadRequest::kDefaultMaxBytes) {
+    return AssetFileDownloadRequest::Create(context, loopback.Url(path), savePath, version, timeout,
+                                            maxBytes);
   }
 
   Outcome Run(const std::shared_ptr<AssetFileDownloadRequest>& request) {
@@ -118,7 +117,8 @@ class FileDownloadTest : public ::testing::Test {
   std::shared_ptr<MainThreadQueue> queue = std::make_shared<MainThreadQueue>();
   std::shared_ptr<rv::CurlHttpClient> http =
       std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(queue));
-  DownloadContext context{http, MainThreadQueue::PosterFor(queue)};
+  DownloadContext context{http, MainThreadQueue::PosterFor(queue),
+                          std::make_shared<RunningDownloads>()};
 };
 
 TEST_F(FileDownloadTest, ContentTypesChooseTheExtensionExactly) {
@@ -157,6 +157,7 @@ TEST_F(FileDownloadTest, EveryFailureEndsOnceWithItsStatusAndNoFile) {
     const char* path;
     std::int32_t status;
     std::int32_t timeout;
+    std::uint64_t maxBytes = FileDownloadRequest::kDefaultMaxBytes;
   };
   const Case cases[] = {
       {"/missing", Code::BadWebRequest, 5000},  // 404 with a body
@@ -164,11 +165,12 @@ TEST_F(FileDownloadTest, EveryFailureEndsOnceWithItsStatusAndNoFile) {
       {"/slow", Code::UnknownError, 200},       // time-out
       {"/short", Code::UnknownError, 5000},     // shorter body than announced, after a 200
       {"/to-file", Code::BadWebRequest, 5000},  // a redirect to another scheme is not followed
+      {"/big", Code::UnknownError, 5000, kBigBody - 1},  // one byte past the caller's limit
   };
   for (const Case& c : cases) {
     // An older copy stands at the path: a failure never replaces it with a partial file.
     test::WriteFile(roots.Persistent("Temp/f_1"), "older");
-    const Outcome outcome = Run(Make(c.path, "Temp/f_1", c.timeout));
+    const Outcome outcome = Run(Make(c.path, "Temp/f_1", c.timeout, 1, c.maxBytes));
     EXPECT_FALSE(outcome.succeeded) << c.path;
     EXPECT_EQ(outcome.status, c.status) << c.path;
     EXPECT_EQ(outcome.url, loopback.Url(c.path));

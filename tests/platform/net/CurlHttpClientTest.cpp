@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -107,9 +108,9 @@ TEST_F(CurlHttpClientTest, DownloadsReachTheirFileOnlyForSuccessfulAnswers) {
   std::filesystem::remove_all(folder);
 
   const HttpResponse ok =
-      SendAndWait(HttpRequest::GetToFile(loopback.Url("/file"), folder / "sub" / "a.bin"));
+      SendAndWait(HttpRequest::GetToFile(loopback.Url("/file"), folder / "sub" / "a.bin", 1000));
   const HttpResponse missing =
-      SendAndWait(HttpRequest::GetToFile(loopback.Url("/missing"), folder / "b.bin"));
+      SendAndWait(HttpRequest::GetToFile(loopback.Url("/missing"), folder / "b.bin", 1000));
 
   EXPECT_TRUE(ok.ok());
   std::ifstream written(folder / "sub" / "a.bin");
@@ -120,6 +121,74 @@ TEST_F(CurlHttpClientTest, DownloadsReachTheirFileOnlyForSuccessfulAnswers) {
   EXPECT_FALSE(std::filesystem::exists(folder / "b.bin"));
   EXPECT_FALSE(std::filesystem::exists(folder / "b.bin.part"));
   std::filesystem::remove_all(folder);
+}
+
+// A download past its limit fails whether the length is announced (refused before any byte) or
+// only found while the body streams; neither leaves a file. A body of exactly the limit arrives.
+TEST_F(CurlHttpClientTest, DownloadsPastTheirLimitFailAndLeaveNoFile) {
+  server.Get("/announced", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content(std::string(4096, 'a'), "application/octet-stream");
+  });
+  server.Get("/streamed", [](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("application/octet-stream",
+                                          [](std::size_t offset, httplib::DataSink& sink) {
+                                            if (offset >= 4096) {
+                                              sink.done();
+                                              return true;
+                                            }
+                                            return sink.write(std::string(512, 's').data(), 512);
+                                          });
+  });
+  test::LoopbackServer loopback(server);
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("rv-net-limit-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  for (const char* path : {"/announced", "/streamed"}) {
+    const HttpResponse cut =
+        SendAndWait(HttpRequest::GetToFile(loopback.Url(path), folder / "big.bin", 1000));
+    EXPECT_EQ(cut.error, HttpError::TooLarge) << path;
+    EXPECT_NE(cut.errorText.find("limit of 1000 bytes"), std::string::npos) << cut.errorText;
+    EXPECT_FALSE(std::filesystem::exists(folder / "big.bin")) << path;
+    EXPECT_FALSE(std::filesystem::exists(folder / "big.bin.part")) << path;
+    EXPECT_TRUE(
+        SendAndWait(HttpRequest::GetToFile(loopback.Url(path), folder / "fits.bin", 4096)).ok())
+        << path;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// A client destroyed (at exit) while a download runs cuts it off and removes its partial file.
+TEST_F(CurlHttpClientTest, AClientDestroyedMidDownloadLeavesNoPartialFile) {
+  std::atomic<bool> released{false};
+  server.Get("/stall", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        "application/octet-stream", [&](std::size_t offset, httplib::DataSink& sink) {
+          if (offset == 0) return sink.write("first", 5);
+          while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return false;
+        });
+  });
+  test::LoopbackServer loopback(server);
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("rv-net-cut-" + std::to_string(::getpid()) + ".bin");
+  std::atomic<std::uint64_t> received{0};
+  auto shortLived = std::make_unique<CurlHttpClient>(queue.poster());
+  HttpRequest request = HttpRequest::GetToFile(loopback.Url("/stall"), file, 1000);
+  request.control = std::make_shared<HttpTransferControl>(
+      [&](std::uint64_t bytes, std::uint64_t) { received = bytes; });
+  bool called = false;
+  shortLived->Send(std::move(request), [&](const HttpResponse&) { called = true; });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (received < 5 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(received, 5u);
+  ASSERT_TRUE(std::filesystem::exists(HttpRequest::PartFile(file)));
+  shortLived.reset();
+  released = true;
+  EXPECT_FALSE(std::filesystem::exists(HttpRequest::PartFile(file)));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(queue.queued(), 0u);
+  EXPECT_FALSE(called);
 }
 
 TEST_F(CurlHttpClientTest, SlowAnswersTimeOutAndLargeAnswersAreCutOff) {
