@@ -91,6 +91,7 @@ void AdImpressionTracker::Initialize() {
         "dropped the {3} oldest.",
         impressionList_.size(), backlogLimit_, AdvertKeys::kImpressionBacklogLimit, excess);
     DropOldest(excess);
+    droppedThisRun_ = 0;  // said above; the count at the end is of the run's own drops
   }
   if (!SdkSettings::Get(AdvertKeys::kImpressionServerUrl)) {
     HLOG_INFO_FORMAT(
