@@ -4,6 +4,7 @@
 #include "game/feedback/BackgroundColorManager.h"
 #include "game/feedback/Billboard.h"
 #include "game/feedback/CameraFollow.h"
+#include "game/feedback/CameraFraming.h"
 #include "game/feedback/CameraShake.h"
 #include "game/feedback/HapticEvent.h"
 #include "game/feedback/ParticleTrigger.h"
@@ -33,6 +34,10 @@ void RegisterCamera(rv::TypeRegistry& registry) {
       .Field("antManlookOffset", &CameraFollow::antManlookOffset)
       .Field("distance", &CameraFollow::distance)
       .Field("antManDistance", &CameraFollow::antManDistance);
+  registry.Component<CameraFraming>("CameraFraming")
+      .Field("margin", &CameraFraming::margin)
+      .Field("maxFieldOfView", &CameraFraming::maxFieldOfView)
+      .Field("narrowSpeed", &CameraFraming::narrowSpeed);
   registry.Component<CameraShake>("CameraShake")
       .Field("heavyShakeAmount", &CameraShake::heavyShakeAmount)
       .Field("heavyShakeSpeed", &CameraShake::heavyShakeSpeed);

@@ -1,0 +1,127 @@
+// The race camera on the shipped content: over many seeded levels both racers stay wholly inside a
+// portrait frame with a margin, frame by frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/LevelCycleDriver.h"
+#include "game/core/GameEvents.h"
+#include "game/racers/RacerRegistry.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/World.h"
+
+namespace app {
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr int kLevels = 30;
+constexpr float kMargin = 0.03f;  // of the frame's width, on every side
+constexpr int kMaxRaceFrames = 60 * 120;
+
+struct ScreenBox {
+  glm::vec2 min{1e9f};
+  glm::vec2 max{-1e9f};
+  bool empty() const { return min.x > max.x; }
+};
+
+// The screen rectangle of every enabled mesh under a racer.
+ScreenBox ScreenBoundsOf(const rv::GameObject& racer, const rv::Camera& camera) {
+  const std::vector<rv::MeshRenderer*> meshes = racer.GetComponentsInChildren<rv::MeshRenderer>();
+  ScreenBox box;
+  for (const rv::MeshRenderer* mesh : meshes) {
+    if (!mesh->enabled() || !mesh->gameObject().activeInHierarchy()) continue;
+    const glm::mat4 toWorld = mesh->transform().localToWorldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                           (corner & 4) ? 0.5f : -0.5f);
+      const glm::vec3 local = mesh->center + mesh->size * sign;
+      const glm::vec3 world(toWorld * glm::vec4(local, 1.0f));
+      glm::vec3 screen = camera.WorldToScreenPoint(world);
+      // A point behind the camera is as far out of the frame as it gets.
+      if (screen.z <= camera.nearClipPlane) screen = glm::vec3(-1e6f, -1e6f, 0.0f);
+      box.min = glm::min(box.min, glm::vec2(screen));
+      box.max = glm::max(box.max, glm::vec2(screen));
+    }
+  }
+  return box;
+}
+
+struct Framing {
+  int framesChecked = 0;
+  int framesOutside = 0;
+  float worstInset = 1e9f;  // the least distance of a racer's box to the frame's edge, pixels
+  std::string firstMiss;
+};
+
+void CheckFrame(rv::World& world, int level, int frame, Framing& framing) {
+  const rv::Camera* camera = rv::Camera::main(world);
+  if (camera == nullptr) return;
+  std::vector<rv::Ref<rv::GameObject>> racers = game::RacerRegistry::AIRacers();
+  racers.push_back(game::RacerRegistry::Player());
+  const float margin = kMargin * kWidth;
+  bool outside = false;
+  for (const rv::Ref<rv::GameObject>& racer : racers) {
+    if (!racer) continue;
+    const ScreenBox box = ScreenBoundsOf(*racer, *camera);
+    if (box.empty()) continue;
+    const float inset = std::min({box.min.x, box.min.y, kWidth - box.max.x, kHeight - box.max.y});
+    framing.worstInset = std::min(framing.worstInset, inset);
+    if (inset < margin) {
+      outside = true;
+      if (framing.firstMiss.empty()) {
+        framing.firstMiss = "level " + std::to_string(level) + " frame " + std::to_string(frame) +
+                            " " + racer->name() + " box " + std::to_string(box.min.x) + "," +
+                            std::to_string(box.min.y) + " - " + std::to_string(box.max.x) + "," +
+                            std::to_string(box.max.y) + " at " +
+                            std::to_string(racer->transform().position().x) + "," +
+                            std::to_string(racer->transform().position().y) + " player at " +
+                            std::to_string(racers.back()->transform().position().x);
+      }
+    }
+  }
+  ++framing.framesChecked;
+  if (outside) ++framing.framesOutside;
+}
+
+TEST(CameraFramingTest, BothRacersStayInsideThePortraitFrameOverSeededLevels) {
+  rv::Camera::SetScreenSize(kWidth, kHeight);
+  GameSessionSettings settings;
+  settings.contentDir = RV_CONTENT_DIR;
+  settings.seed = 7;
+  std::string error;
+  auto session = GameSession::Open(settings, error);
+  ASSERT_TRUE(session) << error;
+  auto driver = LevelCycleDriver::Headless(session->world(), {kWidth, kHeight});
+  driver->AddBot(BotKind::Human, 7);
+
+  Framing framing;
+  for (int level = 0; level < kLevels; ++level) {
+    ASSERT_TRUE(driver->ReachMenu()) << "level " << level;
+    ASSERT_TRUE(driver->BeginRace()) << "level " << level;
+    int frame = 0;
+    while (game::GameEvents::gameState == game::GameState::PLAYING && frame < kMaxRaceFrames) {
+      driver->Step();
+      CheckFrame(session->world(), level, frame++, framing);
+    }
+    ASSERT_LT(frame, kMaxRaceFrames) << "level " << level << " never ended";
+    if (driver->outcome() == game::LevelCompleteState::PLAYER_WINS) {
+      ASSERT_TRUE(driver->CollectWin(CollectKind::Plain)) << "level " << level;
+    } else {
+      ASSERT_TRUE(driver->ReturnAfterLoss(false)) << "level " << level;
+    }
+  }
+  EXPECT_GT(framing.framesChecked, kLevels * 60);
+  EXPECT_EQ(framing.framesOutside, 0) << "first: " << framing.firstMiss;
+  RecordProperty("worstInsetPixels", std::to_string(framing.worstInset));
+}
+
+}  // namespace
+}  // namespace app
