@@ -5,7 +5,9 @@
 #include "game/flow/LevelProgress.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiText.h"
 
 namespace game {
 
@@ -16,7 +18,10 @@ void RegisterFlowTypes(rv::TypeRegistry& registry) {
       .Field("playerTemplate", &GameManager::playerTemplate)
       .Field("aiTemplate", &GameManager::aiTemplate);
   registry.Component<GameResetDestroyer>("GameResetDestroyer");
-  registry.Component<LevelProgress>("LevelProgress");
+  registry.Component<LevelProgress>("LevelProgress")
+      .Field("startLevel", &LevelProgress::startLevel)
+      .Field("nextLevel", &LevelProgress::nextLevel)
+      .Field("rivalMark", &LevelProgress::rivalMark);
 }
 
 }  // namespace game

@@ -37,6 +37,12 @@ float GameManager::playerProgress() const {
   return trackBuilder->GetProgress(player->gameObject());
 }
 
+float GameManager::rivalProgress() const {
+  const std::vector<rv::Ref<rv::GameObject>> rivals = RacerRegistry::AIRacers();
+  if (rivals.empty() || !rivals.front() || !trackBuilder) return 0.0f;
+  return trackBuilder->GetProgress(*rivals.front());
+}
+
 Hero* GameManager::lastUnlockedHero() {
   if (!instance || !instance->heroManager) return nullptr;
   return instance->heroManager->LastUnlockedHero();

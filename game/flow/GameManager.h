@@ -50,6 +50,8 @@ class GameManager final : public rv::Component, public ILevelLoop {
   void SetLevel(int value);
   // Progress of the player racer along the track, 0 to 1; 0 without a player racer or builder.
   float playerProgress() const;
+  // Progress of the rival (the first AI racer), 0 to 1; 0 without one.
+  float rivalProgress() const;
 
   // The unlocked hero with the highest roster position, or null when no hero is unlocked (or
   // there is no level loop with a roster).

@@ -2,15 +2,27 @@
 
 #include "game/core/GameEvents.h"
 #include "game/flow/GameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiSlider.h"
+#include "platform/engine/UiText.h"
 
 namespace game {
 
 void LevelProgress::Awake() {
   onReset_ = GameEvents::onReset.Subscribe([this] { ShowLevel(); });
+  slider_ = gameObject().GetComponent<rv::UiSlider>();
 }
 
 void LevelProgress::Update() {
-  if (GameManager::instance) sliderValue = GameManager::instance->playerProgress();
+  if (!GameManager::instance) return;
+  sliderValue = GameManager::instance->playerProgress();
+  rivalValue = GameManager::instance->rivalProgress();
+  if (rv::UiSlider* slider = slider_.get()) slider->SetValue(sliderValue);
+  if (rv::RectTransform* mark = rivalMark.get()) {
+    mark->anchorMin.x = rivalValue;
+    mark->anchorMax.x = rivalValue;
+  }
 }
 
 void LevelProgress::ShowLevel() {
@@ -18,6 +30,8 @@ void LevelProgress::ShowLevel() {
   const int level = GameManager::instance->level();
   startLevelText = std::to_string(level);
   nextLevelText = std::to_string(level + 1);
+  if (rv::UiText* label = startLevel.get()) label->text = startLevelText;
+  if (rv::UiText* label = nextLevel.get()) label->text = nextLevelText;
 }
 
 }  // namespace game

@@ -4,23 +4,36 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+
+namespace rv {
+class RectTransform;
+class UiSlider;
+class UiText;
+}  // namespace rv
 
 namespace game {
 
 // The HUD's level progress: the current and the next level number and the player's progress
-// along the track. Holds what it shows as plain values; the widgets (two text labels and the
-// slider) read them once the interface layer binds them.
+// along the track, on a slider of its own object. The plain values stay readable without widgets;
+// the labels and the slider show them when the scene gives them. `rivalMark`, when set, is moved
+// along the bar to the rival's progress.
 class LevelProgress final : public rv::Component {
  public:
   LevelProgress() : rv::Component(rv::kUpdate) {}
 
+  rv::Ref<rv::UiText> startLevel;
+  rv::Ref<rv::UiText> nextLevel;
+  rv::Ref<rv::RectTransform> rivalMark;
+
   std::string startLevelText;  // the current level, as a plain decimal integer
   std::string nextLevelText;   // the level after it
   float sliderValue = 0.0f;    // GameManager::playerProgress, 0 to 1
+  float rivalValue = 0.0f;     // the rival's progress, 0 to 1
 
-  // Creation: subscribes to onReset.
+  // Creation: subscribes to onReset and finds the slider.
   void Awake() override;
-  // Every frame: sliderValue follows the player's progress.
+  // Every frame: the slider follows the player's progress, the mark the rival's.
   void Update() override;
 
   // Shows the level counter: startLevelText = level, nextLevelText = level + 1.
@@ -28,6 +41,7 @@ class LevelProgress final : public rv::Component {
 
  private:
   rv::Subscription onReset_;
+  rv::Ref<rv::UiSlider> slider_;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/screens/UIUpgrade.h"
 #include "game/screens/UIUpgradePanel.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiText.h"
 
 namespace game {
 namespace {
@@ -76,7 +77,8 @@ void RegisterScreenTypes(rv::TypeRegistry& registry) {
       .Field("selectedOutlineColor", &UIHudScreen::selectedOutlineColor);
   registry.Component<UIFailScreen>("UIFailScreen")
       .Inherit<UIBaseScreen>(registry)
-      .Field("continueButton", &UIFailScreen::continueButton);
+      .Field("continueButton", &UIFailScreen::continueButton)
+      .Field("reason", &UIFailScreen::reason);
   registry.Component<UICompleteScreen>("UICompleteScreen")
       .Inherit<UIBaseScreen>(registry)
       .Field("silhouetteTemplate", &UICompleteScreen::silhouetteTemplate)

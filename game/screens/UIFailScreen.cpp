@@ -1,6 +1,7 @@
 #include "game/screens/UIFailScreen.h"
 
 #include "game/core/GameEvents.h"
+#include "platform/engine/UiText.h"
 
 namespace game {
 
@@ -15,8 +16,15 @@ void UIFailScreen::Awake() {
     });
   }
   onLevelComplete_ = GameEvents::onLevelComplete.Subscribe([this](LevelCompleteState state) {
-    if (state != LevelCompleteState::PLAYER_WINS) Show();
+    if (state == LevelCompleteState::PLAYER_WINS) return;
+    if (rv::UiText* line = reason.get()) line->text = ReasonText(state);
+    Show();
   });
+}
+
+const char* UIFailScreen::ReasonText(LevelCompleteState state) {
+  return state == LevelCompleteState::PLAYER_DIED ? "You fell: pick the right hero."
+                                                  : "Your rival finished first.";
 }
 
 void UIFailScreen::OnClickContinue() {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "game/core/GameEvents.h"
 #include "game/core/WorldInstance.h"
 #include "game/screens/UIBaseScreen.h"
 #include "platform/engine/Event.h"
+
+namespace rv {
+class UiText;
+}
 
 namespace game {
 
@@ -14,6 +19,10 @@ class UIFailScreen final : public UIBaseScreen {
 
   // Scene data.
   rv::Ref<rv::UiButton> continueButton;  // bound to OnClickContinue at creation
+  rv::Ref<rv::UiText> reason;            // says why the race was lost, when set
+
+  // The line that tells the player why a lost race was lost.
+  static const char* ReasonText(LevelCompleteState state);
 
   // Creation: becomes `instance`, the base creation, binds the button, follows onLevelComplete.
   void Awake() override;
