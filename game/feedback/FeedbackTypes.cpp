@@ -8,6 +8,7 @@
 #include "game/feedback/CameraShake.h"
 #include "game/feedback/HapticEvent.h"
 #include "game/feedback/ParticleTrigger.h"
+#include "game/feedback/SeeThroughOccluders.h"
 #include "platform/android/Haptics.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -38,6 +39,9 @@ void RegisterCamera(rv::TypeRegistry& registry) {
       .Field("margin", &CameraFraming::margin)
       .Field("maxFieldOfView", &CameraFraming::maxFieldOfView)
       .Field("narrowSpeed", &CameraFraming::narrowSpeed);
+  registry.Component<SeeThroughOccluders>("SeeThroughOccluders")
+      .Field("occluderRoot", &SeeThroughOccluders::occluderRoot)
+      .Field("seeThroughAlpha", &SeeThroughOccluders::seeThroughAlpha);
   registry.Component<CameraShake>("CameraShake")
       .Field("heavyShakeAmount", &CameraShake::heavyShakeAmount)
       .Field("heavyShakeSpeed", &CameraShake::heavyShakeSpeed);

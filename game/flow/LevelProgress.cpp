@@ -20,8 +20,8 @@ void LevelProgress::Update() {
   rivalValue = GameManager::instance->rivalProgress();
   if (rv::UiSlider* slider = slider_.get()) slider->SetValue(sliderValue);
   if (rv::RectTransform* mark = rivalMark.get()) {
-    mark->anchorMin.x = rivalValue;
-    mark->anchorMax.x = rivalValue;
+    mark->SetAnchorMin({rivalValue, mark->anchorMin().y});
+    mark->SetAnchorMax({rivalValue, mark->anchorMax().y});
   }
 }
 

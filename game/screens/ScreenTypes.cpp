@@ -12,10 +12,12 @@
 #include "game/screens/UIMainScreen.h"
 #include "game/screens/UIMoneyDisplay.h"
 #include "game/screens/UINewUnlockScreen.h"
+#include "game/screens/UIPowerBarCircle.h"
 #include "game/screens/UIRecolorableUpgrade.h"
 #include "game/screens/UIScreenSet.h"
 #include "game/screens/UIUpgrade.h"
 #include "game/screens/UIUpgradePanel.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/UiText.h"
 
@@ -50,6 +52,21 @@ void RegisterWidgetTypes(rv::TypeRegistry& registry) {
       .Field("buyObject", &UIUpgrade::buyObject)
       .Field("rvObject", &UIUpgrade::rvObject)
       .Field("particle", &UIUpgrade::particle);
+  using Sections = UIPowerBarCircle::Sections;
+  registry.Enum<Sections>("Sections", {{"RED", Sections::RED},
+                                       {"ORANGE", Sections::ORANGE},
+                                       {"YELLOW", Sections::YELLOW},
+                                       {"GREEN", Sections::GREEN}});
+  registry.Record<UIPowerBarCircle::MultiplierAmount>("MultiplierAmount")
+      .Field("section", &UIPowerBarCircle::MultiplierAmount::section)
+      .Field("multiplier", &UIPowerBarCircle::MultiplierAmount::multiplier);
+  registry.Component<UIPowerBarCircle>("UIPowerBarCircle")
+      .Field("currentSection", &UIPowerBarCircle::currentSection)
+      .Field("numberOfClicksNeeded", &UIPowerBarCircle::numberOfClicksNeeded)
+      .Field("moveSpeed", &UIPowerBarCircle::moveSpeed)
+      .Field("multipliers", &UIPowerBarCircle::multipliers)
+      .Field("sweep", &UIPowerBarCircle::sweep);
+  registry.Component<UIPowerBarIndicator>("UIPowerBarIndicator");
   registry.Component<UIUpgradePanel>("UIUpgradePanel")
       .Field("widgetTemplate", &UIUpgradePanel::widgetTemplate);
 }

@@ -1,5 +1,6 @@
 // The race camera on the shipped content: over many seeded levels both racers stay wholly inside a
-// portrait frame with a margin, frame by frame.
+// portrait frame with a margin, frame by frame, and no opaque shape of the track stands between the
+// camera and the player's racer for more than a short moment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,13 @@
 #include "app/GameSession.h"
 #include "app/LevelCycleDriver.h"
 #include "game/core/GameEvents.h"
+#include "game/feedback/SeeThroughOccluders.h"
+#include "game/flow/GameManager.h"
 #include "game/racers/RacerRegistry.h"
+#include "game/track/RizuvIzerTrackBuilder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/World.h"
 
@@ -25,6 +30,7 @@ constexpr int kHeight = 1280;
 constexpr int kLevels = 30;
 constexpr float kMargin = 0.03f;  // of the frame's width, on every side
 constexpr int kMaxRaceFrames = 60 * 120;
+constexpr int kLongestHiddenFrames = 15;  // a quarter of a second
 
 struct ScreenBox {
   glm::vec2 min{1e9f};
@@ -58,8 +64,31 @@ struct Framing {
   int framesChecked = 0;
   int framesOutside = 0;
   float worstInset = 1e9f;  // the least distance of a racer's box to the frame's edge, pixels
+  int hiddenRun = 0;        // frames in a row with the player's racer behind an opaque shape
+  int longestHidden = 0;
   std::string firstMiss;
 };
+
+// Whether an opaque shape of the track lies across the camera's sight of the player's racer.
+bool PlayerHidden(const rv::Camera& camera) {
+  const rv::GameObject* player = game::RacerRegistry::Player().get();
+  const game::GameManager* game = game::GameManager::instance.get();
+  if (player == nullptr || game == nullptr || !game->trackBuilder) return false;
+  const glm::vec3 eye = camera.transform().position();
+  const std::vector<glm::vec3> sight = game::SeeThroughOccluders::SightPoints(*player);
+  for (const rv::MeshRenderer* mesh :
+       game->trackBuilder->gameObject().GetComponentsInChildren<rv::MeshRenderer>()) {
+    const bool opaque = !mesh->sharedMaterial || mesh->sharedMaterial->color().a >= 1.0f;
+    if (mesh->enabled() && opaque && game::SeeThroughOccluders::Blocks(*mesh, eye, sight))
+      return true;
+  }
+  return false;
+}
+
+void CheckSight(const rv::Camera& camera, Framing& framing) {
+  framing.hiddenRun = PlayerHidden(camera) ? framing.hiddenRun + 1 : 0;
+  framing.longestHidden = std::max(framing.longestHidden, framing.hiddenRun);
+}
 
 void CheckFrame(rv::World& world, int level, int frame, Framing& framing) {
   const rv::Camera* camera = rv::Camera::main(world);
@@ -89,9 +118,10 @@ void CheckFrame(rv::World& world, int level, int frame, Framing& framing) {
   }
   ++framing.framesChecked;
   if (outside) ++framing.framesOutside;
+  CheckSight(*camera, framing);
 }
 
-TEST(CameraFramingTest, BothRacersStayInsideThePortraitFrameOverSeededLevels) {
+TEST(CameraFramingTest, BothRacersStayFramedAndThePlayerInSightOverSeededLevels) {
   rv::Camera::SetScreenSize(kWidth, kHeight);
   GameSessionSettings settings;
   settings.contentDir = RV_CONTENT_DIR;
@@ -120,7 +150,9 @@ TEST(CameraFramingTest, BothRacersStayInsideThePortraitFrameOverSeededLevels) {
   }
   EXPECT_GT(framing.framesChecked, kLevels * 60);
   EXPECT_EQ(framing.framesOutside, 0) << "first: " << framing.firstMiss;
+  EXPECT_LE(framing.longestHidden, kLongestHiddenFrames);
   RecordProperty("worstInsetPixels", std::to_string(framing.worstInset));
+  RecordProperty("longestHiddenFrames", std::to_string(framing.longestHidden));
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST(ScreenshotTest, RaceFrameShowsTrackRacersAndHeroButtons) {
   ASSERT_EQ(shot.error, "");
   ASSERT_EQ(shot.rgba.size(), static_cast<std::size_t>(kWidth * kHeight * 4));
 
-  const Rgb sky = MeanAround(shot, {kWidth / 2.0f, kHeight - 20.0f});
+  // The camera looks down the track, which runs up the middle of the frame: beside it, the sky.
+  const Rgb sky = MeanAround(shot, {20.0f, kHeight * 0.5f});
   ASSERT_TRUE(Inside(trackPoint));
   EXPECT_GT(Distance(MeanAround(shot, trackPoint), sky), 0.08f)
       << "the track is missing ahead of the player";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/GameEvents.h"
+#include "game/flow/FlowTypes.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/UIActionButton.h"
 #include "game/screens/UIBaseScreen.h"
@@ -41,6 +42,7 @@ class ScreenFixture : public ::testing::Test {
   ScreenFixture() : library(RV_CONTENT_DIR, registry) {
     UIActionButton::buttons.clear();
     rv::RegisterEngineTypes(registry);
+    RegisterFlowTypes(registry);
     RegisterScreenTypes(registry);
   }
 

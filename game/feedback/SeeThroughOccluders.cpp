@@ -1,0 +1,117 @@
+#include "game/feedback/SeeThroughOccluders.h"
+
+#include <algorithm>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+#include <limits>
+#include <memory>
+
+#include "game/racers/RacerRegistry.h"
+#include "platform/engine/Bounds.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
+
+namespace game {
+namespace {
+
+rv::Bounds WorldBox(const rv::MeshRenderer& mesh) {
+  const glm::mat4 toWorld = mesh.transform().localToWorldMatrix();
+  rv::Bounds box{glm::vec3(std::numeric_limits<float>::max()),
+                 glm::vec3(std::numeric_limits<float>::lowest())};
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                         (corner & 4) ? 0.5f : -0.5f);
+    const glm::vec3 point(toWorld * glm::vec4(mesh.center + mesh.size * sign, 1.0f));
+    box.min = glm::min(box.min, point);
+    box.max = glm::max(box.max, point);
+  }
+  return box;
+}
+
+// Whether the segment from `from` to `to` (its ends excluded by a small amount, so the ground
+// under the racer and the shapes it touches do not count) passes through the box.
+bool SegmentCrosses(const rv::Bounds& box, const glm::vec3& from, const glm::vec3& to) {
+  const glm::vec3 direction = to - from;
+  float enter = 0.0f;
+  float leave = 0.95f;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(direction[axis]) < 1e-6f) {
+      if (from[axis] < box.min[axis] || from[axis] > box.max[axis]) return false;
+      continue;
+    }
+    float t0 = (box.min[axis] - from[axis]) / direction[axis];
+    float t1 = (box.max[axis] - from[axis]) / direction[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<glm::vec3> SeeThroughOccluders::SightPoints(const rv::GameObject& racer) {
+  rv::Bounds body{glm::vec3(std::numeric_limits<float>::max()),
+                  glm::vec3(std::numeric_limits<float>::lowest())};
+  bool any = false;
+  for (const rv::MeshRenderer* mesh : racer.GetComponentsInChildren<rv::MeshRenderer>()) {
+    if (!mesh->enabled()) continue;
+    const rv::Bounds box = WorldBox(*mesh);
+    body.min = glm::min(body.min, box.min);
+    body.max = glm::max(body.max, box.max);
+    any = true;
+  }
+  if (!any) return {racer.transform().position()};
+  const glm::vec3 middle = body.center();
+  return {middle, glm::vec3(middle.x, body.max.y, middle.z)};
+}
+
+bool SeeThroughOccluders::Blocks(const rv::MeshRenderer& mesh, const glm::vec3& eye,
+                                 const std::vector<glm::vec3>& points) {
+  const rv::Bounds box = WorldBox(mesh);
+  return std::any_of(points.begin(), points.end(),
+                     [&](const glm::vec3& point) { return SegmentCrosses(box, eye, point); });
+}
+
+void SeeThroughOccluders::LateUpdate() {
+  std::vector<Faded> previous;
+  previous.swap(faded_);
+  const rv::GameObject* root = occluderRoot.get();
+  const rv::GameObject* player = RacerRegistry::Player().get();
+  if (root != nullptr && player != nullptr) {
+    const glm::vec3 eye = transform().position();
+    const std::vector<glm::vec3> points = SightPoints(*player);
+    for (rv::MeshRenderer* mesh : root->GetComponentsInChildren<rv::MeshRenderer>()) {
+      if (!mesh->enabled() || !Blocks(*mesh, eye, points)) continue;
+      const auto kept = std::find_if(previous.begin(), previous.end(),
+                                     [&](const Faded& f) { return f.mesh.get() == mesh; });
+      if (kept != previous.end()) {
+        faded_.push_back(*kept);
+        previous.erase(kept);
+        continue;
+      }
+      const rv::MaterialRef own = mesh->sharedMaterial;
+      if (own && own->color().a < 1.0f) continue;  // already see-through by itself
+      rv::Color seeThrough = own ? own->color() : rv::Color{};
+      seeThrough.a = seeThroughAlpha;
+      mesh->SetMaterial(own ? std::make_shared<rv::Material>(*own)
+                            : std::make_shared<rv::Material>());
+      mesh->sharedMaterial->SetColor(seeThrough);
+      faded_.push_back({mesh, own});
+    }
+  }
+  Restore(previous);
+}
+
+void SeeThroughOccluders::OnDestroy() { Restore(faded_); }
+
+void SeeThroughOccluders::Restore(std::vector<Faded>& faded) {
+  for (const Faded& entry : faded) {
+    if (rv::MeshRenderer* mesh = entry.mesh.get()) mesh->SetMaterial(entry.own);
+  }
+  faded.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/Ref.h"
+
+namespace rv {
+class GameObject;
+class MeshRenderer;
+}  // namespace rv
+
+namespace game {
+
+// Lets the player see their racer: every shape under `occluderRoot` (the track) whose box lies
+// across the line from the camera to the racer's body is drawn see-through (its colour's alpha
+// set to `seeThroughAlpha`) and gets its own colour back once it no longer stands in the way. On
+// the camera's object, after the rig in creation order.
+class SeeThroughOccluders final : public rv::Component {
+ public:
+  SeeThroughOccluders() : Component(rv::kLateUpdate) {}
+
+  rv::Ref<rv::GameObject> occluderRoot;  // scene data
+  float seeThroughAlpha = 0.3f;
+
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  // The points of the racer's body the camera must see: its middle and its top.
+  static std::vector<glm::vec3> SightPoints(const rv::GameObject& racer);
+  // Whether the box of the shape lies across one of the lines from `eye` to the points.
+  static bool Blocks(const rv::MeshRenderer& mesh, const glm::vec3& eye,
+                     const std::vector<glm::vec3>& points);
+
+ private:
+  struct Faded {
+    rv::Ref<rv::MeshRenderer> mesh;
+    rv::MaterialRef own;  // its own material, given back afterwards
+  };
+
+  void Restore(std::vector<Faded>& faded);
+
+  std::vector<Faded> faded_;
+};
+
+}  // namespace game
