@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -144,8 +145,16 @@ TEST(ScreenshotTest, RaceFrameShowsTrackRacersAndHeroButtons) {
   for (const SeenRacer& racer : racers) {
     SCOPED_TRACE(racer.name);
     ASSERT_TRUE(Inside(racer.screen)) << racer.screen.x << ", " << racer.screen.y;
-    const Rgb seen = MeanAround(shot, racer.screen);
-    EXPECT_LT(Distance(Shares(seen), Shares(ToRgb(racer.color))), 0.12f);
+    // Seen from above, parts on the back and shoulders cover the body's middle: its colour must
+    // show close by.
+    float nearest = 1e9f;
+    for (int dy = -12; dy <= 12; dy += 3) {
+      for (int dx = -12; dx <= 12; dx += 3) {
+        const Rgb seen = MeanAround(shot, racer.screen + glm::vec2(dx, dy), 1);
+        nearest = std::min(nearest, Distance(Shares(seen), Shares(ToRgb(racer.color))));
+      }
+    }
+    EXPECT_LT(nearest, 0.12f);
   }
 
   ASSERT_GE(buttons.size(), 2u) << "one hero button per hero of the level";
