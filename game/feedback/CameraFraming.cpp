@@ -5,7 +5,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "game/racers/RacerRegistry.h"
+#include "game/racers/AICharacter.h"
+#include "game/racers/PlayerCharacter.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
@@ -65,9 +66,11 @@ void CameraFraming::LateUpdate() {
   rv::Camera* camera = gameObject().GetComponent<rv::Camera>();
   if (camera == nullptr || camera->orthographic) return;
   std::vector<rv::GameObject*> racers;
-  if (rv::GameObject* player = RacerRegistry::Player().get()) racers.push_back(player);
-  for (const rv::Ref<rv::GameObject>& rival : RacerRegistry::AIRacers())
-    racers.push_back(rival.get());
+  if (PlayerCharacter* player = PlayerCharacter::instance.In(world()).get())
+    racers.push_back(&player->gameObject());
+  for (const rv::Ref<AICharacter>& rival : AICharacter::objects.In(world())) {
+    if (rival) racers.push_back(&rival->gameObject());
+  }
   const float wanted =
       std::clamp(FieldOfViewFor(*camera, racers, margin), baseFieldOfView_, maxFieldOfView);
   const float narrowed = camera->fieldOfView - narrowSpeed * world().time().unscaledDeltaTime();

@@ -6,7 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "game/racers/RacerRegistry.h"
+#include "game/racers/PlayerCharacter.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
@@ -79,7 +79,8 @@ void SeeThroughOccluders::LateUpdate() {
   std::vector<Faded> previous;
   previous.swap(faded_);
   const rv::GameObject* root = occluderRoot.get();
-  const rv::GameObject* player = RacerRegistry::Player().get();
+  const PlayerCharacter* racer = PlayerCharacter::instance.In(world()).get();
+  const rv::GameObject* player = racer != nullptr ? &racer->gameObject() : nullptr;
   if (root != nullptr && player != nullptr) {
     const glm::vec3 eye = transform().position();
     const std::vector<glm::vec3> points = SightPoints(*player);

@@ -38,9 +38,9 @@ float GameManager::playerProgress() const {
 }
 
 float GameManager::rivalProgress() const {
-  const std::vector<rv::Ref<rv::GameObject>> rivals = RacerRegistry::AIRacers();
+  const std::vector<rv::Ref<AICharacter>> rivals = AICharacter::objects.In(world());
   if (rivals.empty() || !rivals.front() || !trackBuilder) return 0.0f;
-  return trackBuilder->GetProgress(*rivals.front());
+  return trackBuilder->GetProgress(rivals.front()->gameObject());
 }
 
 Hero* GameManager::lastUnlockedHero() {

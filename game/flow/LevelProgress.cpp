@@ -15,9 +15,10 @@ void LevelProgress::Awake() {
 }
 
 void LevelProgress::Update() {
-  if (!GameManager::instance) return;
-  sliderValue = GameManager::instance->playerProgress();
-  rivalValue = GameManager::instance->rivalProgress();
+  const GameManager* game = GameManager::instance.In(world()).get();
+  if (game == nullptr) return;
+  sliderValue = game->playerProgress();
+  rivalValue = game->rivalProgress();
   if (rv::UiSlider* slider = slider_.get()) slider->SetValue(sliderValue);
   if (rv::RectTransform* mark = rivalMark.get()) {
     mark->SetAnchorMin({rivalValue, mark->anchorMin().y});
@@ -26,8 +27,9 @@ void LevelProgress::Update() {
 }
 
 void LevelProgress::ShowLevel() {
-  if (!GameManager::instance) return;
-  const int level = GameManager::instance->level();
+  const GameManager* game = GameManager::instance.In(world()).get();
+  if (game == nullptr) return;
+  const int level = game->level();
   startLevelText = std::to_string(level);
   nextLevelText = std::to_string(level + 1);
   if (rv::UiText* label = startLevel.get()) label->text = startLevelText;

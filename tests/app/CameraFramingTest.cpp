@@ -14,7 +14,8 @@
 #include "game/core/GameEvents.h"
 #include "game/feedback/SeeThroughOccluders.h"
 #include "game/flow/GameManager.h"
-#include "game/racers/RacerRegistry.h"
+#include "game/racers/AICharacter.h"
+#include "game/racers/PlayerCharacter.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
@@ -70,9 +71,10 @@ struct Framing {
 };
 
 // Whether an opaque shape of the track lies across the camera's sight of the player's racer.
-bool PlayerHidden(const rv::Camera& camera) {
-  const rv::GameObject* player = game::RacerRegistry::Player().get();
-  const game::GameManager* game = game::GameManager::instance.get();
+bool PlayerHidden(rv::World& world, const rv::Camera& camera) {
+  const game::PlayerCharacter* racer = game::PlayerCharacter::instance.In(world).get();
+  const rv::GameObject* player = racer != nullptr ? &racer->gameObject() : nullptr;
+  const game::GameManager* game = game::GameManager::instance.In(world).get();
   if (player == nullptr || game == nullptr || !game->trackBuilder) return false;
   const glm::vec3 eye = camera.transform().position();
   const std::vector<glm::vec3> sight = game::SeeThroughOccluders::SightPoints(*player);
@@ -85,20 +87,22 @@ bool PlayerHidden(const rv::Camera& camera) {
   return false;
 }
 
-void CheckSight(const rv::Camera& camera, Framing& framing) {
-  framing.hiddenRun = PlayerHidden(camera) ? framing.hiddenRun + 1 : 0;
+void CheckSight(rv::World& world, const rv::Camera& camera, Framing& framing) {
+  framing.hiddenRun = PlayerHidden(world, camera) ? framing.hiddenRun + 1 : 0;
   framing.longestHidden = std::max(framing.longestHidden, framing.hiddenRun);
 }
 
 void CheckFrame(rv::World& world, int level, int frame, Framing& framing) {
   const rv::Camera* camera = rv::Camera::main(world);
   if (camera == nullptr) return;
-  std::vector<rv::Ref<rv::GameObject>> racers = game::RacerRegistry::AIRacers();
-  racers.push_back(game::RacerRegistry::Player());
+  std::vector<const rv::GameObject*> racers;
+  for (const rv::Ref<game::AICharacter>& rival : game::AICharacter::objects.In(world))
+    if (rival) racers.push_back(&rival->gameObject());
+  if (const game::PlayerCharacter* player = game::PlayerCharacter::instance.In(world).get())
+    racers.push_back(&player->gameObject());
   const float margin = kMargin * kWidth;
   bool outside = false;
-  for (const rv::Ref<rv::GameObject>& racer : racers) {
-    if (!racer) continue;
+  for (const rv::GameObject* racer : racers) {
     const ScreenBox box = ScreenBoundsOf(*racer, *camera);
     if (box.empty()) continue;
     const float inset = std::min({box.min.x, box.min.y, kWidth - box.max.x, kHeight - box.max.y});
@@ -118,7 +122,7 @@ void CheckFrame(rv::World& world, int level, int frame, Framing& framing) {
   }
   ++framing.framesChecked;
   if (outside) ++framing.framesOutside;
-  CheckSight(*camera, framing);
+  CheckSight(world, *camera, framing);
 }
 
 TEST(CameraFramingTest, BothRacersStayFramedAndThePlayerInSightOverSeededLevels) {
