@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/Screenshot.h"
-#include "game/core/GameEvents.h"
 #include "game/screens/UINewUnlockScreen.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
@@ -83,8 +82,6 @@ TEST(BannerClearanceTest, NoButtonOfAnyStageMeetsTheBanner) {
             << "new-unlock screen";
         EXPECT_GT(seen, 0);
       };
-      // The game-state hub outlives a session: each stage starts from a fresh one.
-      game::GameEvents::ResetForTests();
       const Screenshot shot = TakeScreenshot(request);
       ASSERT_TRUE(shot.error.empty()) << shot.error;
     }
