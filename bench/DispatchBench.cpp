@@ -1,5 +1,5 @@
-// Main-thread dispatch: many producers feeding the queue the main thread drains, and the cost of
-// a drain with nothing queued (paid once per frame).
+// Main-thread dispatch: many producers feeding the world's queue that the main thread drains, and
+// the cost of a drain with nothing queued (paid once per frame).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "framework/utility/ThreadUtility.h"
+#include "platform/engine/World.h"
 
 using Halvora::Utility::ThreadUtility;
 
 static void BM_ExecuteOnMainThread_8Producers(benchmark::State& state) {
   constexpr int kProducers = 8;
   constexpr int kPerProducer = 100000;
+  rv::World world;
   ThreadUtility::SetMainThreadId();
   ThreadUtility::InvokeAwaitingCallbacks();
   bool allInOrder = true;
@@ -44,6 +46,7 @@ static void BM_ExecuteOnMainThread_8Producers(benchmark::State& state) {
 BENCHMARK(BM_ExecuteOnMainThread_8Producers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_InvokeAwaitingCallbacks_Empty(benchmark::State& state) {
+  rv::World world;
   ThreadUtility::SetMainThreadId();
   for (auto _ : state) ThreadUtility::InvokeAwaitingCallbacks();
 }

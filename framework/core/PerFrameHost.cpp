@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "framework/logging/Log.h"
-#include "framework/utility/ThreadUtility.h"
 
 namespace Halvora {
 
@@ -46,7 +45,6 @@ void FrameCallbacks::RunAll() {
 void PerFrameHost::Update() {
   const std::shared_ptr<FrameCallbacks> callbacks = callbacks_;  // a callback may replace them
   callbacks->RunAll();
-  Utility::ThreadUtility::InvokeAwaitingCallbacks();
 }
 
 }  // namespace Halvora

@@ -33,7 +33,8 @@ class FrameCallbacks {
 };
 
 // The framework's per-frame host: a component on a persistent scene object. Each frame (its
-// Update) it runs the per-frame callbacks, then drains the main-thread queue once. Routines
+// Update) it runs the per-frame callbacks; the world drains the main-thread queue once after every
+// Update (ThreadUtility forwards to it). Routines
 // started on it resume once per frame in the engine's routine phase. Main thread only.
 class PerFrameHost final : public rv::Component {
  public:

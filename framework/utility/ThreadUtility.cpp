@@ -4,22 +4,11 @@
 #include <utility>
 
 #include "framework/logging/Log.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/World.h"
 
 namespace Halvora::Utility {
 namespace {
-
-// The queue is a vector behind a mutex: the same guarantees as a compare-and-swap list (no
-// callback lost or run twice, each producer's order kept) without copying the list on every
-// append.
-struct AwaitingQueue {
-  std::mutex mutex;
-  std::vector<std::function<void()>> callbacks;
-};
-
-AwaitingQueue& Awaiting() {
-  static AwaitingQueue queue;
-  return queue;
-}
 
 struct ThreadRecord {
   std::thread thread;
@@ -89,32 +78,18 @@ void ThreadUtility::ExecuteOnMainThread(std::function<void()> callback) {
     callback();
     return;
   }
-  AwaitingQueue& queue = Awaiting();
-  std::lock_guard lock(queue.mutex);
-  queue.callbacks.push_back(std::move(callback));
-  hasAwaiting_.store(true, std::memory_order_release);
+  if (!rv::MainThreadDispatcher::PostToCurrentWorld(std::move(callback))) {
+    HLOG_WARNING("A callback for the main thread was dropped: no world is alive to run it.");
+  }
 }
 
 void ThreadUtility::InvokeAwaitingCallbacks() {
-  if (!wasDispatched_.load(std::memory_order_relaxed)) {
-    wasDispatched_.store(true, std::memory_order_release);
-  }
-  if (!hasAwaiting_.load(std::memory_order_acquire)) return;
-  std::vector<std::function<void()>> batch;
-  {
-    AwaitingQueue& queue = Awaiting();
-    std::lock_guard lock(queue.mutex);
-    batch.swap(queue.callbacks);
-    hasAwaiting_.store(false, std::memory_order_relaxed);
-  }
-  for (std::function<void()>& callback : batch) {
-    try {
-      callback();
-    } catch (...) {
-      HLOG_ERROR_FORMAT("A callback queued for the main thread failed: {0}",
-                        DescribeCurrentException());
-    }
-  }
+  if (rv::World* world = rv::World::Current()) world->dispatcher().Drain();
+}
+
+bool ThreadUtility::WasDispatched() {
+  const rv::World* world = rv::World::Current();
+  return world != nullptr && world->dispatcher().hasDrained();
 }
 
 template <class Body>
@@ -201,15 +176,6 @@ void ThreadUtility::JoinBackgroundThreads() {
   for (ThreadRecord& record : records) {
     if (record.thread.joinable()) record.thread.join();
   }
-}
-
-void ThreadUtility::ResetForTesting() {
-  mainThreadId_.store(std::thread::id(), std::memory_order_release);
-  wasDispatched_.store(false, std::memory_order_release);
-  AwaitingQueue& queue = Awaiting();
-  std::lock_guard lock(queue.mutex);
-  queue.callbacks.clear();
-  hasAwaiting_.store(false, std::memory_order_release);
 }
 
 }  // namespace Halvora::Utility

@@ -4,7 +4,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,10 +37,10 @@ class BackgroundThread {
   std::atomic<bool> finished_{false};
 };
 
-// The bridge to the main thread: any thread hands it a callback, which runs at once on the main
-// thread and otherwise waits in a queue that the main thread drains once per frame
-// (InvokeAwaitingCallbacks, called by the framework's per-frame host). Also starts named
-// background threads that log their start and outcome.
+// The framework's bridge to the main thread: any thread hands it a callback, which runs at once on
+// the main thread and otherwise waits in the main-thread queue of the current world
+// (rv::MainThreadDispatcher), which the world drains once per frame after every Update. Also
+// starts named background threads that log their start and outcome.
 class ThreadUtility {
  public:
   // Records the calling thread as the main thread and creates the logger there. Call once at
@@ -49,14 +48,16 @@ class ThreadUtility {
   static void SetMainThreadId();
   static bool IsMainThread();
 
-  // On the main thread: runs `callback` now. On any other thread: queues it for the next drain.
-  // Any thread.
+  // On the main thread: runs `callback` now. On any other thread: queues it for the next drain
+  // of the current world's queue; with no world alive it is dropped with a warning. Any thread.
   static void ExecuteOnMainThread(std::function<void()> callback);
-  // Takes every queued callback and runs them in the order queued; callbacks queued meanwhile wait
-  // for the next call. A callback that throws is logged and the others still run. Main thread
-  // only; cheap when nothing is queued.
+  // Drains the current world's queue now (the world also does once per frame): runs the callbacks
+  // queued before the call in the order queued; callbacks queued meanwhile wait for the next
+  // drain. A callback that throws is logged and the others still run. Main thread only; cheap
+  // when nothing is queued.
   static void InvokeAwaitingCallbacks();
-  static bool WasDispatched() { return wasDispatched_.load(std::memory_order_acquire); }
+  // Whether the current world's queue has been drained at least once. Main thread.
+  static bool WasDispatched();
 
   // Starts a thread named `name` that runs `targetMethod`, logs "[Thread / name] Started" and
   // "[Thread / name] Result: ..." and then calls `callback` on that thread. A null method only
@@ -74,17 +75,12 @@ class ThreadUtility {
   // Joins every background thread started so far. Main thread; not from a background thread.
   static void JoinBackgroundThreads();
 
-  // Forgets the main thread and the dispatch flag and drops queued callbacks (tests).
-  static void ResetForTesting();
-
  private:
   template <class Body>
   static std::shared_ptr<BackgroundThread> Start(std::string name, Body body);
   static void ReapFinishedThreads();
 
   inline static std::atomic<std::thread::id> mainThreadId_{};
-  inline static std::atomic<bool> wasDispatched_{false};
-  inline static std::atomic<bool> hasAwaiting_{false};
 };
 
 }  // namespace Halvora::Utility

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/MainThreadDispatcher.h"
 
 namespace rv {
 namespace {
@@ -31,6 +32,7 @@ World::World(WorldOptions options)
   persistentScene_ = scenes_.back().get();
   scenes_.push_back(std::make_unique<Scene>("Main", false));
   activeScene_ = scenes_.back().get();
+  dispatcher_ = &AddSystem(std::make_unique<MainThreadDispatcher>());
   previousCurrent_ = g_current;
   g_current = this;
 }
@@ -245,6 +247,7 @@ void World::Tick(double realDt) {
   RunStartPass();
   RunFixedSteps();
   RunHookList(updateList_, kUpdate, "Update", &Component::Update);
+  ForEachSystem([&](WorldSystem& system) { system.AfterUpdate(*this); });
   routines_.RunFramePhase();
   ForEachSystem([&](WorldSystem& system) { system.Animate(*this); });
   RunHookList(lateUpdateList_, kLateUpdate, "LateUpdate", &Component::LateUpdate);

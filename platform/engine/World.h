@@ -17,6 +17,8 @@
 
 namespace rv {
 
+class MainThreadDispatcher;
+
 struct WorldOptions {
   // Real time since start-up; a SteppedClock (moved only by Tick) when left empty.
   std::unique_ptr<RealClock> clock;
@@ -29,7 +31,8 @@ struct WorldOptions {
 // World::Current(). Main thread only.
 //
 // One Tick(realDt): systems' BeginFrame (input) -> clocks -> start pass -> fixed steps
-// (FixedUpdate, systems' FixedStep) -> Update -> routines -> systems' Animate -> LateUpdate ->
+// (FixedUpdate, systems' FixedStep) -> Update -> systems' AfterUpdate (the main-thread
+// dispatcher's drain) -> routines -> systems' Animate -> LateUpdate ->
 // systems' Render -> end-of-frame routines -> deferred destroys -> preference flush.
 class World {
  public:
@@ -73,6 +76,9 @@ class World {
   RealClock& clock() { return *clock_; }
   PlayerPrefs& prefs() { return *prefs_; }
   RoutineScheduler& routines() { return routines_; }
+  // The world's main-thread queue: its first system, added at construction.
+  MainThreadDispatcher& dispatcher() { return *dispatcher_; }
+  const MainThreadDispatcher& dispatcher() const { return *dispatcher_; }
 
   // Systems (owned by the world, run in the order added).
   template <class T>
@@ -145,6 +151,7 @@ class World {
   Scene* persistentScene_ = nullptr;
   Scene* activeScene_ = nullptr;
   std::vector<SystemEntry> systems_;
+  MainThreadDispatcher* dispatcher_ = nullptr;  // owned by systems_
 
   // Components added, or become active and enabled, since the last start pass. Those not ready
   // to start are set aside (waitingToStart_) until activation or enabling queues them again.

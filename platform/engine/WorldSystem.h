@@ -14,6 +14,8 @@ class WorldSystem {
   virtual void BeginFrame(World& world) { (void)world; }
   // After every component's FixedUpdate in one fixed step (physics, triggers, contacts).
   virtual void FixedStep(World& world, float dt) { (void)world, (void)dt; }
+  // After every component's Update, before routines (the main-thread dispatcher's drain).
+  virtual void AfterUpdate(World& world) { (void)world; }
   // After routines: animators and their events.
   virtual void Animate(World& world) { (void)world; }
   // After LateUpdate: drawing (front end only).

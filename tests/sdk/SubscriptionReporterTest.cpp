@@ -58,7 +58,6 @@ std::optional<std::string> Decrypt(const std::vector<std::uint8_t>& cipherText,
 class SubscriptionReporterTest : public test::SdkTestProcess {
  protected:
   SubscriptionReporterTest() {
-    Halvora::Utility::ThreadUtility::ResetForTesting();
     Halvora::Utility::ThreadUtility::SetMainThreadId();
     setenv("RV_SECRETS_FILE", "/nonexistent/rizuvizer-test-secrets.json", 1);
     setenv("RV_SUBSCRIPTION_AES_KEY", kTestKey, 1);
@@ -80,7 +79,6 @@ class SubscriptionReporterTest : public test::SdkTestProcess {
     for (const char* name :
          {"RV_SECRETS_FILE", "RV_SUBSCRIPTION_AES_KEY", "RV_SUBSCRIPTION_SERVER_URL"})
       unsetenv(name);
-    Halvora::Utility::ThreadUtility::ResetForTesting();
   }
   std::size_t RequestCount() {
     std::lock_guard lock(mutex);

@@ -14,15 +14,11 @@ namespace {
 class PerFrameHostTest : public ::testing::Test {
  protected:
   PerFrameHostTest() {
-    Utility::ThreadUtility::ResetForTesting();
     Utility::ThreadUtility::SetMainThreadId();
     Core::Register<PerFrameHostService>(service);
     Core::Initialize();
   }
-  ~PerFrameHostTest() override {
-    Core::ShutDown(true);
-    Utility::ThreadUtility::ResetForTesting();
-  }
+  ~PerFrameHostTest() override { Core::ShutDown(true); }
 
   rv::test::TestWorld world;
   std::shared_ptr<PerFrameHostService> service = std::make_shared<PerFrameHostService>();

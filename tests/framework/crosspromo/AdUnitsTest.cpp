@@ -90,7 +90,6 @@ struct EventLog {
 class AdUnitsTest : public ::testing::Test {
  protected:
   AdUnitsTest() {
-    ThreadUtility::ResetForTesting();
     ThreadUtility::SetMainThreadId();
     std::filesystem::create_directories(folder);
     previousAdverts = rv::InstallWebViewAdverts(&webView);
@@ -109,7 +108,6 @@ class AdUnitsTest : public ::testing::Test {
     rv::InstallWebViewAdverts(previousAdverts);
     rv::InstallUrlOpener(previousOpener);
     Configuration::Install(previousConfiguration);
-    ThreadUtility::ResetForTesting();
     std::filesystem::remove_all(folder);
   }
 

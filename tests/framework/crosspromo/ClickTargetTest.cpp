@@ -51,7 +51,6 @@ DisplayedAdInfo ClickOn(std::string url) {
 class ClickTargetTest : public ::testing::Test {
  protected:
   ClickTargetTest() {
-    ThreadUtility::ResetForTesting();
     ThreadUtility::SetMainThreadId();
     previousOpener_ = rv::InstallUrlOpener(&opener);
     server.Get("/click", [this](const httplib::Request&, httplib::Response& response) {
@@ -69,10 +68,7 @@ class ClickTargetTest : public ::testing::Test {
                [this](const httplib::Request&, httplib::Response&) { ++locationHits; });
     target->Initialize();
   }
-  ~ClickTargetTest() override {
-    rv::InstallUrlOpener(previousOpener_);
-    ThreadUtility::ResetForTesting();
-  }
+  ~ClickTargetTest() override { rv::InstallUrlOpener(previousOpener_); }
 
   bool Click(const std::string& url) {
     return Await(target->ExecuteClick(AdUnit::Interstitial, ClickOn(url)));

@@ -133,7 +133,6 @@ class CountingStore final : public IConsentStatusData {
 class PrivacyTest : public ::testing::Test {
  protected:
   PrivacyTest() {
-    Utility::ThreadUtility::ResetForTesting();
     Utility::ThreadUtility::SetMainThreadId();
     Utility::ThreadUtility::InvokeAwaitingCallbacks();
     previousPopup_ = rv::InstallNativePrivacyPopup(&popup);
@@ -158,7 +157,6 @@ class PrivacyTest : public ::testing::Test {
     rv::InstallNativePrivacyPopup(previousPopup_);
     rv::InstallAdvertisingIdentifierRequest(previousRequest_);
     SystemLocaleProvider::Reset();
-    Utility::ThreadUtility::ResetForTesting();
   }
 
   static void ClearRegistries() {

@@ -5,26 +5,20 @@
 #include <vector>
 
 #include "framework/utility/ThreadUtility.h"
-#include "platform/engine/Console.h"
+#include "tests/support/TestWorld.h"
 
 namespace Halvora::Utility {
 namespace {
 
-// The test thread acts as the main thread and drains the queue by hand.
+// The test thread acts as the main thread of a world and drains its queue by hand.
 class ThreadUtilityTest : public ::testing::Test {
  protected:
-  ThreadUtilityTest() {
-    ThreadUtility::ResetForTesting();
-    ThreadUtility::SetMainThreadId();
-  }
-  ~ThreadUtilityTest() override {
-    ThreadUtility::JoinBackgroundThreads();
-    ThreadUtility::ResetForTesting();
-  }
+  ThreadUtilityTest() { ThreadUtility::SetMainThreadId(); }
+  ~ThreadUtilityTest() override { ThreadUtility::JoinBackgroundThreads(); }
 
   static void OnWorker(std::function<void()> work) { std::thread(std::move(work)).join(); }
 
-  rv::CapturingConsole console;
+  rv::test::TestWorld world;
 };
 
 constexpr const char* kNeverDispatched = "InvokeAwaitingCallbacks has never been called";
@@ -34,12 +28,26 @@ TEST_F(ThreadUtilityTest, MainThreadCallsRunAtOnceAndWorkerCallsAtTheNextDrain) 
   OnWorker([&] { ThreadUtility::ExecuteOnMainThread([&] { order.push_back("worker"); }); });
   ThreadUtility::ExecuteOnMainThread([&] { order.push_back("main"); });
   EXPECT_EQ(order, std::vector<std::string>{"main"});
-  EXPECT_EQ(console.Count(rv::LogChannel::Warning, kNeverDispatched), 1);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Warning, kNeverDispatched), 1);
 
   ThreadUtility::InvokeAwaitingCallbacks();
   EXPECT_EQ(order, (std::vector<std::string>{"main", "worker"}));
   ThreadUtility::ExecuteOnMainThread([] {});
-  EXPECT_EQ(console.Count(rv::LogChannel::Warning, kNeverDispatched), 1);  // none after a drain
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Warning, kNeverDispatched),
+            1);  // none after a drain
+}
+
+TEST_F(ThreadUtilityTest, TheWorldsFrameDrainsWorkerCallbacksOfThatWorldOnly) {
+  std::vector<std::string> order;
+  {
+    rv::test::TestWorld other;
+    OnWorker([&] { ThreadUtility::ExecuteOnMainThread([&] { order.push_back("other"); }); });
+  }
+  OnWorker([&] { ThreadUtility::ExecuteOnMainThread([&] { order.push_back("worker"); }); });
+  EXPECT_FALSE(ThreadUtility::WasDispatched());
+  world.Tick();
+  EXPECT_EQ(order, std::vector<std::string>{"worker"});
+  EXPECT_TRUE(ThreadUtility::WasDispatched());
 }
 
 TEST_F(ThreadUtilityTest, CallbacksQueuedDuringADrainWaitForTheNext) {
@@ -68,7 +76,7 @@ TEST_F(ThreadUtilityTest, AFailingCallbackDoesNotDropTheOnesAfterIt) {
   });
   ThreadUtility::InvokeAwaitingCallbacks();
   EXPECT_EQ(ran, (std::vector<int>{1, 3}));
-  EXPECT_EQ(console.Count(rv::LogChannel::Error, "download handler broke"), 1);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "download handler broke"), 1);
 }
 
 TEST_F(ThreadUtilityTest, EightProducersEachCallbackRunsOnceInProducerOrder) {
@@ -104,7 +112,7 @@ TEST_F(ThreadUtilityTest, FailingMethodLogsTheErrorThenTheResultThenCallsBack) {
   ASSERT_NE(thread, nullptr);
   thread->WaitUntilFinished();
   ThreadUtility::JoinBackgroundThreads();
-  const auto lines = console.messages();
+  const auto lines = world.console.messages();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].text, "[Thread / Unpack] Started");
   EXPECT_EQ(lines[1].channel, rv::LogChannel::Error);
@@ -121,10 +129,11 @@ TEST_F(ThreadUtilityTest, MethodOutcomesAreSummarisedInTheResultLine) {
     return promise.get_future();
   });
   ThreadUtility::JoinBackgroundThreads();
-  EXPECT_EQ(console.Count(rv::LogChannel::Info, "[Thread / Quiet] Result: Success"), 1);
-  EXPECT_EQ(console.Count(rv::LogChannel::Info, "[Thread / Fetch] Result: Async task cancelled."),
-            1);
-  EXPECT_EQ(console.Count(rv::LogChannel::Error), 0);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Info, "[Thread / Quiet] Result: Success"), 1);
+  EXPECT_EQ(
+      world.console.Count(rv::LogChannel::Info, "[Thread / Fetch] Result: Async task cancelled."),
+      1);
+  EXPECT_EQ(world.console.Count(rv::LogChannel::Error), 0);
 }
 
 TEST_F(ThreadUtilityTest, NullMethodOnlyLogsTheError) {
@@ -132,7 +141,7 @@ TEST_F(ThreadUtilityTest, NullMethodOnlyLogsTheError) {
   EXPECT_EQ(ThreadUtility::RunMethodInThread("Nothing", nullptr, [&] { called = true; }), nullptr);
   ThreadUtility::JoinBackgroundThreads();
   EXPECT_FALSE(called);
-  const auto lines = console.messages();
+  const auto lines = world.console.messages();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, "Target method passed to the thread is null");
 }
