@@ -15,6 +15,8 @@
 #include "framework/assets/AssetMetadata.h"
 #include "framework/assets/AssetsService.h"
 #include "framework/core/FileUtility.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/World.h"
 #include "platform/net/CurlHttpClient.h"
 
 namespace {
@@ -80,9 +82,10 @@ FileServer& Server() {
 void BM_HundredDownloads(benchmark::State& state) {
   const fs::path folder = ScratchFolder("parallel");
   UseRoots(folder);
-  auto queue = std::make_shared<MainThreadQueue>();
-  auto http = std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(queue));
-  const DownloadContext context{http, MainThreadQueue::PosterFor(queue), nullptr};
+  rv::World world;
+  rv::MainThreadDispatcher* queue = &world.dispatcher();
+  auto http = std::make_shared<rv::CurlHttpClient>(queue->poster());
+  const DownloadContext context{http, queue->poster(), nullptr};
   for (auto _ : state) {
     int finished = 0;
     int failed = 0;
@@ -130,7 +133,6 @@ BENCHMARK(BM_CurlParallelBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()
 AssetsServiceEnvironment QuietEnvironment(std::shared_ptr<AssetsConfigNode> node) {
   AssetsServiceEnvironment environment;
   environment.configNode = std::move(node);
-  environment.drainQueueEachFrame = false;
   return environment;
 }
 

@@ -4,7 +4,8 @@
 
 #include "framework/logging/Log.h"
 #include "framework/utility/ThreadUtility.h"
-#include "platform/android/NextFrameCall.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/World.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/sdks/DesktopAnalyticsBridge.h"
 #include "platform/sdks/DesktopAttributionSdk.h"
@@ -16,8 +17,6 @@
 namespace sdk {
 namespace {
 
-constexpr const char* kCallbackObjectName = "SdkCallback";
-
 double RealSeconds() {
   using Clock = std::chrono::steady_clock;
   static const Clock::time_point start = Clock::now();
@@ -28,12 +27,13 @@ double RealSeconds() {
 
 rv::MainThreadPoster DesktopSdkPlatform::NextFramePoster() {
   return [](std::function<void()> work) {
-    auto schedule = [work = std::move(work)] {
-      try {
-        rv::NextFrameCall::Schedule(kCallbackObjectName, work);
-      } catch (const std::exception& error) {
-        HLOG_ERROR_FORMAT("An SDK answer was dropped: {0}", error.what());
+    auto schedule = [work = std::move(work)]() mutable {
+      rv::World* world = rv::World::Current();
+      if (world == nullptr) {
+        HLOG_ERROR("An SDK answer was dropped: No world to run a next-frame call in.");
+        return;
       }
+      world->dispatcher().PostNextFrame(std::move(work));
     };
     // The facade starts while the scene is built, before the first frame drains the queue.
     if (Halvora::Utility::ThreadUtility::IsMainThread()) {

@@ -440,10 +440,10 @@ void Quokit::DisableAds(bool permanent) {
 
 // ---- Consent, review mode, device -----------------------------------------------------------
 
-Halvora::Privacy::Task<void> Quokit::ShowConsent() {
+Halvora::Utility::Task<void> Quokit::ShowConsent() {
   using Halvora::Privacy::ConsentViewResult;
-  using Halvora::Privacy::Task;
-  using Halvora::Privacy::TaskCompletionSource;
+  using Halvora::Utility::Task;
+  using Halvora::Utility::TaskCompletionSource;
   const auto consent = ConsentService();
   if (Instance() == nullptr || !consent) return Task<void>::FromResult();
   TaskCompletionSource<void> answered;
@@ -467,7 +467,7 @@ void Quokit::SetReviewMode(bool reviewMode) {
 
 void Quokit::AskAdvertisingIdentifier() {
   using Halvora::Privacy::ConsentViewResult;
-  using Halvora::Privacy::Task;
+  using Halvora::Utility::Task;
   const auto consent = ConsentService();
   if (!consent ||
       consent->GetConsentStatus(ConsentType::AdvertisingIdentifier) == ConsentStatus::Denied)

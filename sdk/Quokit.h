@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "framework/privacy/ConsentType.h"
-#include "framework/privacy/Task.h"
+#include "framework/utility/Task.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/sdks/AnalyticsValue.h"
@@ -100,7 +100,7 @@ class Quokit final : public rv::Component {
 
   // Asks for the privacy-policy and analytics consents together; completes when answered
   // (at once when there is no facade or consent service). The answer is not inspected.
-  static Halvora::Privacy::Task<void> ShowConsent();
+  static Halvora::Utility::Task<void> ShowConsent();
   // With true: asks the advertising-identifier question once per process, unless
   // "Quokit_SHOW_IDFA_POPUP" is "false" in any case or that consent was denied.
   static void SetReviewMode(bool reviewMode);

@@ -12,6 +12,8 @@
 #include "framework/core/Core.h"
 #include "framework/core/PerFrameHostService.h"
 #include "framework/logging/Log.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/World.h"
 #include "platform/net/CurlHttpClient.h"
 
 namespace Halvora::Assets {
@@ -48,19 +50,22 @@ void Report(const FileDownloadCallback& callback,
 AssetsService::AssetsService(AssetsServiceEnvironment environment)
     : CoreService(kFullName), environment_(std::move(environment)) {}
 
-AssetsService::~AssetsService() {
-  if (drainCallback_ == 0) return;
-  if (const auto host = Core::GetService<PerFrameHostService>()) host->RemoveUpdate(drainCallback_);
-}
+AssetsService::~AssetsService() = default;
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void AssetsService::ApplyDefaults() {
-  if (!environment_.queue) environment_.queue = std::make_shared<MainThreadQueue>();
-  if (!environment_.http) {
-    environment_.http =
-        std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(environment_.queue));
+  if (!environment_.post) {
+    if (rv::World* world = rv::World::Current()) {
+      environment_.post = world->dispatcher().poster();
+    } else {
+      environment_.post = [](std::function<void()> work) {
+        (void)rv::MainThreadDispatcher::PostToCurrentWorld(std::move(work));
+      };
+    }
   }
+  if (!environment_.http)
+    environment_.http = std::make_shared<rv::CurlHttpClient>(PosterWhileAlive());
   if (!environment_.bundles) {
     environment_.bundles = std::make_shared<TemplateBundleLoader>(
         FileUtility::Roots().streamingAssets, rv::TypeRegistry::Global());
@@ -76,6 +81,15 @@ void AssetsService::ApplyDefaults() {
     environment_.isShuttingDown = [] { return Core::IsShuttingDown(); };
 }
 
+rv::MainThreadPoster AssetsService::PosterWhileAlive() const {
+  return [alive = std::weak_ptr<const bool>(alive_),
+          post = environment_.post](std::function<void()> work) {
+    post([alive, work = std::move(work)] {
+      if (!alive.expired()) work();
+    });
+  };
+}
+
 void AssetsService::OnInitialize() {
   ApplyDefaults();
   if (environment_.configNode) {
@@ -88,17 +102,8 @@ void AssetsService::OnInitialize() {
   }
   defaultVariants_.clear();
   loader_ = std::make_shared<AssetsResourcesLoader>(AssetsLoaderEnvironment{
-      DownloadContext{environment_.http, MainThreadQueue::PosterFor(environment_.queue),
-                      runningDownloads_},
+      DownloadContext{environment_.http, PosterWhileAlive(), runningDownloads_},
       environment_.bundles, environment_.startRoutine, environment_.isShuttingDown});
-  if (environment_.drainQueueEachFrame && drainCallback_ == 0) {
-    if (const auto host = Core::GetService<PerFrameHostService>()) {
-      drainCallback_ = host->AddUpdate([queue = environment_.queue] { queue->Drain(); });
-    } else {
-      HLOG_WARNING(
-          "The assets service found no per-frame host service: downloads will not report back.");
-    }
-  }
   CleanCache();
 }
 

@@ -11,27 +11,26 @@
 #include "framework/assets/AssetsConfigNode.h"
 #include "framework/assets/AssetsResourcesLoader.h"
 #include "framework/assets/IAssetsService.h"
-#include "framework/assets/MainThreadQueue.h"
 #include "framework/core/CoreService.h"
 #include "framework/core/PerFrameHost.h"
+#include "platform/net/MainThreadPoster.h"
 
 namespace Halvora::Assets {
 
 // What the service runs on. Empty members get the program's defaults when the service starts:
-// a libcurl client delivering through `queue`, the queue drained by the per-frame host service,
-// bundles compiled from the packaged files with the global type registry, the system clock,
-// routines on the per-frame host, Core's shut-down flag, and the "CoreAssets" node of the
-// installed configuration.
+// answers posted to the main-thread queue of the world current at start-up, a libcurl client
+// delivering through them, bundles compiled from the packaged files with the global type registry,
+// the system clock, routines on the per-frame host, Core's shut-down flag, and the "CoreAssets"
+// node of the installed configuration.
 struct AssetsServiceEnvironment {
-  std::shared_ptr<MainThreadQueue> queue;
+  // Hands answers to the main thread; they never run inside the call that posts them.
+  rv::MainThreadPoster post;
   std::shared_ptr<rv::IHttpClient> http;
   std::shared_ptr<IBundleLoader> bundles;
   std::function<std::chrono::system_clock::time_point()> clock;
   std::function<bool(rv::Routine)> startRoutine;
   std::function<bool()> isShuttingDown;
   std::shared_ptr<AssetsConfigNode> configNode;
-  // Drain `queue` from the per-frame host; tests that drain it themselves turn this off.
-  bool drainQueueEachFrame = true;
 };
 
 class AssetsService final : public CoreService, public IAssetsService {
@@ -42,7 +41,6 @@ class AssetsService final : public CoreService, public IAssetsService {
   ~AssetsService() override;
 
   const std::shared_ptr<AssetsConfigNode>& configNode() const { return configNode_; }
-  const std::shared_ptr<MainThreadQueue>& queue() const { return environment_.queue; }
 
   // The resource of that name; throws std::invalid_argument when the configuration lacks it.
   AssetsResource& FindResource(std::string_view name);
@@ -160,12 +158,14 @@ class AssetsService final : public CoreService, public IAssetsService {
   void CleanUndefinedResources();
   void CleanTemporaryFiles();
   void ApplyDefaults();
+  rv::MainThreadPoster PosterWhileAlive() const;
 
   AssetsServiceEnvironment environment_;
   std::shared_ptr<AssetsConfigNode> configNode_;
   std::vector<std::string> defaultVariants_;
   std::shared_ptr<AssetsResourcesLoader> loader_;
-  FrameCallbacks::CallbackId drainCallback_ = 0;
+  // Answers that arrive once the service is gone are dropped.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
   // Every file download started through this service, cancelled when it shuts down.
   std::shared_ptr<RunningDownloads> runningDownloads_ = std::make_shared<RunningDownloads>();
 };

@@ -60,7 +60,7 @@ void OfferInTurn(std::shared_ptr<const std::vector<std::shared_ptr<Target>>> tar
     return;
   }
   const auto next = [=] { OfferInTurn(targets, index + 1, call, messages, done); };
-  Task<bool> task = Task<bool>::FromResult(false);
+  Utility::Task<bool> task = Utility::Task<bool>::FromResult(false);
   try {
     task = call(*(*targets)[index]);
   } catch (...) {
@@ -68,7 +68,7 @@ void OfferInTurn(std::shared_ptr<const std::vector<std::shared_ptr<Target>>> tar
     next();
     return;
   }
-  task.Then([=](const Task<bool>& result) {
+  task.Then([=](const Utility::Task<bool>& result) {
     if (result.IsFaulted()) {
       HLOG_WARNING_FORMAT(messages.targetFailed, ExceptionText(result.Exception()));
       next();
@@ -268,8 +268,8 @@ void CrossPromoService::ExecuteImpression(AdUnit adUnit, DisplayedAdInfo info) {
   }
 }
 
-Task<void> CrossPromoService::ExecuteClickAsync(AdUnit adUnit, DisplayedAdInfo info) {
-  TaskCompletionSource<void> completion;
+Utility::Task<void> CrossPromoService::ExecuteClickAsync(AdUnit adUnit, DisplayedAdInfo info) {
+  Utility::TaskCompletionSource<void> completion;
   try {
     auto targets =
         std::make_shared<const std::vector<std::shared_ptr<IClickTarget>>>(clickTargets_);

@@ -22,7 +22,7 @@
 #include "framework/crosspromo/ICrossPromoAds.h"
 #include "framework/crosspromo/IImpressionTarget.h"
 #include "framework/crosspromo/IWaterfallsSource.h"
-#include "framework/crosspromo/Task.h"
+#include "framework/utility/Task.h"
 
 namespace rv {
 class IPackageManager;
@@ -124,7 +124,7 @@ class CrossPromoService final : public ICoreService, public ICrossPromoAds, publ
   void ExecuteImpression(AdUnit adUnit, DisplayedAdInfo info);
   // An advert was clicked: offers the click to the targets in turn. The task completes when
   // handling ends and never carries an exception.
-  Task<void> ExecuteClickAsync(AdUnit adUnit, DisplayedAdInfo info);
+  Utility::Task<void> ExecuteClickAsync(AdUnit adUnit, DisplayedAdInfo info);
 
  private:
   static constexpr std::size_t kAdUnitCount = 4;

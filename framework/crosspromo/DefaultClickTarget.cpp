@@ -5,10 +5,11 @@
 
 namespace Halvora::CrossPromo {
 
-Task<bool> DefaultClickTarget::ExecuteClick(AdUnit, DisplayedAdInfo adInfo) {
+Utility::Task<bool> DefaultClickTarget::ExecuteClick(AdUnit, DisplayedAdInfo adInfo) {
   const std::string& address = adInfo.clickTrackingUrl;
-  if (address.empty() || !StoreLink::IsOpenable(address)) return Task<bool>::FromResult(false);
-  return Task<bool>::FromResult(rv::CurrentUrlOpener().OpenUrl(address));
+  if (address.empty() || !StoreLink::IsOpenable(address))
+    return Utility::Task<bool>::FromResult(false);
+  return Utility::Task<bool>::FromResult(rv::CurrentUrlOpener().OpenUrl(address));
 }
 
 }  // namespace Halvora::CrossPromo

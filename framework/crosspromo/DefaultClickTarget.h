@@ -15,7 +15,7 @@ class DefaultClickTarget final : public IClickTarget {
   void Initialize() override {}
   void Deinitialize() override {}
   // Completes at once.
-  Task<bool> ExecuteClick(AdUnit adUnit, DisplayedAdInfo adInfo) override;
+  Utility::Task<bool> ExecuteClick(AdUnit adUnit, DisplayedAdInfo adInfo) override;
 };
 
 }  // namespace Halvora::CrossPromo

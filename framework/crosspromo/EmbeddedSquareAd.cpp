@@ -105,7 +105,7 @@ void EmbeddedSquareAd::Click() {
     // The task carries the advert information of this moment, also if Next replaces it.
     currentClickTask_ =
         context->service->ExecuteClickAsync(AdUnit::EmbeddedSquare, currentlyDisplayedAdInfo_);
-    currentClickTask_->Then([weak = weak_from_this()](const Task<void>&) {
+    currentClickTask_->Then([weak = weak_from_this()](const Utility::Task<void>&) {
       if (auto self = weak.lock()) self->currentClickTask_.reset();
     });
     clicked_.Raise();

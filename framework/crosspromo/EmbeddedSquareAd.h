@@ -69,7 +69,7 @@ class EmbeddedSquareAd final : public IAd, public std::enable_shared_from_this<E
   rv::Ref<rv::GameObject> hostObject_;
   rv::TextureRef renderTexture_;
   HideHandler hideElementDisplayingAd_;
-  std::optional<Task<void>> currentClickTask_;
+  std::optional<Utility::Task<void>> currentClickTask_;
   rv::Subscription videoEnded_;
 };
 

@@ -4,7 +4,7 @@
 
 #include "framework/crosspromo/AdUnit.h"
 #include "framework/crosspromo/DisplayedAdInfo.h"
-#include "framework/crosspromo/Task.h"
+#include "framework/utility/Task.h"
 
 namespace Halvora::CrossPromo {
 
@@ -17,7 +17,7 @@ class IImpressionTarget {
   virtual std::int32_t Priority() const = 0;
   virtual void Initialize() = 0;
   virtual void Deinitialize() = 0;
-  virtual Task<bool> ExecuteImpression(AdUnit adUnit, DisplayedAdInfo adInfo) = 0;
+  virtual Utility::Task<bool> ExecuteImpression(AdUnit adUnit, DisplayedAdInfo adInfo) = 0;
 };
 
 }  // namespace Halvora::CrossPromo

@@ -47,14 +47,15 @@ void RedirectAndOpenStoreClickTarget::Initialize() {
   if (!client_) client_ = createClient_();
 }
 
-Task<bool> RedirectAndOpenStoreClickTarget::ExecuteClick(AdUnit, DisplayedAdInfo adInfo) {
+Utility::Task<bool> RedirectAndOpenStoreClickTarget::ExecuteClick(AdUnit, DisplayedAdInfo adInfo) {
   std::string clickUrl = std::move(adInfo.clickTrackingUrl);
-  if (!client_ || !StoreLink::IsRequestable(clickUrl)) return Task<bool>::FromResult(false);
+  if (!client_ || !StoreLink::IsRequestable(clickUrl))
+    return Utility::Task<bool>::FromResult(false);
   rv::HttpRequest request = rv::HttpRequest::GetWithoutRedirects(clickUrl);
   request.connectTimeoutSeconds = kConnectTimeoutSeconds;
   request.timeoutSeconds = kTimeoutSeconds;
   request.maxBodyBytes = kMaxBodyBytes;
-  TaskCompletionSource<bool> completion;
+  Utility::TaskCompletionSource<bool> completion;
   // The callback holds the client: destroying the client would cut the transfer off unanswered.
   client_->Send(std::move(request),
                 [completion, clickUrl, client = client_](const rv::HttpResponse& response) mutable {

@@ -41,7 +41,7 @@ class RedirectAndOpenStoreClickTarget final : public IClickTarget {
   void Initialize() override;
   void Deinitialize() override {}
   // Before Initialize it declines every click.
-  Task<bool> ExecuteClick(AdUnit adUnit, DisplayedAdInfo adInfo) override;
+  Utility::Task<bool> ExecuteClick(AdUnit adUnit, DisplayedAdInfo adInfo) override;
 
  private:
   ClientFactory createClient_;

@@ -48,7 +48,7 @@ void WebViewAdCore::Click(std::shared_ptr<void> keepAlive, std::function<void()>
     if (!context) return;
     context->service->ExecuteClickAsync(adUnit_, currentlyDisplayedAdInfo_)
         .Then([keepAlive = std::move(keepAlive),
-               clicked = std::move(clicked)](const Task<void>& task) {
+               clicked = std::move(clicked)](const Utility::Task<void>& task) {
           try {
             task.Result();
             clicked();

@@ -38,9 +38,10 @@ void ConsentAskOperation::Guarded(Step step) {
 }
 
 template <class Step>
-void ConsentAskOperation::ContinueWhenDone(const Task<Step>& task,
-                                           void (ConsentAskOperation::*next)(const Task<Step>&)) {
-  task.Then([weak = weak_from_this(), next](const Task<Step>& done) {
+void ConsentAskOperation::ContinueWhenDone(
+    const Utility::Task<Step>& task,
+    void (ConsentAskOperation::*next)(const Utility::Task<Step>&)) {
+  task.Then([weak = weak_from_this(), next](const Utility::Task<Step>& done) {
     if (auto self = weak.lock()) self->Guarded([&] { (self.get()->*next)(done); });
   });
 }
@@ -51,7 +52,7 @@ void ConsentAskOperation::Start() {
   });
 }
 
-void ConsentAskOperation::OnStoresReady(const Task<void>& ready) {
+void ConsentAskOperation::OnStoresReady(const Utility::Task<void>& ready) {
   ready.Result();  // rethrows a failed wait
   for (std::size_t i = 0; i < kSingleConsentTypes.size(); ++i) {
     snapshot_[i] = controller_->GetConsentStatus(kSingleConsentTypes[i]);
@@ -99,7 +100,7 @@ void ConsentAskOperation::ShowNextView() {
                    &ConsentAskOperation::OnViewAnswered);
 }
 
-void ConsentAskOperation::OnViewAnswered(const Task<ConsentViewResult>& answer) {
+void ConsentAskOperation::OnViewAnswered(const Utility::Task<ConsentViewResult>& answer) {
   const ConsentViewResult& result = answer.Result();  // rethrows a failed view
   const ConsentViewInfo& info = views_[nextView_++];
   if (kind_ == Kind::Ask) LogViewAnswer(info, result);
@@ -148,7 +149,7 @@ void ConsentAskOperation::ApplyConsentStatusChange() {
     changed_.Raise(pair.type, pair.status);
   }
   if (!changedAny) return;
-  controller_->SaveConsentStatuses().Then([](const Task<bool>& saved) {
+  controller_->SaveConsentStatuses().Then([](const Utility::Task<bool>& saved) {
     if (saved.IsFaulted() || !saved.Result()) {
       HLOG_WARNING("ConsentService could not save the consent statuses.");
     }

@@ -35,19 +35,19 @@ class ConsentAskOperation : public std::enable_shared_from_this<ConsentAskOperat
                       rv::Event<ConsentType, ConsentStatus>& changed);
 
   void Start();
-  Task<ConsentViewResult> Result() const { return result_.GetTask(); }
+  Utility::Task<ConsentViewResult> Result() const { return result_.GetTask(); }
   bool IsFinished() const { return result_.IsCompleted(); }
 
  private:
   template <class Step>
   void Guarded(Step step);
   template <class Step>
-  void ContinueWhenDone(const Task<Step>& task,
-                        void (ConsentAskOperation::*next)(const Task<Step>&));
+  void ContinueWhenDone(const Utility::Task<Step>& task,
+                        void (ConsentAskOperation::*next)(const Utility::Task<Step>&));
 
-  void OnStoresReady(const Task<void>& ready);
+  void OnStoresReady(const Utility::Task<void>& ready);
   void ShowNextView();
-  void OnViewAnswered(const Task<ConsentViewResult>& answer);
+  void OnViewAnswered(const Utility::Task<ConsentViewResult>& answer);
   std::vector<ConsentTypeStatus> CurrentStatuses(ConsentType types) const;
   void LogViewAnswer(const ConsentViewInfo& info, const ConsentViewResult& result) const;
   void ApplyConsentStatusChange();
@@ -62,7 +62,7 @@ class ConsentAskOperation : public std::enable_shared_from_this<ConsentAskOperat
   std::size_t nextView_ = 0;
   // Views stay alive until the operation goes: a view may still be on the stack when it answers.
   std::vector<std::unique_ptr<IConsentView>> shownViews_;
-  TaskCompletionSource<ConsentViewResult> result_;
+  Utility::TaskCompletionSource<ConsentViewResult> result_;
 };
 
 }  // namespace Halvora::Privacy

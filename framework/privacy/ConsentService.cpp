@@ -106,7 +106,8 @@ void ConsentService::AskForConsentAutomatically() {
     }
   }
   consentStatusController->WaitForInitialization().Then(
-      [weak = std::weak_ptr<ConsentService*>(lifetime_), automatic](const Task<void>& ready) {
+      [weak = std::weak_ptr<ConsentService*>(lifetime_),
+       automatic](const Utility::Task<void>& ready) {
         const auto alive = weak.lock();
         if (!alive) return;
         ConsentService& self = **alive;
@@ -121,7 +122,7 @@ void ConsentService::AskForConsentAutomatically() {
           if (self.GetConsentStatus(single) == ConsentStatus::Unknown) unanswered |= single;
         }
         if (unanswered == ConsentType::None) return;
-        self.AskForConsentAsync(unanswered).Then([](const Task<ConsentViewResult>& asked) {
+        self.AskForConsentAsync(unanswered).Then([](const Utility::Task<ConsentViewResult>& asked) {
           if (asked.IsFaulted()) {
             HLOG_ERROR("ConsentService AskForConsentAutomatically failed: " +
                        Describe(asked.Exception()));
@@ -159,7 +160,7 @@ void ConsentService::SetConsentStatus(ConsentType mask, ConsentStatus status) {
   }
 }
 
-Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType mask) {
+Utility::Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType mask) {
   const ConsentType unsupported = BitsOutside(mask, supportedConsentTypes);
   if (unsupported != ConsentType::None) {
     HLOG_ERROR_FORMAT(
@@ -167,10 +168,11 @@ Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType mask) {
         "'{3}'. Configure consent views for missing types in '{4}'.",
         "ConsentService", "AskForConsentAsync", unsupported, supportedConsentTypes,
         "ConsentConfigNode");
-    return Task<ConsentViewResult>::FromResult(ConsentViewResult::FromError(kUnsupportedTypeError));
+    return Utility::Task<ConsentViewResult>::FromResult(
+        ConsentViewResult::FromError(kUnsupportedTypeError));
   }
   if (!consentStatusController) {
-    return Task<ConsentViewResult>::FromResult(ConsentViewResult::FromList({}));
+    return Utility::Task<ConsentViewResult>::FromResult(ConsentViewResult::FromList({}));
   }
   std::vector<ConsentViewInfo> views;
   std::copy_if(consentViewsInfo.begin(), consentViewsInfo.end(), std::back_inserter(views),
@@ -178,18 +180,18 @@ Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType mask) {
   return Run(ConsentAskOperation::Kind::Ask, std::move(views), mask);
 }
 
-Task<ConsentViewResult> ConsentService::OpenConsentManagementAsync() {
+Utility::Task<ConsentViewResult> ConsentService::OpenConsentManagementAsync() {
   if (!consentConfigurationView || !consentStatusController) {
-    return Task<ConsentViewResult>::FromResult(
+    return Utility::Task<ConsentViewResult>::FromResult(
         ConsentViewResult::FromError(kNoManagementViewError));
   }
   ConsentViewInfo all{consentConfigurationView->consentViewType, ConsentType::All};
   return Run(ConsentAskOperation::Kind::Management, {all}, ConsentType::All);
 }
 
-Task<ConsentViewResult> ConsentService::Run(ConsentAskOperation::Kind kind,
-                                            std::vector<ConsentViewInfo> views,
-                                            ConsentType requested) {
+Utility::Task<ConsentViewResult> ConsentService::Run(ConsentAskOperation::Kind kind,
+                                                     std::vector<ConsentViewInfo> views,
+                                                     ConsentType requested) {
   std::erase_if(operations_, [](const auto& operation) { return operation->IsFinished(); });
   auto operation = std::make_shared<ConsentAskOperation>(
       kind, consentStatusController, std::move(views), requested, consentStatusChanged_);

@@ -30,8 +30,8 @@ class ConsentService final : public CoreService, public IConsentService {
       std::function<void(ConsentType, ConsentStatus)> handler) override;
   ConsentStatus GetConsentStatus(ConsentType type) override;
   void SetConsentStatus(ConsentType mask, ConsentStatus status) override;
-  Task<ConsentViewResult> AskForConsentAsync(ConsentType mask) override;
-  Task<ConsentViewResult> OpenConsentManagementAsync() override;
+  Utility::Task<ConsentViewResult> AskForConsentAsync(ConsentType mask) override;
+  Utility::Task<ConsentViewResult> OpenConsentManagementAsync() override;
 
   ConsentType SupportedConsentTypes() const { return supportedConsentTypes; }
   const std::vector<ConsentViewInfo>& ConsentViewsInfo() const { return consentViewsInfo; }
@@ -44,8 +44,8 @@ class ConsentService final : public CoreService, public IConsentService {
   void CreateViewsInfos();
   std::optional<ConsentViewInfo> ResolveView(const std::string& typeName);
   void AskForConsentAutomatically();
-  Task<ConsentViewResult> Run(ConsentAskOperation::Kind kind, std::vector<ConsentViewInfo> views,
-                              ConsentType requested);
+  Utility::Task<ConsentViewResult> Run(ConsentAskOperation::Kind kind,
+                                       std::vector<ConsentViewInfo> views, ConsentType requested);
 
   std::shared_ptr<ConsentConfigNode> configNode;
   std::shared_ptr<ConsentStatusController> consentStatusController;

@@ -70,19 +70,19 @@ rv::Subscription ConsentStatusController::SubscribeConsentStatusChanged(
   return consentStatusChanged_.Subscribe(std::move(handler));
 }
 
-Task<void> ConsentStatusController::WaitForInitialization() {
-  Task<void> advertising = advertisingIdentifierStatusData
-                               ? advertisingIdentifierStatusData->WaitForInitialization()
-                               : Task<void>::FromResult();
-  Task<void> general =
-      consentStatusData ? consentStatusData->WaitForInitialization() : Task<void>::FromResult();
-  TaskCompletionSource<void> both;
-  advertising.Then([general, both](const Task<void>& first) mutable {
+Utility::Task<void> ConsentStatusController::WaitForInitialization() {
+  Utility::Task<void> advertising = advertisingIdentifierStatusData
+                                        ? advertisingIdentifierStatusData->WaitForInitialization()
+                                        : Utility::Task<void>::FromResult();
+  Utility::Task<void> general = consentStatusData ? consentStatusData->WaitForInitialization()
+                                                  : Utility::Task<void>::FromResult();
+  Utility::TaskCompletionSource<void> both;
+  advertising.Then([general, both](const Utility::Task<void>& first) mutable {
     if (first.IsFaulted()) {
       both.TrySetException(first.Exception());
       return;
     }
-    general.Then([both](const Task<void>& second) mutable {
+    general.Then([both](const Utility::Task<void>& second) mutable {
       if (second.IsFaulted()) {
         both.TrySetException(second.Exception());
       } else {
@@ -109,9 +109,9 @@ void ConsentStatusController::SetConsentStatus(ConsentType type, ConsentStatus s
   if (consentStatusData) consentStatusData->SetConsentStatus(type, status);
 }
 
-Task<bool> ConsentStatusController::SaveConsentStatuses() {
+Utility::Task<bool> ConsentStatusController::SaveConsentStatuses() {
   return consentStatusData ? consentStatusData->SaveConsentStatuses()
-                           : Task<bool>::FromResult(false);
+                           : Utility::Task<bool>::FromResult(false);
 }
 
 }  // namespace Halvora::Privacy

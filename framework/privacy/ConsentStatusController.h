@@ -28,11 +28,11 @@ class ConsentStatusController {
       std::function<void(ConsentType, ConsentStatus)> handler);
 
   // Completes when the advertising-identifier store and then the general store are ready.
-  Task<void> WaitForInitialization();
+  Utility::Task<void> WaitForInitialization();
   ConsentStatus GetConsentStatus(ConsentType type);
   void SetConsentStatus(ConsentType type, ConsentStatus status);
   // Saves the general store; false at once when there is none.
-  Task<bool> SaveConsentStatuses();
+  Utility::Task<bool> SaveConsentStatuses();
 
  private:
   void SubscribeToAdvertisingIdentifierStore();

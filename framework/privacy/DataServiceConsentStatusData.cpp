@@ -45,7 +45,7 @@ DataServiceConsentStatusData::DataServiceConsentStatusData() {
   }
 }
 
-Task<void> DataServiceConsentStatusData::WaitForInitialization() {
+Utility::Task<void> DataServiceConsentStatusData::WaitForInitialization() {
   if (initialized_) return initialized_->GetTask();
   initialized_.emplace();
   const ContainerLookup lookup = LookUp();
@@ -89,9 +89,9 @@ void DataServiceConsentStatusData::SetConsentStatus(ConsentType type, ConsentSta
   }
 }
 
-Task<bool> DataServiceConsentStatusData::SaveConsentStatuses() {
+Utility::Task<bool> DataServiceConsentStatusData::SaveConsentStatuses() {
   IDataContainer* container = Container("save");
-  return Task<bool>::FromResult(container != nullptr && container->Save());
+  return Utility::Task<bool>::FromResult(container != nullptr && container->Save());
 }
 
 }  // namespace Halvora::Privacy

@@ -26,17 +26,17 @@ class DataServiceConsentStatusData final : public IConsentStatusData {
 
   // Completes once the default local container is initialised: at once when it already is (its
   // notice may have gone out long before), else on the data service's notice for that key.
-  Task<void> WaitForInitialization() override;
+  Utility::Task<void> WaitForInitialization() override;
   ConsentStatus GetConsentStatus(ConsentType type) override;
   void SetConsentStatus(ConsentType type, ConsentStatus status) override;
-  Task<bool> SaveConsentStatuses() override;
+  Utility::Task<bool> SaveConsentStatuses() override;
 
  private:
   // The default local container, or null after logging why there is none.
   IDataContainer* Container(const char* use);
 
   StoredConsentStatus stored_;
-  std::optional<TaskCompletionSource<void>> initialized_;
+  std::optional<Utility::TaskCompletionSource<void>> initialized_;
   rv::Subscription containerInitialized_;
 };
 

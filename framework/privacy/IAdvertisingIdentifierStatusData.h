@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "framework/privacy/ConsentType.h"
-#include "framework/privacy/Task.h"
+#include "framework/utility/Task.h"
 #include "platform/engine/Event.h"
 
 namespace Halvora::Privacy {
@@ -19,7 +19,7 @@ class IAdvertisingIdentifierStatusData {
   virtual rv::Subscription SubscribeConsentStatusChanged(
       std::function<void(ConsentStatus)> handler) = 0;
   // Completes when the outstanding request to the platform has completed.
-  virtual Task<void> WaitForInitialization() = 0;
+  virtual Utility::Task<void> WaitForInitialization() = 0;
   virtual ConsentStatus GetConsentStatus() = 0;
   // The device decides this status: a write only logs a warning.
   virtual void SetConsentStatus(ConsentStatus status) = 0;

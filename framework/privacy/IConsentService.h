@@ -4,7 +4,7 @@
 
 #include "framework/privacy/ConsentType.h"
 #include "framework/privacy/ConsentViewResult.h"
-#include "framework/privacy/Task.h"
+#include "framework/utility/Task.h"
 #include "platform/engine/Event.h"
 
 namespace Halvora::Privacy {
@@ -23,9 +23,9 @@ class IConsentService {
   virtual void SetConsentStatus(ConsentType mask, ConsentStatus status) = 0;
   // Shows the views for the types in `mask`, one after another in priority order, and applies
   // their answers. Completes with the answers or the first error.
-  virtual Task<ConsentViewResult> AskForConsentAsync(ConsentType mask) = 0;
+  virtual Utility::Task<ConsentViewResult> AskForConsentAsync(ConsentType mask) = 0;
   // Shows the consent-management view with every status.
-  virtual Task<ConsentViewResult> OpenConsentManagementAsync() = 0;
+  virtual Utility::Task<ConsentViewResult> OpenConsentManagementAsync() = 0;
 };
 
 }  // namespace Halvora::Privacy

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/privacy/ConsentType.h"
-#include "framework/privacy/Task.h"
+#include "framework/utility/Task.h"
 
 namespace Halvora::Privacy {
 
@@ -12,11 +12,11 @@ class IConsentStatusData {
  public:
   virtual ~IConsentStatusData() = default;
   // Completes once reads and writes work.
-  virtual Task<void> WaitForInitialization() = 0;
+  virtual Utility::Task<void> WaitForInitialization() = 0;
   virtual ConsentStatus GetConsentStatus(ConsentType type) = 0;
   virtual void SetConsentStatus(ConsentType type, ConsentStatus status) = 0;
   // Completes with whether the statuses were written.
-  virtual Task<bool> SaveConsentStatuses() = 0;
+  virtual Utility::Task<bool> SaveConsentStatuses() = 0;
 };
 
 }  // namespace Halvora::Privacy

@@ -4,7 +4,7 @@
 
 #include "framework/privacy/ConsentType.h"
 #include "framework/privacy/ConsentViewResult.h"
-#include "framework/privacy/Task.h"
+#include "framework/utility/Task.h"
 
 namespace Halvora::Privacy {
 
@@ -18,7 +18,7 @@ class IConsentView {
   virtual ConsentType SupportedConsentTypes() const = 0;
   // Asks about `statuses` (each type with its current status) and completes with the answers or
   // an error. Completing inside the call is allowed.
-  virtual Task<ConsentViewResult> Show(const std::vector<ConsentTypeStatus>& statuses) = 0;
+  virtual Utility::Task<ConsentViewResult> Show(const std::vector<ConsentTypeStatus>& statuses) = 0;
 };
 
 }  // namespace Halvora::Privacy

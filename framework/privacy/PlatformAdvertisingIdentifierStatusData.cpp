@@ -20,7 +20,7 @@ struct PlatformAdvertisingIdentifierStatusData::State {
   StoredConsentStatus stored;
   rv::Event<ConsentStatus> consentStatusChanged;
   // The outstanding platform request: true when the platform answered, false when it could not.
-  std::optional<TaskCompletionSource<bool>> askingForAdvertisingIdentifier;
+  std::optional<Utility::TaskCompletionSource<bool>> askingForAdvertisingIdentifier;
   bool receivedCallback = false;
   // Identifies the current request, so answers to an earlier one are ignored.
   std::uint64_t requestNumber = 0;
@@ -60,7 +60,7 @@ void HandleAnswer(const std::shared_ptr<State>& state, std::uint64_t requestNumb
   if (requestNumber != state->requestNumber || state->receivedCallback) return;
   state->receivedCallback = true;
   const ConsentStatus status = trackingEnabled ? ConsentStatus::Granted : ConsentStatus::Denied;
-  TaskCompletionSource<bool> request = *state->askingForAdvertisingIdentifier;
+  Utility::TaskCompletionSource<bool> request = *state->askingForAdvertisingIdentifier;
   if (status == state->Cached()) {
     request.TrySetResult(true);
     return;
@@ -96,7 +96,7 @@ void PlatformAdvertisingIdentifierStatusData::RequestAdvertisingIdentifier() {
   asking.emplace();
   state_->receivedCallback = false;
   const std::uint64_t number = ++state_->requestNumber;
-  TaskCompletionSource<bool> request = *asking;
+  Utility::TaskCompletionSource<bool> request = *asking;
 
   // The identifier in the answer is dropped here: only the tracking flag is used.
   auto onAnswer = [weak = std::weak_ptr<State>(state_), number](
@@ -140,11 +140,12 @@ rv::Subscription PlatformAdvertisingIdentifierStatusData::SubscribeConsentStatus
   return state_->consentStatusChanged.Subscribe(std::move(handler));
 }
 
-Task<void> PlatformAdvertisingIdentifierStatusData::WaitForInitialization() {
+Utility::Task<void> PlatformAdvertisingIdentifierStatusData::WaitForInitialization() {
   const auto& asking = state_->askingForAdvertisingIdentifier;
-  if (!asking || asking->IsCompleted()) return Task<void>::FromResult();
-  TaskCompletionSource<void> initialized;
-  asking->GetTask().Then([initialized](const Task<bool>&) mutable { initialized.TrySetResult(); });
+  if (!asking || asking->IsCompleted()) return Utility::Task<void>::FromResult();
+  Utility::TaskCompletionSource<void> initialized;
+  asking->GetTask().Then(
+      [initialized](const Utility::Task<bool>&) mutable { initialized.TrySetResult(); });
   return initialized.GetTask();
 }
 

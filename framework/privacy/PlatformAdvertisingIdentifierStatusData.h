@@ -39,7 +39,7 @@ class PlatformAdvertisingIdentifierStatusData final : public IAdvertisingIdentif
 
   rv::Subscription SubscribeConsentStatusChanged(
       std::function<void(ConsentStatus)> handler) override;
-  Task<void> WaitForInitialization() override;
+  Utility::Task<void> WaitForInitialization() override;
   ConsentStatus GetConsentStatus() override;
   void SetConsentStatus(ConsentStatus status) override;
 

@@ -13,8 +13,8 @@ PreferencesConsentStatusData::PreferencesConsentStatusData(
     std::unique_ptr<IDataContainer> preferences)
     : preferences_(std::move(preferences)) {}
 
-Task<void> PreferencesConsentStatusData::WaitForInitialization() {
-  return Task<void>::FromResult();
+Utility::Task<void> PreferencesConsentStatusData::WaitForInitialization() {
+  return Utility::Task<void>::FromResult();
 }
 
 ConsentStatus PreferencesConsentStatusData::GetConsentStatus(ConsentType type) {
@@ -26,8 +26,8 @@ void PreferencesConsentStatusData::SetConsentStatus(ConsentType type, ConsentSta
   StoredConsentStatus::Write(*preferences_, type, status);
 }
 
-Task<bool> PreferencesConsentStatusData::SaveConsentStatuses() {
-  return Task<bool>::FromResult(true);
+Utility::Task<bool> PreferencesConsentStatusData::SaveConsentStatuses() {
+  return Utility::Task<bool>::FromResult(true);
 }
 
 }  // namespace Halvora::Privacy

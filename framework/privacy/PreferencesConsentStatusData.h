@@ -19,10 +19,10 @@ class PreferencesConsentStatusData final : public IConsentStatusData {
   PreferencesConsentStatusData();
   explicit PreferencesConsentStatusData(std::unique_ptr<IDataContainer> preferences);
 
-  Task<void> WaitForInitialization() override;
+  Utility::Task<void> WaitForInitialization() override;
   ConsentStatus GetConsentStatus(ConsentType type) override;
   void SetConsentStatus(ConsentType type, ConsentStatus status) override;
-  Task<bool> SaveConsentStatuses() override;
+  Utility::Task<bool> SaveConsentStatuses() override;
 
  private:
   std::unique_ptr<IDataContainer> preferences_;

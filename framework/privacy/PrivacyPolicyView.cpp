@@ -101,7 +101,7 @@ class PrivacyPolicyView::Session : public std::enable_shared_from_this<Session> 
     g_popupOpen = false;
   }
 
-  Task<ConsentViewResult> Result() const { return completion_.GetTask(); }
+  Utility::Task<ConsentViewResult> Result() const { return completion_.GetTask(); }
 
  private:
   void OnPopupClosed() {
@@ -114,7 +114,7 @@ class PrivacyPolicyView::Session : public std::enable_shared_from_this<Session> 
   }
 
   std::vector<ConsentTypeStatus> shown_;
-  TaskCompletionSource<ConsentViewResult> completion_;
+  Utility::TaskCompletionSource<ConsentViewResult> completion_;
   rv::Ref<rv::GameObject> receiver_;
   rv::Subscription closed_;
   bool open_ = false;
@@ -133,9 +133,11 @@ ConsentType PrivacyPolicyView::SupportedConsentTypes() const {
 
 bool PrivacyPolicyView::IsPopupOpen() { return g_popupOpen; }
 
-Task<ConsentViewResult> PrivacyPolicyView::Show(const std::vector<ConsentTypeStatus>& statuses) {
+Utility::Task<ConsentViewResult> PrivacyPolicyView::Show(
+    const std::vector<ConsentTypeStatus>& statuses) {
   if (g_popupOpen) {
-    return Task<ConsentViewResult>::FromResult(ConsentViewResult::FromError(kAlreadyOpenError));
+    return Utility::Task<ConsentViewResult>::FromResult(
+        ConsentViewResult::FromError(kAlreadyOpenError));
   }
   auto session = std::make_shared<Session>(statuses);
   try {
@@ -148,7 +150,7 @@ Task<ConsentViewResult> PrivacyPolicyView::Show(const std::vector<ConsentTypeSta
   } catch (...) {
     session->Close();
     session_.reset();
-    return Task<ConsentViewResult>::FromException(std::current_exception());
+    return Utility::Task<ConsentViewResult>::FromException(std::current_exception());
   }
   return session->Result();
 }

@@ -31,7 +31,7 @@ class PrivacyPolicyView final : public IConsentView {
   // PrivacyPolicy, Analytics, Profiling and Over16YearsOld (23).
   ConsentType SupportedConsentTypes() const override;
   // Throws nothing; a failure while preparing or showing ends the task with that exception.
-  Task<ConsentViewResult> Show(const std::vector<ConsentTypeStatus>& statuses) override;
+  Utility::Task<ConsentViewResult> Show(const std::vector<ConsentTypeStatus>& statuses) override;
 
   // Whether a privacy popup is open anywhere in the process.
   static bool IsPopupOpen();

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/android/NextFrameCall.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/World.h"
 
 namespace rv {
@@ -43,7 +43,8 @@ void DesktopPrivacyPopup::ConfigureTosAndPrivacyPolicyPopup(bool pauseGameWhenDi
 }
 
 void DesktopPrivacyPopup::ShowTosAndPrivacyPolicyPopup(const PrivacyPopupContent& content) {
-  if (World::Current() == nullptr) {
+  World* world = World::Current();
+  if (world == nullptr) {
     throw std::runtime_error("The privacy popup needs a world to report its closing to.");
   }
   state_->showing = content;
@@ -53,11 +54,10 @@ void DesktopPrivacyPopup::ShowTosAndPrivacyPolicyPopup(const PrivacyPopupContent
                 content.privacyLink);
   if (state_->settings.answer != DesktopPopupAnswer::AcceptAutomatically) return;
   // The state belongs to this popup alone, so a live state means a live `this`.
-  NextFrameCall::Schedule("DesktopPrivacyPopup.Accept",
-                          [weak = std::weak_ptr<State>(state_), show, this] {
-                            auto state = weak.lock();
-                            if (state && state->showNumber == show) Accept();
-                          });
+  world->dispatcher().PostNextFrame([weak = std::weak_ptr<State>(state_), show, this] {
+    auto state = weak.lock();
+    if (state && state->showNumber == show) Accept();
+  });
 }
 
 const std::optional<PrivacyPopupContent>& DesktopPrivacyPopup::showing() const {

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "platform/android/NextFrameCall.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/World.h"
 
 namespace rv {
@@ -23,8 +23,6 @@ struct DesktopWebViewAdverts::State {
 
 namespace {
 
-constexpr const char* kReportObjectName = "DesktopWebViewAdverts.Report";
-
 double RealTimeNow() {
   World* world = World::Current();
   return world != nullptr ? world->clock().Now() : 0.0;
@@ -33,11 +31,12 @@ double RealTimeNow() {
 // Runs the report in the next frame of the current world; without a world nobody could receive
 // it, so it is dropped with a warning.
 void Later(std::function<void()> report) {
-  if (World::Current() == nullptr) {
+  World* world = World::Current();
+  if (world == nullptr) {
     Console::Warning("web view: no world to deliver the advert's report to.");
     return;
   }
-  NextFrameCall::Schedule(kReportObjectName, std::move(report));
+  world->dispatcher().PostNextFrame(std::move(report));
 }
 
 void SendLater(const char* receiver, const char* report, const std::string& identifier) {

@@ -26,14 +26,14 @@ class ScriptedConsentService final : public Halvora::Privacy::IConsentService {
   void SetConsentStatus(ConsentType mask, ConsentStatus status) override {
     statuses[mask] = status;
   }
-  Halvora::Privacy::Task<ConsentViewResult> AskForConsentAsync(ConsentType mask) override {
+  Halvora::Utility::Task<ConsentViewResult> AskForConsentAsync(ConsentType mask) override {
     asked.push_back(mask);
     if (throwOnAsk) throw std::runtime_error("the view cannot be shown");
     questions.emplace_back();
     return questions.back().GetTask();
   }
-  Halvora::Privacy::Task<ConsentViewResult> OpenConsentManagementAsync() override {
-    return Halvora::Privacy::Task<ConsentViewResult>::FromResult(ConsentViewResult::FromList({}));
+  Halvora::Utility::Task<ConsentViewResult> OpenConsentManagementAsync() override {
+    return Halvora::Utility::Task<ConsentViewResult>::FromResult(ConsentViewResult::FromList({}));
   }
 
   // Stores the status and raises the change.
@@ -49,7 +49,7 @@ class ScriptedConsentService final : public Halvora::Privacy::IConsentService {
   std::map<ConsentType, ConsentStatus> statuses;
   std::vector<ConsentType> asked;
   bool throwOnAsk = false;
-  std::vector<Halvora::Privacy::TaskCompletionSource<ConsentViewResult>> questions;
+  std::vector<Halvora::Utility::TaskCompletionSource<ConsentViewResult>> questions;
 
  private:
   rv::Event<ConsentType, ConsentStatus> changed_;

@@ -12,6 +12,8 @@
 #include "framework/assets/TemplateBundleLoader.h"
 #include "framework/core/Configuration.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/World.h"
 #include "platform/net/CurlHttpClient.h"
 #include "tests/framework/assets/AssetsTestSupport.h"
 #include "tests/platform/net/LoopbackServer.h"
@@ -87,13 +89,12 @@ class AssetsServiceTest : public ::testing::Test {
 
   void Start(std::shared_ptr<IBundleLoader> bundles = nullptr) {
     AssetsServiceEnvironment environment;
-    environment.queue = queue;
+    environment.post = queue->poster();
     environment.http = http;
     environment.bundles =
         bundles ? bundles : std::make_shared<TemplateBundleLoader>(roots.Packaged(), registry);
     environment.clock = [this] { return now; };
     environment.configNode = node;
-    environment.drainQueueEachFrame = false;
     service = std::make_shared<AssetsService>(environment);
     service->Initialize();
   }
@@ -123,9 +124,10 @@ class AssetsServiceTest : public ::testing::Test {
   std::atomic<bool> released{false};
   httplib::Server server;
   rv::test::LoopbackServer loopback{server};
-  std::shared_ptr<MainThreadQueue> queue = std::make_shared<MainThreadQueue>();
-  std::shared_ptr<rv::CurlHttpClient> http =
-      std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(queue));
+  // The test drains the world's main-thread queue by hand; it never ticks.
+  rv::World world;
+  rv::MainThreadDispatcher* queue = &world.dispatcher();
+  std::shared_ptr<rv::CurlHttpClient> http = std::make_shared<rv::CurlHttpClient>(queue->poster());
   rv::TypeRegistry registry;
   std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
   std::shared_ptr<AssetsConfigNode> node = std::make_shared<AssetsConfigNode>();
@@ -401,9 +403,8 @@ TEST_F(AssetsServiceTest, TheNodeIsReadFromTheApplicationConfiguration) {
     "CoreAssets": {"timeout": 1234, "maxDownloadBytes": 2048, "temporaryResourcesRetention": 2, "serverConfig": {"url": "https://s.example.com"},
                    "resources": [{"identifier": "r", "variants": [{"identifier": "v", "requiredVersion": 3}]}]}})")));
   AssetsServiceEnvironment environment;
-  environment.queue = queue;
+  environment.post = queue->poster();
   environment.http = http;
-  environment.drainQueueEachFrame = false;
   service = std::make_shared<AssetsService>(environment);
   service->Initialize();
   Configuration::Install(nullptr);

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "framework/assets/MainThreadQueue.h"
 #include "framework/core/FileUtility.h"
+#include "platform/engine/MainThreadDispatcher.h"
 
 namespace Halvora::Assets::test {
 
@@ -76,8 +76,8 @@ inline std::vector<std::string> FilesUnder(const fs::path& folder) {
   return files;
 }
 
-// Drains the queue as the per-frame host would, until `done` holds or time runs out.
-inline bool PumpUntil(MainThreadQueue& queue, const std::function<bool()>& done,
+// Drains the queue as the world's frames would, until `done` holds or time runs out.
+inline bool PumpUntil(rv::MainThreadDispatcher& queue, const std::function<bool()>& done,
                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
@@ -88,7 +88,7 @@ inline bool PumpUntil(MainThreadQueue& queue, const std::function<bool()>& done,
 }
 
 // Drains for a while, for checks that something does not happen.
-inline void PumpFor(MainThreadQueue& queue, std::chrono::milliseconds duration) {
+inline void PumpFor(rv::MainThreadDispatcher& queue, std::chrono::milliseconds duration) {
   (void)PumpUntil(
       queue, [] { return false; }, duration);
 }

@@ -11,6 +11,8 @@
 #include "framework/assets/Cache.h"
 #include "framework/assets/FileDownloadRequest.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/World.h"
 #include "platform/net/CurlHttpClient.h"
 #include "tests/framework/assets/AssetsTestSupport.h"
 #include "tests/platform/net/LoopbackServer.h"
@@ -114,11 +116,11 @@ class FileDownloadTest : public ::testing::Test {
   std::atomic<bool> stopServer{false};
   httplib::Server server;
   rv::test::LoopbackServer loopback{server};
-  std::shared_ptr<MainThreadQueue> queue = std::make_shared<MainThreadQueue>();
-  std::shared_ptr<rv::CurlHttpClient> http =
-      std::make_shared<rv::CurlHttpClient>(MainThreadQueue::PosterFor(queue));
-  DownloadContext context{http, MainThreadQueue::PosterFor(queue),
-                          std::make_shared<RunningDownloads>()};
+  // The test drains the world's main-thread queue by hand; it never ticks.
+  rv::World world;
+  rv::MainThreadDispatcher* queue = &world.dispatcher();
+  std::shared_ptr<rv::CurlHttpClient> http = std::make_shared<rv::CurlHttpClient>(queue->poster());
+  DownloadContext context{http, queue->poster(), std::make_shared<RunningDownloads>()};
 };
 
 TEST_F(FileDownloadTest, ContentTypesChooseTheExtensionExactly) {

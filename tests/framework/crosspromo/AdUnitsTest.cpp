@@ -52,18 +52,18 @@ class HeldClickTarget final : public IClickTarget, public IImpressionTarget {
  public:
   static inline std::vector<DisplayedAdInfo> clicks;
   static inline std::vector<DisplayedAdInfo> impressions;
-  static inline std::vector<TaskCompletionSource<bool>> pending;
+  static inline std::vector<Utility::TaskCompletionSource<bool>> pending;
   std::int32_t Priority() const override { return 500; }
   void Initialize() override {}
   void Deinitialize() override {}
-  Task<bool> ExecuteClick(AdUnit, DisplayedAdInfo info) override {
+  Utility::Task<bool> ExecuteClick(AdUnit, DisplayedAdInfo info) override {
     clicks.push_back(info);
     pending.emplace_back();
     return pending.back().GetTask();
   }
-  Task<bool> ExecuteImpression(AdUnit, DisplayedAdInfo info) override {
+  Utility::Task<bool> ExecuteImpression(AdUnit, DisplayedAdInfo info) override {
     impressions.push_back(info);
-    return Task<bool>::FromResult(true);
+    return Utility::Task<bool>::FromResult(true);
   }
 };
 

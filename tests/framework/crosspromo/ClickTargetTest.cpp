@@ -13,6 +13,7 @@
 #include "framework/utility/ThreadUtility.h"
 #include "platform/android/UrlOpener.h"
 #include "tests/platform/net/LoopbackServer.h"
+#include "tests/support/TestWorld.h"
 
 namespace Halvora::CrossPromo {
 namespace {
@@ -31,7 +32,7 @@ class RecordingUrlOpener final : public rv::IUrlOpener {
 };
 
 // Waits for a click's answer the way the game does: by draining the main-thread queue.
-bool Await(const Task<bool>& task) {
+bool Await(const Utility::Task<bool>& task) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
     ThreadUtility::InvokeAwaitingCallbacks();
@@ -77,6 +78,8 @@ class ClickTargetTest : public ::testing::Test {
   RecordingUrlOpener opener;
   httplib::Server server;
   rv::test::LoopbackServer loopback{server};
+  // The world whose main-thread queue receives the answers.
+  rv::test::TestWorld world;
   std::atomic<int> clickHits{0};
   std::atomic<int> locationHits{0};
   int status = 302;
@@ -156,7 +159,7 @@ TEST_F(ClickTargetTest, AddressesThatAreNotHttpAreNeitherRequestedNorOpened) {
         std::string("/click"), std::string("127.0.0.1/click")}) {
     SCOPED_TRACE(url);
     // A request's answer always comes later, so a click that completes at once sent nothing.
-    const Task<bool> task = target->ExecuteClick(AdUnit::Banner, ClickOn(url));
+    const Utility::Task<bool> task = target->ExecuteClick(AdUnit::Banner, ClickOn(url));
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_FALSE(task.Result());
   }
@@ -166,7 +169,8 @@ TEST_F(ClickTargetTest, AddressesThatAreNotHttpAreNeitherRequestedNorOpened) {
 
 TEST_F(ClickTargetTest, AClickInFlightCompletesAfterItsTargetIsGone) {
   location = "https://play.google.com/store/apps/details?id=com.late";
-  const Task<bool> task = target->ExecuteClick(AdUnit::Rewarded, ClickOn(loopback.Url("/slow")));
+  const Utility::Task<bool> task =
+      target->ExecuteClick(AdUnit::Rewarded, ClickOn(loopback.Url("/slow")));
   target->Deinitialize();
   target.reset();
   EXPECT_TRUE(Await(task));
@@ -188,7 +192,7 @@ TEST_F(ClickTargetTest, DefaultTargetOpensTheClickAddressAsItIs) {
   for (const auto& row : cases) {
     SCOPED_TRACE(row.url);
     opener.opened.clear();
-    const Task<bool> task = fallback.ExecuteClick(AdUnit::Interstitial, ClickOn(row.url));
+    const Utility::Task<bool> task = fallback.ExecuteClick(AdUnit::Interstitial, ClickOn(row.url));
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), row.handled);
     EXPECT_EQ(opener.opened.size(), row.handled ? 1U : 0U);

@@ -65,25 +65,25 @@ class ScriptedTarget final : public IClickTarget, public IImpressionTarget {
   std::int32_t Priority() const override { return priority_; }
   void Initialize() override {}
   void Deinitialize() override { calls_.push_back("deinit " + std::to_string(priority_)); }
-  Task<bool> ExecuteClick(AdUnit, DisplayedAdInfo info) override { return Run(info); }
-  Task<bool> ExecuteImpression(AdUnit, DisplayedAdInfo info) override { return Run(info); }
+  Utility::Task<bool> ExecuteClick(AdUnit, DisplayedAdInfo info) override { return Run(info); }
+  Utility::Task<bool> ExecuteImpression(AdUnit, DisplayedAdInfo info) override { return Run(info); }
 
-  TaskCompletionSource<bool> pending;
+  Utility::TaskCompletionSource<bool> pending;
 
  private:
-  Task<bool> Run(const DisplayedAdInfo& info) {
+  Utility::Task<bool> Run(const DisplayedAdInfo& info) {
     calls_.push_back(std::to_string(priority_) + " " + info.promotedAppId);
     switch (answer_) {
       case Answer::True:
-        return Task<bool>::FromResult(true);
+        return Utility::Task<bool>::FromResult(true);
       case Answer::False:
-        return Task<bool>::FromResult(false);
+        return Utility::Task<bool>::FromResult(false);
       case Answer::Throw:
         throw std::runtime_error("target broke");
       case Answer::Pending:
         return pending.GetTask();
     }
-    return Task<bool>::FromResult(false);
+    return Utility::Task<bool>::FromResult(false);
   }
   std::int32_t priority_;
   Answer answer_;
@@ -315,7 +315,7 @@ TEST_F(CrossPromoServiceTest, ClicksTryTargetsByPriorityAndNeverFail) {
   Start();
   DisplayedAdInfo info;
   info.promotedAppId = "com.example.a";
-  Task<void> click = service->ExecuteClickAsync(AdUnit::Banner, info);
+  Utility::Task<void> click = service->ExecuteClickAsync(AdUnit::Banner, info);
   EXPECT_TRUE(click.IsCompleted());
   EXPECT_FALSE(click.IsFaulted());
   EXPECT_EQ(calls, (std::vector<std::string>{"80 com.example.a", "-1000 com.example.a"}));
@@ -333,9 +333,9 @@ TEST_F(CrossPromoServiceTest, ClicksTryTargetsByPriorityAndNeverFail) {
 TEST_F(CrossPromoServiceTest, APendingClickKeepsItsTargetAliveAcrossShutDown) {
   AddClickTarget(5, ScriptedTarget::Answer::Pending);
   Start();
-  Task<void> click = service->ExecuteClickAsync(AdUnit::Interstitial, DisplayedAdInfo{});
+  Utility::Task<void> click = service->ExecuteClickAsync(AdUnit::Interstitial, DisplayedAdInfo{});
   EXPECT_FALSE(click.IsCompleted());
-  TaskCompletionSource<bool> pending = pendingTarget->pending;
+  Utility::TaskCompletionSource<bool> pending = pendingTarget->pending;
   service->Deinitialize();
   service.reset();
   pending.TrySetResult(true);

@@ -11,7 +11,9 @@
 #include "framework/crosspromo/FileWaterfallsSource.h"
 #include "platform/android/DesktopPackageManager.h"
 #include "platform/engine/Console.h"
+#include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/net/CurlHttpClient.h"
 #include "tests/framework/assets/AssetsTestSupport.h"
 #include "tests/platform/net/LoopbackServer.h"
@@ -66,12 +68,11 @@ class FileCatalogueTest : public ::testing::Test {
     });
     FileWaterfallsSource::SetHttpClient(http);
     Assets::AssetsServiceEnvironment environment;
-    environment.queue = queue;
+    environment.post = queue->poster();
     environment.http = http;
     environment.bundles =
         std::make_shared<Assets::TemplateBundleLoader>(roots.Packaged(), registry);
     environment.configNode = std::make_shared<Assets::AssetsConfigNode>();
-    environment.drainQueueEachFrame = false;
     assets = std::make_shared<Assets::AssetsService>(environment);
     assets->Initialize();
   }
@@ -118,9 +119,10 @@ class FileCatalogueTest : public ::testing::Test {
   std::atomic<bool> tamperBanner{false};
   httplib::Server server;
   rv::test::LoopbackServer loopback{server};
-  std::shared_ptr<Assets::MainThreadQueue> queue = std::make_shared<Assets::MainThreadQueue>();
-  std::shared_ptr<rv::CurlHttpClient> http =
-      std::make_shared<rv::CurlHttpClient>(Assets::MainThreadQueue::PosterFor(queue));
+  // The test drains the world's main-thread queue by hand; it never ticks.
+  rv::World world;
+  rv::MainThreadDispatcher* queue = &world.dispatcher();
+  std::shared_ptr<rv::CurlHttpClient> http = std::make_shared<rv::CurlHttpClient>(queue->poster());
   rv::TypeRegistry registry;
   rv::DesktopPackageManager packages;
   std::shared_ptr<Assets::AssetsService> assets;

@@ -75,7 +75,7 @@ struct ViewScript {
   ConsentType supported = ConsentType::All;
   Answer answer = Answer::GrantAll;
   std::vector<std::vector<ConsentTypeStatus>> shows;
-  std::optional<TaskCompletionSource<ConsentViewResult>> pending;
+  std::optional<Utility::TaskCompletionSource<ConsentViewResult>> pending;
 };
 
 class RecordingView final : public IConsentView {
@@ -83,12 +83,12 @@ class RecordingView final : public IConsentView {
   RecordingView(std::string name, ViewScript& script, std::vector<std::string>& order)
       : name_(std::move(name)), script_(script), order_(order) {}
   ConsentType SupportedConsentTypes() const override { return script_.supported; }
-  Task<ConsentViewResult> Show(const std::vector<ConsentTypeStatus>& statuses) override {
+  Utility::Task<ConsentViewResult> Show(const std::vector<ConsentTypeStatus>& statuses) override {
     order_.push_back(name_);
     script_.shows.push_back(statuses);
     switch (script_.answer) {
       case ViewScript::Answer::Error:
-        return Task<ConsentViewResult>::FromResult(
+        return Utility::Task<ConsentViewResult>::FromResult(
             ConsentViewResult::FromError("declined in test"));
       case ViewScript::Answer::Throw:
         throw std::runtime_error("view broke");
@@ -100,7 +100,7 @@ class RecordingView final : public IConsentView {
     }
     std::vector<ConsentTypeStatus> granted;
     for (const auto& pair : statuses) granted.push_back({pair.type, ConsentStatus::Granted});
-    return Task<ConsentViewResult>::FromResult(ConsentViewResult::FromList(granted));
+    return Utility::Task<ConsentViewResult>::FromResult(ConsentViewResult::FromList(granted));
   }
 
  private:
@@ -114,7 +114,7 @@ class CountingStore final : public IConsentStatusData {
  public:
   static inline std::map<ConsentType, ConsentStatus> statuses;
   static inline int saves = 0;
-  Task<void> WaitForInitialization() override { return Task<void>::FromResult(); }
+  Utility::Task<void> WaitForInitialization() override { return Utility::Task<void>::FromResult(); }
   ConsentStatus GetConsentStatus(ConsentType type) override {
     auto found = statuses.find(type);
     return found == statuses.end() ? ConsentStatus::Unknown : found->second;
@@ -122,9 +122,9 @@ class CountingStore final : public IConsentStatusData {
   void SetConsentStatus(ConsentType type, ConsentStatus status) override {
     statuses[type] = status;
   }
-  Task<bool> SaveConsentStatuses() override {
+  Utility::Task<bool> SaveConsentStatuses() override {
     ++saves;
-    return Task<bool>::FromResult(true);
+    return Utility::Task<bool>::FromResult(true);
   }
 };
 

@@ -11,7 +11,7 @@
 
 #include "framework/logging/Log.h"
 
-namespace Halvora::Privacy {
+namespace Halvora::Utility {
 
 template <class T>
 class TaskCompletionSource;
@@ -134,4 +134,4 @@ class TaskCompletionSource {
   Task<T> task_;
 };
 
-}  // namespace Halvora::Privacy
+}  // namespace Halvora::Utility
