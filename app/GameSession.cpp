@@ -145,6 +145,7 @@ std::unique_ptr<GameSession> GameSession::Open(const GameSessionSettings& settin
   } else {
     rv::InstallSoundPlayer(*session->world_, rv::OpenSoundOutput(settings.mute));
   }
+  if (settings.installServices) settings.installServices(*session->world_);
   try {
     session->framework_ =
         std::make_unique<FrameworkSession>(dataDir, settings.contentDir, settings.headless);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct GameSessionSettings {
   bool headless = true;
   // Headless runs record their sounds; a window plays them unless muted (or no audio output opens).
   bool mute = false;
+  // Runs with the new world before anything starts in it: the window installs its native
+  // services there.
+  std::function<void(rv::World&)> installServices;
 };
 
 // One loaded game, for every command: the content, a world with the scene in it (checked against

@@ -10,10 +10,10 @@
 #include "app/HeroLooks.h"
 #include "app/LevelCycleDriver.h"
 #include "app/WindowLoop.h"
+#include "platform/android/DesktopHaptics.h"
 #include "platform/android/DesktopPrivacyPopup.h"
 #include "platform/android/DesktopUrlOpener.h"
 #include "platform/android/DesktopWebViewAdverts.h"
-#include "platform/android/Haptics.h"
 #include "platform/android/UrlOpener.h"
 #include "platform/android/WebViewAdverts.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -27,31 +27,6 @@
 
 namespace app {
 namespace {
-
-// Puts a service in place for the scope and the one before it back afterwards.
-class InstalledServices {
- public:
-  InstalledServices(rv::IHaptics& haptics, rv::INativePrivacyPopup& popup,
-                    rv::IWebViewAdverts& webView, rv::IUrlOpener& urls)
-      : haptics_(rv::InstallHaptics(&haptics)),
-        popup_(rv::InstallNativePrivacyPopup(&popup)),
-        webView_(rv::InstallWebViewAdverts(&webView)),
-        urls_(rv::InstallUrlOpener(&urls)) {}
-  ~InstalledServices() {
-    rv::InstallHaptics(haptics_);
-    rv::InstallNativePrivacyPopup(popup_);
-    rv::InstallWebViewAdverts(webView_);
-    rv::InstallUrlOpener(urls_);
-  }
-  InstalledServices(const InstalledServices&) = delete;
-  InstalledServices& operator=(const InstalledServices&) = delete;
-
- private:
-  rv::IHaptics* haptics_;
-  rv::INativePrivacyPopup* popup_;
-  rv::IWebViewAdverts* webView_;
-  rv::IUrlOpener* urls_;
-};
 
 // What the window draws over the game and answers before it: the privacy popup on top, then
 // full-screen mediation and cross-promotion adverts, then the cross-promotion banner strip.
@@ -108,10 +83,10 @@ std::uint32_t SeedFromClock() {
 
 int RunPlayWindow(const Options& options, const std::filesystem::path& contentDir) {
   rv::DesktopPrivacyPopup popup({rv::DesktopPopupAnswer::WaitForPlayer});
-  rv::EdgeFlashHaptics flash(&rv::CurrentHaptics());  // pulses still reach the console line
+  rv::DesktopHaptics consoleHaptics;
+  rv::EdgeFlashHaptics flash(&consoleHaptics);  // pulses still reach the console line
   rv::DesktopWebViewAdverts webView({rv::DesktopWebViewAnswer::WaitForPlayer});
   rv::DesktopUrlOpener urls({.openWithSystemHandler = OpenLinksInBrowser()});
-  InstalledServices services(flash, popup, webView, urls);
 
   auto loop = WindowLoop::Open("the game's window", "rizuvizer play --headless");
   if (!loop) return 1;
@@ -125,6 +100,12 @@ int RunPlayWindow(const Options& options, const std::filesystem::path& contentDi
   settings.seed = options.seed.value_or(SeedFromClock());
   settings.headless = false;
   settings.mute = options.mute;
+  settings.installServices = [&](rv::World&) {
+    rv::InstallHaptics(&flash);
+    rv::InstallNativePrivacyPopup(&popup);
+    rv::InstallWebViewAdverts(&webView);
+    rv::InstallUrlOpener(&urls);
+  };
   std::string error;
   auto session = GameSession::Open(settings, error);
   if (!session) {

@@ -20,11 +20,12 @@ class IAdvertisingIdentifierRequest {
   virtual bool RequestAdvertisingIdentifier(AdvertisingIdentifierCallback callback) = 0;
 };
 
-// The process-wide request in use: a DesktopAdvertisingIdentifierRequest of its own until one is
-// installed.
+// The request in use of the current world: a DesktopAdvertisingIdentifierRequest of its own until
+// one is installed.
 IAdvertisingIdentifierRequest& CurrentAdvertisingIdentifierRequest();
-// Installs `request` (not owned; it must stay alive while installed) and returns the one it
-// replaces. nullptr goes back to the built-in desktop one.
+// Installs `request` (not owned; it must outlive the world or be replaced first) in the current
+// world and returns the one it replaces. Throws std::logic_error without a world. nullptr goes back
+// to the built-in desktop one.
 IAdvertisingIdentifierRequest* InstallAdvertisingIdentifierRequest(
     IAdvertisingIdentifierRequest* request);
 

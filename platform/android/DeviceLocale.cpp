@@ -2,23 +2,12 @@
 
 #include <unicode/uloc.h>
 
-#include <atomic>
 #include <string>
 
 #include "platform/android/DesktopDeviceLocale.h"
+#include "platform/android/NativeService.h"
 
 namespace rv {
-namespace {
-
-IDeviceLocale& DefaultLocale() {
-  static DesktopDeviceLocale locale;
-  return locale;
-}
-
-std::atomic<IDeviceLocale*> g_installed{nullptr};
-
-}  // namespace
-
 bool IsKnownCulture(std::string_view language, std::string_view country) {
   const std::string wanted =
       std::string(language) + (country.empty() ? "" : "_") + std::string(country);
@@ -30,13 +19,11 @@ bool IsKnownCulture(std::string_view language, std::string_view country) {
 }
 
 IDeviceLocale& CurrentDeviceLocale() {
-  IDeviceLocale* installed = g_installed.load(std::memory_order_acquire);
-  return installed != nullptr ? *installed : DefaultLocale();
+  return NativeService<IDeviceLocale, DesktopDeviceLocale>::Current();
 }
 
 IDeviceLocale* InstallDeviceLocale(IDeviceLocale* locale) {
-  IDeviceLocale* previous = g_installed.exchange(locale, std::memory_order_acq_rel);
-  return previous != nullptr ? previous : &DefaultLocale();
+  return NativeService<IDeviceLocale, DesktopDeviceLocale>::Install(locale);
 }
 
 }  // namespace rv

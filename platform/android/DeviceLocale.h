@@ -23,10 +23,11 @@ class IDeviceLocale {
 // "XX" is not).
 bool IsKnownCulture(std::string_view language, std::string_view country);
 
-// The process-wide locale source: a DesktopDeviceLocale of its own until one is installed.
+// The locale source of the current world: a DesktopDeviceLocale of its own until one is installed.
 IDeviceLocale& CurrentDeviceLocale();
-// Installs `locale` (not owned; it must stay alive while installed) and returns the one it
-// replaces. nullptr goes back to the built-in desktop one.
+// Installs `locale` (not owned; it must outlive the world or be replaced first) in the current
+// world and returns the one it replaces. Throws std::logic_error without a world. nullptr goes back
+// to the built-in desktop one.
 IDeviceLocale* InstallDeviceLocale(IDeviceLocale* locale);
 
 }  // namespace rv

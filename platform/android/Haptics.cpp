@@ -1,21 +1,9 @@
 #include "platform/android/Haptics.h"
 
-#include <atomic>
-
 #include "platform/android/DesktopHaptics.h"
+#include "platform/android/NativeService.h"
 
 namespace rv {
-namespace {
-
-IHaptics& DefaultHaptics() {
-  static DesktopHaptics haptics;
-  return haptics;
-}
-
-std::atomic<IHaptics*> g_installed{nullptr};
-
-}  // namespace
-
 std::string_view HapticKindName(HapticKind kind) {
   switch (kind) {
     case HapticKind::Selection:
@@ -38,14 +26,10 @@ std::string_view HapticKindName(HapticKind kind) {
   return "unknown";
 }
 
-IHaptics& CurrentHaptics() {
-  IHaptics* installed = g_installed.load(std::memory_order_acquire);
-  return installed != nullptr ? *installed : DefaultHaptics();
-}
+IHaptics& CurrentHaptics() { return NativeService<IHaptics, DesktopHaptics>::Current(); }
 
 IHaptics* InstallHaptics(IHaptics* haptics) {
-  IHaptics* previous = g_installed.exchange(haptics, std::memory_order_acq_rel);
-  return previous != nullptr ? previous : &DefaultHaptics();
+  return NativeService<IHaptics, DesktopHaptics>::Install(haptics);
 }
 
 }  // namespace rv

@@ -27,10 +27,11 @@ class IHaptics {
   virtual void Pulse(HapticKind kind) = 0;
 };
 
-// The process-wide haptics in use: a DesktopHaptics of its own until one is installed.
+// The haptics in use of the current world: a DesktopHaptics of its own until one is installed.
 IHaptics& CurrentHaptics();
-// Installs `haptics` (not owned; it must stay alive while installed) and returns the one it
-// replaces. nullptr goes back to the built-in desktop one.
+// Installs `haptics` (not owned; it must outlive the world or be replaced first) in the current
+// world and returns the one it replaces. Throws std::logic_error without a world. nullptr goes back
+// to the built-in desktop one.
 IHaptics* InstallHaptics(IHaptics* haptics);
 
 }  // namespace rv

@@ -1,20 +1,30 @@
 #include "platform/android/PackageManager.h"
 
+#include <stdexcept>
+
+#include "platform/engine/WorldLocal.h"
+
 namespace rv {
 namespace {
 
-IPackageManager*& Slot() {
-  static IPackageManager* manager = nullptr;
-  return manager;
-}
+struct InstalledManager {
+  IPackageManager* manager = nullptr;
+};
 
 }  // namespace
 
-IPackageManager* InstalledPackageManager() { return Slot(); }
+IPackageManager* InstalledPackageManager() {
+  const InstalledManager* installed = WorldLocal<InstalledManager>::OfCurrentWorld();
+  return installed != nullptr ? installed->manager : nullptr;
+}
 
 IPackageManager* InstallPackageManager(IPackageManager* manager) {
-  IPackageManager* previous = Slot();
-  Slot() = manager;
+  InstalledManager* installed = WorldLocal<InstalledManager>::OfCurrentWorld();
+  if (installed == nullptr) {
+    throw std::logic_error("A native service is installed in a world: create the world first.");
+  }
+  IPackageManager* previous = installed->manager;
+  installed->manager = manager;
   return previous;
 }
 

@@ -13,11 +13,12 @@ class IPackageManager {
   virtual bool IsAppInstalled(std::string_view packageName) = 0;
 };
 
-// The process-wide package manager: none until the platform installs one (off Android there is
-// none, and callers decide "installed" themselves). Main thread.
+// The package manager of the current world: none until the platform installs one (off Android
+// there is none, and callers decide "installed" themselves). Main thread.
 IPackageManager* InstalledPackageManager();
-// Installs `manager` (not owned; it must stay alive while installed) and returns the one it
-// replaces; nullptr removes it.
+// Installs `manager` (not owned; it must outlive the world or be replaced first) in the current
+// world and returns the one it replaces; nullptr removes it. Throws std::logic_error without a
+// world.
 IPackageManager* InstallPackageManager(IPackageManager* manager);
 
 }  // namespace rv

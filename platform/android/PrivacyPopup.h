@@ -34,11 +34,12 @@ class INativePrivacyPopup {
   virtual void ShowTosAndPrivacyPolicyPopup(const PrivacyPopupContent& content) = 0;
 };
 
-// The process-wide popup in use: a DesktopPrivacyPopup of its own (accepting by itself) until one
-// is installed.
+// The popup in use of the current world: a DesktopPrivacyPopup of its own (accepting by itself)
+// until one is installed.
 INativePrivacyPopup& CurrentNativePrivacyPopup();
-// Installs `popup` (not owned; it must stay alive while installed) and returns the one it
-// replaces. nullptr goes back to the built-in desktop one.
+// Installs `popup` (not owned; it must outlive the world or be replaced first) in the current
+// world and returns the one it replaces. Throws std::logic_error without a world. nullptr goes back
+// to the built-in desktop one.
 INativePrivacyPopup* InstallNativePrivacyPopup(INativePrivacyPopup* popup);
 
 }  // namespace rv

@@ -1,29 +1,13 @@
 #include "platform/android/UrlOpener.h"
 
-#include <atomic>
-
 #include "platform/android/DesktopUrlOpener.h"
+#include "platform/android/NativeService.h"
 
 namespace rv {
-namespace {
-
-IUrlOpener& DefaultOpener() {
-  static DesktopUrlOpener opener;
-  return opener;
-}
-
-std::atomic<IUrlOpener*> g_installed{nullptr};
-
-}  // namespace
-
-IUrlOpener& CurrentUrlOpener() {
-  IUrlOpener* installed = g_installed.load(std::memory_order_acquire);
-  return installed != nullptr ? *installed : DefaultOpener();
-}
+IUrlOpener& CurrentUrlOpener() { return NativeService<IUrlOpener, DesktopUrlOpener>::Current(); }
 
 IUrlOpener* InstallUrlOpener(IUrlOpener* opener) {
-  IUrlOpener* previous = g_installed.exchange(opener, std::memory_order_acq_rel);
-  return previous != nullptr ? previous : &DefaultOpener();
+  return NativeService<IUrlOpener, DesktopUrlOpener>::Install(opener);
 }
 
 }  // namespace rv

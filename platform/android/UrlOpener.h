@@ -13,10 +13,12 @@ class IUrlOpener {
   virtual bool OpenUrl(const std::string& address) = 0;
 };
 
-// The process-wide opener: a DesktopUrlOpener of its own (console only) until one is installed.
+// The opener of the current world: a DesktopUrlOpener of its own (console only) until one is
+// installed.
 IUrlOpener& CurrentUrlOpener();
-// Installs `opener` (not owned; it must stay alive while installed) and returns the one it
-// replaces. nullptr goes back to the built-in one.
+// Installs `opener` (not owned; it must outlive the world or be replaced first) in the current
+// world and returns the one it replaces. Throws std::logic_error without a world. nullptr goes back
+// to the built-in one.
 IUrlOpener* InstallUrlOpener(IUrlOpener* opener);
 
 }  // namespace rv

@@ -1,29 +1,15 @@
 #include "platform/android/WebViewAdverts.h"
 
-#include <atomic>
-
 #include "platform/android/DesktopWebViewAdverts.h"
+#include "platform/android/NativeService.h"
 
 namespace rv {
-namespace {
-
-IWebViewAdverts& DefaultAdverts() {
-  static DesktopWebViewAdverts adverts;
-  return adverts;
-}
-
-std::atomic<IWebViewAdverts*> g_installed{nullptr};
-
-}  // namespace
-
 IWebViewAdverts& CurrentWebViewAdverts() {
-  IWebViewAdverts* installed = g_installed.load(std::memory_order_acquire);
-  return installed != nullptr ? *installed : DefaultAdverts();
+  return NativeService<IWebViewAdverts, DesktopWebViewAdverts>::Current();
 }
 
 IWebViewAdverts* InstallWebViewAdverts(IWebViewAdverts* adverts) {
-  IWebViewAdverts* previous = g_installed.exchange(adverts, std::memory_order_acq_rel);
-  return previous != nullptr ? previous : &DefaultAdverts();
+  return NativeService<IWebViewAdverts, DesktopWebViewAdverts>::Install(adverts);
 }
 
 }  // namespace rv

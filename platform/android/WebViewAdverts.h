@@ -61,11 +61,12 @@ class IWebViewAdverts {
                             std::shared_ptr<IWebViewAdEventListener> listener) = 0;
 };
 
-// The process-wide web view: a DesktopWebViewAdverts of its own (answering by itself) until one
-// is installed.
+// The web view of the current world: a DesktopWebViewAdverts of its own (answering by itself) until
+// one is installed.
 IWebViewAdverts& CurrentWebViewAdverts();
-// Installs `adverts` (not owned; it must stay alive while installed) and returns the one it
-// replaces. nullptr goes back to the built-in one.
+// Installs `adverts` (not owned; it must outlive the world or be replaced first) in the current
+// world and returns the one it replaces. Throws std::logic_error without a world. nullptr goes back
+// to the built-in one.
 IWebViewAdverts* InstallWebViewAdverts(IWebViewAdverts* adverts);
 
 }  // namespace rv
