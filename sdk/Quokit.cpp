@@ -3,11 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 
 #include "framework/core/Core.h"
 #include "framework/logging/Log.h"
 #include "framework/privacy/IConsentService.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldLocal.h"
 #include "sdk/AndroidUtils.h"
 #include "sdk/AppsFlyerProvider.h"
 #include "sdk/ConversionReporter.h"
@@ -52,7 +54,6 @@ struct ProcessState {
   rv::Ref<Quokit> instance;
   bool wasDestroyed = false;
   bool initializationComplete = false;
-  std::shared_ptr<IQuokitAdvertLayer> advertLayer;
   std::set<std::string, std::less<>> reportedMissingKeys;
 };
 
@@ -60,6 +61,11 @@ ProcessState& State() {
   static ProcessState state;
   return state;
 }
+
+// The advert layer is installed in a world, like the other platform services.
+struct InstalledAdvertLayer {
+  std::shared_ptr<IQuokitAdvertLayer> layer;
+};
 
 // Kept apart from ProcessState: events cannot be reassigned, only cleared.
 Events& StaticEvents() {
@@ -148,10 +154,17 @@ bool Quokit::WasDestroyed() { return State().wasDestroyed; }
 bool Quokit::InitializationComplete() { return State().initializationComplete; }
 
 void Quokit::InstallAdvertLayer(std::shared_ptr<IQuokitAdvertLayer> layer) {
-  State().advertLayer = std::move(layer);
+  rv::World* world = rv::World::Current();
+  if (world == nullptr) {
+    throw std::logic_error("The advert layer is installed in a world: create the world first.");
+  }
+  rv::WorldLocal<InstalledAdvertLayer>::Of(*world).layer = std::move(layer);
 }
 
-IQuokitAdvertLayer* Quokit::AdvertLayer() { return State().advertLayer.get(); }
+IQuokitAdvertLayer* Quokit::AdvertLayer() {
+  const InstalledAdvertLayer* installed = rv::WorldLocal<InstalledAdvertLayer>::OfCurrentWorld();
+  return installed != nullptr ? installed->layer.get() : nullptr;
+}
 
 template <class T>
 T& Quokit::CreateChild(const char* name) {

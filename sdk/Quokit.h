@@ -68,7 +68,8 @@ class Quokit final : public rv::Component {
   // Advert initialisation has begun in this process.
   static bool InitializationComplete();
 
-  // The layer that provides the adverts; installed once at program start (or by a test).
+  // The layer that provides the adverts in the current world; installed once at program start
+  // (or by a test). Installing throws std::logic_error without a world.
   static void InstallAdvertLayer(std::shared_ptr<IQuokitAdvertLayer> layer);
   static IQuokitAdvertLayer* AdvertLayer();
 
@@ -166,8 +167,7 @@ class Quokit final : public rv::Component {
 
   void OnDestroy() override;
 
-  // Forgets the instance, the flags, the advert layer and every event subscriber (tests start
-  // a fresh "process").
+  // Forgets the instance, the flags and every event subscriber (tests start a fresh "process").
   static void ResetProcessStateForTesting();
 
   bool isFirstSession = false;

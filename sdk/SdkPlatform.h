@@ -14,6 +14,10 @@
 #include "platform/sdks/IPushMessaging.h"
 #include "platform/sdks/IRemoteConfigBridge.h"
 
+namespace rv {
+class World;
+}
+
 namespace sdk {
 
 // The outside SDKs and native services the SDK talks to. A null entry means the service does
@@ -33,18 +37,15 @@ struct SdkPlatformServices {
   std::shared_ptr<rv::IActivityStarter> activities = nullptr;
 };
 
-// The services in use, installed once at start-up (or by a test). Main thread only.
+// The services in use in the current world, installed once at start-up (or by a test); none
+// without a world. Main thread only.
 class SdkPlatform {
  public:
-  static const SdkPlatformServices& Current() { return Slot(); }
-  // Replaces every service; an empty record removes them all.
-  static void Install(SdkPlatformServices services) { Slot() = std::move(services); }
-
- private:
-  static SdkPlatformServices& Slot() {
-    static SdkPlatformServices services;
-    return services;
-  }
+  static const SdkPlatformServices& Current();
+  // Replaces every service of the world; an empty record removes them all.
+  static void Install(rv::World& world, SdkPlatformServices services);
+  // The same for the current world; throws std::logic_error without one.
+  static void Install(SdkPlatformServices services);
 };
 
 }  // namespace sdk

@@ -29,6 +29,13 @@ class WorldLocal final : public WorldSystem {
     World* world = World::Current();
     return world != nullptr ? &Of(*world) : nullptr;
   }
+  // The current world's; without a world, the one value of the code that runs outside any world
+  // (before the first world or after the last).
+  static T& Current() {
+    if (T* value = OfCurrentWorld()) return *value;
+    static T withoutWorld{};
+    return withoutWorld;
+  }
 
  private:
   // The last world asked for, so that the accessors skip the system search. Cleared when that

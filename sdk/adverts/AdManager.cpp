@@ -6,6 +6,7 @@
 #include "framework/logging/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldLocal.h"
 #include "platform/sdks/IFacebookSdk.h"
 #include "platform/sdks/IGameAnalyticsSdk.h"
 #include "sdk/SdkPlatform.h"
@@ -36,10 +37,8 @@ struct PolicyState {
   std::int32_t timeFromLastInterstitial = 0;
 };
 
-PolicyState& State() {
-  static PolicyState state;
-  return state;
-}
+// Each world has its own.
+PolicyState& State() { return rv::WorldLocal<PolicyState>::Current(); }
 
 // Clears the video slots before the call, so the callback may ask for the next video.
 void FinishVideo(bool watched) {
@@ -85,12 +84,6 @@ void AdManager::SetFacade(IAdvertFacade* facade) { State().installedFacade = fac
 IAdvertFacade& AdManager::Facade() {
   if (IAdvertFacade* installed = State().installedFacade) return *installed;
   return QuokitAdvertFacade::Shared();
-}
-
-void AdManager::ResetProcessStateForTesting() {
-  IAdvertFacade* installed = State().installedFacade;
-  State() = PolicyState{};
-  State().installedFacade = installed;
 }
 
 bool AdManager::IsRewardedAvailable(AdVariant variant, const std::string& suffix) {

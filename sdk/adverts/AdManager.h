@@ -52,8 +52,6 @@ class AdManager final : public rv::Component {
   // The facade the policy talks to; none restores the SDK facade. For tests and tools.
   static void SetFacade(IAdvertFacade* facade);
   static IAdvertFacade& Facade();
-  // Forgets the pending callbacks, counters and instance (tests start a fresh "process").
-  static void ResetProcessStateForTesting();
 
   void Awake() override;
   void Start() override;

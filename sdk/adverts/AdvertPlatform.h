@@ -6,6 +6,10 @@
 #include "platform/sdks/IIronSourceSdk.h"
 #include "platform/sdks/IMoPubSdk.h"
 
+namespace rv {
+class World;
+}
+
 namespace sdk {
 
 // The mediation SDKs the providers talk to. A null entry means the SDK is not in this build;
@@ -16,17 +20,14 @@ struct AdvertPlatformServices {
   std::shared_ptr<rv::IAudienceNetworkSettings> audienceNetwork;
 };
 
-// The services in use, installed once at start-up (or by a test). Main thread only.
+// The services in use in the current world, installed once at start-up (or by a test); none
+// without a world. Main thread only.
 class AdvertPlatform {
  public:
-  static const AdvertPlatformServices& Current() { return Slot(); }
-  static void Install(AdvertPlatformServices services) { Slot() = std::move(services); }
-
- private:
-  static AdvertPlatformServices& Slot() {
-    static AdvertPlatformServices services;
-    return services;
-  }
+  static const AdvertPlatformServices& Current();
+  static void Install(rv::World& world, AdvertPlatformServices services);
+  // The same for the current world; throws std::logic_error without one.
+  static void Install(AdvertPlatformServices services);
 };
 
 }  // namespace sdk

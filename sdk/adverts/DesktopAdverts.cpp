@@ -41,9 +41,9 @@ std::shared_ptr<rv::SimAdNetwork> DesktopAdverts::Install(rv::World& world,
   world.AddSystem(std::make_unique<rv::SimAdNetworkSystem>(world, network));
   // Only one provider is created per process; both stand-ins share the network, and the one
   // created last listens to it.
-  AdvertPlatform::Install({std::make_shared<rv::SimMoPubSdk>(network),
-                           std::make_shared<rv::SimIronSourceSdk>(network),
-                           std::make_shared<rv::RecordingAudienceNetworkSettings>()});
+  AdvertPlatform::Install(world, {std::make_shared<rv::SimMoPubSdk>(network),
+                                  std::make_shared<rv::SimIronSourceSdk>(network),
+                                  std::make_shared<rv::RecordingAudienceNetworkSettings>()});
   return network;
 }
 

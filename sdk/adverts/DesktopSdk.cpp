@@ -20,7 +20,7 @@ std::shared_ptr<rv::SimAdNetwork> DesktopSdk::Install(rv::World& world,
   services.gameAnalytics = std::make_shared<rv::DesktopGameAnalyticsSdk>();
   services.inAppMessaging = std::make_shared<rv::DesktopInAppMessaging>();
   services.activities = std::make_shared<rv::DesktopActivityStarter>();
-  SdkPlatform::Install(std::move(services));
+  SdkPlatform::Install(world, std::move(services));
   auto network =
       DesktopAdverts::Install(world, options.adNetworkFile, options.advertsFinishByThemselves);
   Quokit::InstallAdvertLayer(std::make_shared<QuokitAdvertLayer>());

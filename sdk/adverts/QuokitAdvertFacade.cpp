@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/engine/World.h"
 #include "sdk/Quokit.h"
 #include "sdk/adverts/QuokitAdvertLayer.h"
 
@@ -13,7 +14,8 @@ IAdvertFacade& QuokitAdvertFacade::Shared() {
 }
 
 void QuokitAdvertFacade::Start() {
-  if (Quokit::AdvertLayer() == nullptr)
+  // Without a world the facade does not start, and nothing could hold the layer.
+  if (rv::World::Current() != nullptr && Quokit::AdvertLayer() == nullptr)
     Quokit::InstallAdvertLayer(std::make_shared<QuokitAdvertLayer>());
   Quokit::StartQuokit();
 }

@@ -24,7 +24,7 @@ struct AdsProviderChoice {
 // The facade's adverts: creates the interstitial, rewarded and banner mechanisms as children of
 // the facade object, chooses the provider by storefront and "ads_mediation", turns the advert
 // events into the facade's events and advert analytics, and answers the advert entry points.
-// Installed with Quokit::InstallAdvertLayer; one per process. Main thread only.
+// Installed with Quokit::InstallAdvertLayer; one per world. Main thread only.
 class QuokitAdvertLayer final : public IQuokitAdvertLayer {
  public:
   static constexpr double kHuaweiLoadDelaySeconds = 0.5;

@@ -31,7 +31,6 @@ class CompletionFixture : public ScreenFixture {
  protected:
   CompletionFixture() {
     RegisterHeroTypes(registry);
-    sdk::AdManager::ResetProcessStateForTesting();
     sdk::AdManager::SetFacade(&facade);
     w->CreateGameObject("Adverts").AddComponent<sdk::AdManager>();
 
@@ -62,7 +61,6 @@ class CompletionFixture : public ScreenFixture {
   }
   ~CompletionFixture() override {
     sdk::AdManager::SetFacade(nullptr);
-    sdk::AdManager::ResetProcessStateForTesting();
     RizuvIzerManager::instance = nullptr;
     GameManager::instance = nullptr;
   }

@@ -21,7 +21,6 @@ namespace game::test {
 class WidgetFixture : public ScreenFixture {
  protected:
   WidgetFixture() {
-    sdk::AdManager::ResetProcessStateForTesting();
     sdk::AdManager::SetFacade(&facade);
     previousHaptics_ = rv::InstallHaptics(&haptics);
     w->CreateGameObject("Adverts").AddComponent<sdk::AdManager>();
@@ -40,7 +39,6 @@ class WidgetFixture : public ScreenFixture {
   ~WidgetFixture() override {
     rv::InstallHaptics(previousHaptics_);
     sdk::AdManager::SetFacade(nullptr);
-    sdk::AdManager::ResetProcessStateForTesting();
   }
 
   // The shipped widget template, built at the top of the scene.

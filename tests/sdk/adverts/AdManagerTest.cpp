@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,23 +17,27 @@ using Calls = std::vector<std::string>;
 // The policy on a scripted facade, in a world whose game time the test moves by hand.
 class AdManagerTest : public ::testing::Test {
  protected:
-  AdManagerTest() {
-    AdManager::ResetProcessStateForTesting();
+  AdManagerTest() { StartPolicy(); }
+  ~AdManagerTest() override { AdManager::SetFacade(nullptr); }
+
+  // A new policy in a new world: the policy's state belongs to its world (a table's rows each
+  // start over).
+  void StartPolicy() {
+    world_.reset();
+    world_ = std::make_unique<rv::test::TestWorld>();
+    played_ = 0.0;
     AdManager::SetFacade(&facade);
-    w->CreateGameObject("AdManager").AddComponent<AdManager>();
-    w.Tick(0.0);  // the first frame: the game clock counts the frames after it
+    w()->CreateGameObject("AdManager").AddComponent<AdManager>();
+    w().Tick(0.0);  // the first frame: the game clock counts the frames after it
   }
-  ~AdManagerTest() override {
-    AdManager::SetFacade(nullptr);
-    AdManager::ResetProcessStateForTesting();
-  }
+  rv::test::TestWorld& w() { return *world_; }
 
   // Frames (at time scale 1) until the game clock reads `seconds` since the policy was
   // created. Steps of 0.25 s are exact in binary, so 39.9 is 39.9 and not 40.
   void ReachGameTime(double seconds) {
     while (played_ < seconds - 1e-9) {
       const double step = std::min(0.25, seconds - played_);
-      w.Tick(step);
+      w().Tick(step);
       played_ += step;
     }
   }
@@ -54,15 +59,15 @@ class AdManagerTest : public ::testing::Test {
   }
 
   ScriptedAdvertFacade facade;  // outlives the world: the policy's subscriptions end with it
-  rv::test::TestWorld w;
 
  private:
+  std::unique_ptr<rv::test::TestWorld> world_;
   double played_ = 0.0;
 };
 
 TEST_F(AdManagerTest, CreationStartsTheFacadeAndTheBannerFollowsInitialisation) {
   EXPECT_EQ(facade.starts, 1);
-  w.Tick();
+  w().Tick();
   EXPECT_EQ(facade.bannerRequests, 0);
   facade.Raise(FacadeEvent::InitializationStart);
   EXPECT_EQ(facade.bannerRequests, 1);
@@ -71,8 +76,8 @@ TEST_F(AdManagerTest, CreationStartsTheFacadeAndTheBannerFollowsInitialisation) 
   ScriptedAdvertFacade late;
   late.initializationComplete = true;
   AdManager::SetFacade(&late);
-  w->CreateGameObject("LateAdManager").AddComponent<AdManager>();
-  w.Tick();
+  w()->CreateGameObject("LateAdManager").AddComponent<AdManager>();
+  w().Tick();
   EXPECT_EQ(late.bannerRequests, 1);
 }
 
@@ -111,11 +116,11 @@ TEST_F(AdManagerTest, ACloseRestartsTheFortySecondsAndAFailureDoesNot) {
 
 TEST_F(AdManagerTest, TheCountStandsStillAtTimeScaleZero) {
   Calls calls;
-  w->time().SetTimeScale(0.0f);
-  w.Tick(0.25, 400);  // 100 s of real time
+  w()->time().SetTimeScale(0.0f);
+  w().Tick(0.25, 400);  // 100 s of real time
   EXPECT_FALSE(RequestInterstitial(calls));
 
-  w->time().SetTimeScale(1.0f);
+  w()->time().SetTimeScale(1.0f);
   ReachGameTime(39.9);
   EXPECT_FALSE(RequestInterstitial(calls));
   ReachGameTime(40.0);
@@ -161,7 +166,7 @@ TEST_F(AdManagerTest, EveryInterstitialRequestIsAnsweredExactlyOnce) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    AdManager::ResetProcessStateForTesting();
+    StartPolicy();
     facade.interstitialShows.clear();
     facade.interstitialReady = row.ready;
     MoreGameSeconds(40.0);
@@ -217,7 +222,7 @@ TEST_F(AdManagerTest, EveryRewardedRequestIsAnsweredExactlyOnce) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    AdManager::ResetProcessStateForTesting();
+    StartPolicy();
     facade.rewardedShows.clear();
     facade.rewardedReadyByDefault = row.ready;
 
