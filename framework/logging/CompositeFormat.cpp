@@ -8,7 +8,7 @@ namespace {
 struct Placeholder {
   std::size_t index = 0;
   int alignment = 0;  // > 0 pads on the left, < 0 on the right
-  std::string_view formatSpec;
+  std::string_view formatOptions;
   std::size_t end = 0;  // position after the closing brace
 };
 
@@ -45,7 +45,7 @@ bool ParsePlaceholder(std::string_view format, std::size_t open, Placeholder& ou
   if (pos < format.size() && format[pos] == ':') {
     const std::size_t formatStart = ++pos;
     while (pos < format.size() && format[pos] != '}' && format[pos] != '{') ++pos;
-    out.formatSpec = format.substr(formatStart, pos - formatStart);
+    out.formatOptions = format.substr(formatStart, pos - formatStart);
   }
   if (pos >= format.size() || format[pos] != '}') return false;
   out.end = pos + 1;
@@ -54,7 +54,7 @@ bool ParsePlaceholder(std::string_view format, std::size_t open, Placeholder& ou
 
 void AppendAligned(std::string& out, const FormatArg& arg, const Placeholder& placeholder) {
   const std::size_t start = out.size();
-  if (arg.append) arg.append(out, arg.value, placeholder.formatSpec);
+  if (arg.append) arg.append(out, arg.value, placeholder.formatOptions);
   const std::size_t written = out.size() - start;
   const std::size_t width = static_cast<std::size_t>(
       placeholder.alignment < 0 ? -placeholder.alignment : placeholder.alignment);

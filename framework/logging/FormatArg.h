@@ -20,7 +20,7 @@ namespace Halvora::FilteredLogger {
 // written by name); otherwise anything fmt can format.
 struct FormatArg {
   const void* value = nullptr;
-  void (*append)(std::string& out, const void* value, std::string_view formatSpec) = nullptr;
+  void (*append)(std::string& out, const void* value, std::string_view formatOptions) = nullptr;
 };
 
 namespace detail {
@@ -30,16 +30,16 @@ concept HasToLogText = requires(const T& value) {
   { ToLogText(value) } -> std::convertible_to<std::string>;
 };
 
-void AppendInteger(std::string& out, long long value, std::string_view formatSpec);
-void AppendUnsigned(std::string& out, unsigned long long value, std::string_view formatSpec);
-void AppendFloating(std::string& out, double value, std::string_view formatSpec);
+void AppendInteger(std::string& out, long long value, std::string_view formatOptions);
+void AppendUnsigned(std::string& out, unsigned long long value, std::string_view formatOptions);
+void AppendFloating(std::string& out, double value, std::string_view formatOptions);
 
 inline void AppendCharArray(std::string& out, const void* raw, std::string_view) {
   out += static_cast<const char*>(raw);
 }
 
 template <class T>
-void AppendValue(std::string& out, const void* raw, std::string_view formatSpec) {
+void AppendValue(std::string& out, const void* raw, std::string_view formatOptions) {
   const T& value = *static_cast<const T*>(raw);
   if constexpr (HasToLogText<T>) {
     out += ToLogText(value);
@@ -50,13 +50,13 @@ void AppendValue(std::string& out, const void* raw, std::string_view formatSpec)
   } else if constexpr (std::is_same_v<T, char>) {
     out += value;
   } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-    AppendInteger(out, value, formatSpec);
+    AppendInteger(out, value, formatOptions);
   } else if constexpr (std::is_integral_v<T>) {
-    AppendUnsigned(out, value, formatSpec);
+    AppendUnsigned(out, value, formatOptions);
   } else if constexpr (std::is_floating_point_v<T>) {
-    AppendFloating(out, static_cast<double>(value), formatSpec);
+    AppendFloating(out, static_cast<double>(value), formatOptions);
   } else if constexpr (std::is_enum_v<T>) {
-    AppendInteger(out, static_cast<long long>(value), formatSpec);
+    AppendInteger(out, static_cast<long long>(value), formatOptions);
   } else {
     static_assert(fmt::is_formattable<T>::value,
                   "give the type a ToLogText(const T&) function to log it");

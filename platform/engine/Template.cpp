@@ -63,8 +63,8 @@ class FileCompiler final : public CompileContext {
   }
 
   bool NodeHas(int node, const std::function<bool(const Component&)>& test) const override {
-    for (const auto& spec : nodes_[node].components) {
-      if (test(*spec.type->prototype)) return true;
+    for (const auto& entry : nodes_[node].components) {
+      if (test(*entry.type->prototype)) return true;
     }
     return false;
   }
@@ -122,7 +122,7 @@ class FileCompiler final : public CompileContext {
           node.scale = codec::DecodePlain<glm::vec3>(value, *this);
         } else if (key == "components") {
           if (!value.is_array()) codec::Expected("a list of components", value);
-          for (const auto& component : value) AddComponentSpec(node, component, index);
+          for (const auto& component : value) AddComponentEntry(node, component, index);
         } else if (key == "children") {
           if (!value.is_array()) codec::Expected("a list of objects", value);
           childList = &value;
@@ -153,20 +153,20 @@ class FileCompiler final : public CompileContext {
     return layer;
   }
 
-  void AddComponentSpec(TemplateNode& node, const json& component, int index) {
+  void AddComponentEntry(TemplateNode& node, const json& component, int index) {
     if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) {
       throw SceneDataError("a component needs \"type\": \"Name\"");
     }
     const std::string typeName = component["type"].get<std::string>();
     const ComponentType* type = registry().FindComponent(typeName);
     if (type == nullptr) throw SceneDataError("unknown component type '" + typeName + "'");
-    TemplateNode::ComponentSpec spec;
-    spec.type = type;
+    TemplateNode::ComponentEntry entry;
+    entry.type = type;
     const json* fields = nullptr;
     for (const auto& [key, value] : component.items()) {
       if (key == "type") continue;
       if (key == "enabled") {
-        spec.enabled = codec::DecodePlain<bool>(value, *this);
+        entry.enabled = codec::DecodePlain<bool>(value, *this);
       } else if (key == "fields") {
         if (!value.is_object()) codec::Expected("an object of fields", value);
         fields = &value;
@@ -174,7 +174,7 @@ class FileCompiler final : public CompileContext {
         throw SceneDataError(typeName + ": unknown key '" + key + "' (fields go under \"fields\")");
       }
     }
-    node.components.push_back(std::move(spec));
+    node.components.push_back(std::move(entry));
     componentJson_[index].push_back(fields);
   }
 
@@ -183,13 +183,13 @@ class FileCompiler final : public CompileContext {
     for (std::size_t c = 0; c < node.components.size(); ++c) {
       const json* fields = componentJson_[current_][c];
       if (fields == nullptr) continue;
-      auto& spec = node.components[c];
+      auto& entry = node.components[c];
       for (const auto& [key, value] : fields->items()) {
-        const FieldDesc* field = spec.type->FindField(key);
-        const std::string where = spec.type->name + "." + key;
+        const FieldDesc* field = entry.type->FindField(key);
+        const std::string where = entry.type->name + "." + key;
         if (field == nullptr) Fail(paths_[current_], "unknown field " + where);
         try {
-          spec.fields.push_back(field->compile(value, *this));
+          entry.fields.push_back(field->compile(value, *this));
         } catch (const SceneDataError& error) {
           Fail(paths_[current_], where + ": " + error.what());
         }
@@ -233,9 +233,9 @@ void CreateTree(World& world, const std::vector<TemplateNode>& nodes, int root, 
       transform.SetLocalRotation(node.rotation);
     }
     transform.SetLocalScale(node.scale);
-    for (const auto& spec : node.components) {
-      Component& component = object.AttachComponent(spec.type->create(), false);
-      if (!spec.enabled) component.SetEnabled(false);
+    for (const auto& entry : node.components) {
+      Component& component = object.AttachComponent(entry.type->create(), false);
+      if (!entry.enabled) component.SetEnabled(false);
     }
   }
 }

@@ -21,7 +21,7 @@ class World;
 
 // One object of a compiled file, in pre-order (a parent comes before its children).
 struct TemplateNode {
-  struct ComponentSpec {
+  struct ComponentEntry {
     const ComponentType* type = nullptr;
     bool enabled = true;
     std::vector<FieldSetter> fields;
@@ -35,7 +35,7 @@ struct TemplateNode {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{1.0f};
   int parent = -1;
-  std::vector<ComponentSpec> components;
+  std::vector<ComponentEntry> components;
 };
 
 // A compiled object tree (a template file has one root, a scene file any number). Immutable and

@@ -55,6 +55,21 @@ std::optional<std::string> Decrypt(const std::vector<std::uint8_t>& cipherText,
   return plain;
 }
 
+// Counts what the reporter sends. Every send starts on the main thread, so the count after the
+// answer and a few frames tells whether anything was sent again.
+class CountingHttpClient final : public rv::IHttpClient {
+ public:
+  explicit CountingHttpClient(std::shared_ptr<rv::IHttpClient> inner) : inner_(std::move(inner)) {}
+  void Send(rv::HttpRequest request, rv::HttpCallback callback) override {
+    ++sends;
+    inner_->Send(std::move(request), std::move(callback));
+  }
+  int sends = 0;
+
+ private:
+  std::shared_ptr<rv::IHttpClient> inner_;
+};
+
 class SubscriptionReporterTest : public test::SdkTestProcess {
  protected:
   SubscriptionReporterTest() {
@@ -69,7 +84,7 @@ class SubscriptionReporterTest : public test::SdkTestProcess {
     loopback.emplace(server);
     setenv("RV_SUBSCRIPTION_SERVER_URL", (loopback->Url() + "/").c_str(), 1);
     SdkPlatformServices withCurl = services;
-    withCurl.http = curl;
+    withCurl.http = counting;
     SdkPlatform::Install(withCurl);
     Quokit& facade = StartFacade(test::Plist("<key>appId</key><string>app.rizuvizer</string>"));
     reporter = &AddChild<SubscriptionReporter>(facade, SubscriptionReporter::kObjectName);
@@ -104,6 +119,7 @@ class SubscriptionReporterTest : public test::SdkTestProcess {
   int answerStatus = 200;
   rv::test::TestPoster queue;
   std::shared_ptr<rv::CurlHttpClient> curl = std::make_shared<rv::CurlHttpClient>(queue.poster());
+  std::shared_ptr<CountingHttpClient> counting = std::make_shared<CountingHttpClient>(curl);
   SubscriptionReporter* reporter = nullptr;
 };
 
@@ -138,9 +154,8 @@ TEST_F(SubscriptionReporterTest, TheServerDecryptsTheReportInItsMemberOrder) {
 TEST_F(SubscriptionReporterTest, AFailedUploadIsLoggedOnceAndNotRetried) {
   answerStatus = 500;
   ReportAndWaitForTheLog("subscription report error 500");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  queue.RunUntil([] { return false; }, std::chrono::milliseconds(100));
-  world.Tick(1.0, 5);
+  world.Tick(1.0, 5);  // a retry would be sent from the answer or from a later frame
+  EXPECT_EQ(counting->sends, 1);
   EXPECT_EQ(RequestCount(), 1u);
   EXPECT_EQ(world.console.Count(rv::LogChannel::Error, "subscription report error 500"), 1);
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -515,13 +518,31 @@ int ReadMarker(const fs::path& marker) {
 
 using PlayerPrefsDeathTest = PlayerPrefsTest;
 
+constexpr const char* kKillSeedVariable = "RV_PREFS_KILL_SEED";
+
+// The seed of the kill times: the one in RV_PREFS_KILL_SEED (to repeat a failed run), else a
+// fresh one. None when the variable holds something else than a number.
+std::optional<std::uint32_t> KillSeed() {
+  const char* given = std::getenv(kKillSeedVariable);
+  if (given == nullptr) return std::random_device{}();
+  std::uint32_t seed = 0;
+  const char* end = given + std::strlen(given);
+  const auto [last, error] = std::from_chars(given, end, seed);
+  if (error != std::errc() || last != end || last == given) return std::nullopt;
+  return seed;
+}
+
 TEST_F(PlayerPrefsDeathTest, KilledWriterLeavesTheLastFlushedBatch) {
   const fs::path marker = folder_ / "last-flushed";
-  std::random_device seed;
+  const std::optional<std::uint32_t> seed = KillSeed();
+  ASSERT_TRUE(seed) << kKillSeedVariable << " must be a decimal number below 2^32";
+  std::printf("kill times from seed %u (repeat with %s=%u)\n", *seed, kKillSeedVariable, *seed);
+  SCOPED_TRACE(std::string(kKillSeedVariable) + "=" + std::to_string(*seed));
+  std::mt19937 killTimes(*seed);
   int batch = 0;
   // Many short rounds: each kill has a small chance of landing inside a commit.
   for (int round = 0; round < 30; ++round) {
-    const int killAfterMs = 5 + static_cast<int>(seed() % 50);
+    const int killAfterMs = 5 + static_cast<int>(killTimes() % 50);
     SCOPED_TRACE("round " + std::to_string(round) + ", kill after " + std::to_string(killAfterMs) +
                  " ms");
     EXPECT_EXIT(WriteBatchesUntilKilled(file_, marker, killAfterMs),

@@ -2,8 +2,10 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -234,8 +236,16 @@ TEST_F(CurlHttpClientTest, RefusedAddressesAnswerLaterWithoutContactingAnyone) {
 TEST(CurlHttpClientLifetimeTest, DestroyingTheClientDropsUnfinishedRequests) {
   test::TestPoster queue;
   httplib::Server server;
-  server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool arrived = false;   // under mutex
+  bool released = false;  // under mutex
+  // The answer is held back until the client is gone.
+  server.Get("/slow", [&](const httplib::Request&, httplib::Response& response) {
+    std::unique_lock lock(mutex);
+    arrived = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
     response.set_content("late", "text/plain");
   });
   test::LoopbackServer loopback(server);
@@ -245,8 +255,15 @@ TEST(CurlHttpClientLifetimeTest, DestroyingTheClientDropsUnfinishedRequests) {
     HttpRequest request;
     request.url = loopback.Url("/slow");
     client.Send(request, [&](const HttpResponse&) { called = true; });
+    std::unique_lock lock(mutex);
+    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return arrived; }));
+  }  // joins the client's worker: nothing can be posted after this
+  {
+    std::lock_guard lock(mutex);
+    released = true;
   }
-  queue.RunUntil([&] { return called; }, std::chrono::milliseconds(500));
+  changed.notify_all();
+  EXPECT_EQ(queue.queued(), 0u);
   EXPECT_FALSE(called);
 }
 
