@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "framework/logging/Log.h"
+#include "platform/engine/WorldLocal.h"
 
 namespace Halvora::Utility {
 namespace {
@@ -11,11 +12,14 @@ namespace {
 constexpr double kFrameSeconds = static_cast<double>(1.0f / 60.0f);
 constexpr double kTicksPerSecond = 1e7;
 
+struct Executions {
+  std::map<std::string, std::int64_t, std::less<>> started;
+};
+
 }  // namespace
 
 std::map<std::string, std::int64_t, std::less<>>& Performance::RegisteredExecutions() {
-  static std::map<std::string, std::int64_t, std::less<>> executions;
-  return executions;
+  return rv::WorldLocal<Executions>::Current().started;
 }
 
 std::int64_t Performance::NowTicks() {
@@ -47,7 +51,5 @@ void Performance::EndExecution(std::string_view key) {
 }
 
 bool Performance::IsMeasured(std::string_view key) { return RegisteredExecutions().contains(key); }
-
-void Performance::ClearForTesting() { RegisteredExecutions().clear(); }
 
 }  // namespace Halvora::Utility

@@ -7,8 +7,8 @@
 
 namespace Halvora::Utility {
 
-// Named stopwatches that log how long a piece of work took. Times come from a steady clock (a
-// wall clock can jump), counted in 100-nanosecond ticks. Main thread only.
+// Named stopwatches that log how long a piece of work took, kept per world. Times come from a
+// steady clock (a wall clock can jump), counted in 100-nanosecond ticks. Main thread only.
 class Performance {
  public:
   // Starts measuring `key`; a key already being measured keeps its first start.
@@ -16,9 +16,8 @@ class Performance {
   // Logs the seconds since the key's start and forgets it.
   static void EndExecution(std::string_view key);
   static bool IsMeasured(std::string_view key);
-  static void ClearForTesting();
 
-  // Key -> start, in 100-nanosecond ticks of the steady clock.
+  // Key -> start, in 100-nanosecond ticks of the steady clock, of the current world.
   static std::map<std::string, std::int64_t, std::less<>>& RegisteredExecutions();
 
  private:

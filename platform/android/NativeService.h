@@ -28,11 +28,12 @@ class NativeService {
   // world and returns the one it replaces; nullptr goes back to the built-in one. Throws
   // std::logic_error without a world.
   static Interface* Install(Interface* service) {
-    if (World::Current() == nullptr) {
+    World* world = World::Current();
+    if (world == nullptr) {
       throw std::logic_error("A native service is installed in a world: create the world first.");
     }
     Interface* previous = &Current();
-    WorldLocal<Slot>::OfCurrentWorld()->installed = service;
+    WorldLocal<Slot>::Of(*world).installed = service;
     return previous;
   }
 

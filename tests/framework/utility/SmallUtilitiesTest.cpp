@@ -10,6 +10,7 @@
 #include "framework/utility/Performance.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Random.h"
+#include "tests/support/TestWorld.h"
 
 namespace Halvora::Utility {
 namespace {
@@ -52,8 +53,8 @@ TEST(ListExtensionsTest, PicksFromTheListAndRefusesAnEmptyOne) {
 }
 
 TEST(PerformanceTest, MeasuresOnceAndIgnoresMisuse) {
-  rv::CapturingConsole console;
-  Performance::ClearForTesting();
+  rv::test::TestWorld world;  // the stopwatches belong to it
+  rv::CapturingConsole& console = world.console;
   Performance::EndExecution("never");
   EXPECT_EQ(console.Count(rv::LogChannel::Info,
                           "The key never already not being currently measured. ignoring"),
