@@ -5,7 +5,6 @@
 
 #include "framework/logging/Log.h"
 #include "platform/engine/MainThreadDispatcher.h"
-#include "platform/engine/World.h"
 
 namespace Halvora::Utility {
 namespace {
@@ -81,15 +80,6 @@ void ThreadUtility::ExecuteOnMainThread(std::function<void()> callback) {
   if (!rv::MainThreadDispatcher::PostToCurrentWorld(std::move(callback))) {
     HLOG_WARNING("A callback for the main thread was dropped: no world is alive to run it.");
   }
-}
-
-void ThreadUtility::InvokeAwaitingCallbacks() {
-  if (rv::World* world = rv::World::Current()) world->dispatcher().Drain();
-}
-
-bool ThreadUtility::WasDispatched() {
-  const rv::World* world = rv::World::Current();
-  return world != nullptr && world->dispatcher().hasDrained();
 }
 
 template <class Body>

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/MainThreadDispatcher.h"
+
 namespace Halvora::Utility {
 
 // Thrown by an asynchronous method's future to say that its task was cancelled.
@@ -55,9 +57,16 @@ class ThreadUtility {
   // queued before the call in the order queued; callbacks queued meanwhile wait for the next
   // drain. A callback that throws is logged and the others still run. Main thread only; cheap
   // when nothing is queued.
-  static void InvokeAwaitingCallbacks();
+  static void InvokeAwaitingCallbacks() {
+    if (rv::MainThreadDispatcher* dispatcher = rv::MainThreadDispatcher::Current()) {
+      dispatcher->Drain();
+    }
+  }
   // Whether the current world's queue has been drained at least once. Main thread.
-  static bool WasDispatched();
+  static bool WasDispatched() {
+    const rv::MainThreadDispatcher* dispatcher = rv::MainThreadDispatcher::Current();
+    return dispatcher != nullptr && dispatcher->hasDrained();
+  }
 
   // Starts a thread named `name` that runs `targetMethod`, logs "[Thread / name] Started" and
   // "[Thread / name] Result: ..." and then calls `callback` on that thread. A null method only

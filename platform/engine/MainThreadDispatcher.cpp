@@ -15,7 +15,9 @@ namespace rv {
 struct MainThreadDispatcher::Queue {
   std::vector<Work> due;        // under Lock()
   std::vector<Work> nextFrame;  // under Lock()
-  std::atomic<bool> hasDue{false};
+  // The dispatcher's flag while it lives; under Lock().
+  std::atomic<bool>* hasDue = nullptr;
+  MainThreadDispatcher* owner = nullptr;  // while it lives; under Lock()
   std::atomic<bool> hasNextFrame{false};
 };
 
@@ -37,7 +39,7 @@ std::shared_ptr<Queue>& Route() {
 // Callers hold Lock().
 void PushDue(Queue& queue, MainThreadDispatcher::Work work) {
   queue.due.push_back(std::move(work));
-  queue.hasDue.store(true, std::memory_order_release);
+  if (queue.hasDue != nullptr) queue.hasDue->store(true, std::memory_order_release);
 }
 
 void PushNextFrame(Queue& queue, MainThreadDispatcher::Work work) {
@@ -59,13 +61,21 @@ std::string DescribeCurrentException() {
 
 MainThreadDispatcher::MainThreadDispatcher() : queue_(std::make_shared<Queue>()) {
   std::lock_guard lock(Lock());
+  queue_->hasDue = &hasDue_;
+  queue_->owner = this;
   replacedRoute_ = Route();
   Route() = queue_;
+  current_ = this;
 }
 
 MainThreadDispatcher::~MainThreadDispatcher() {
   std::lock_guard lock(Lock());
-  if (Route() == queue_) Route() = replacedRoute_.lock();
+  queue_->hasDue = nullptr;  // a poster that still holds the queue no longer reaches this
+  queue_->owner = nullptr;
+  if (Route() == queue_) {
+    Route() = replacedRoute_.lock();
+    current_ = Route() ? Route()->owner : nullptr;
+  }
 }
 
 MainThreadDispatcher& MainThreadDispatcher::Of(World& world) { return world.dispatcher(); }
@@ -123,7 +133,7 @@ void MainThreadDispatcher::BeginFrame(World& world) {
     queue_->nextFrame.clear();
   }
   queue_->hasNextFrame.store(false, std::memory_order_relaxed);
-  queue_->hasDue.store(!due.empty(), std::memory_order_relaxed);
+  hasDue_.store(!due.empty(), std::memory_order_relaxed);
 }
 
 void MainThreadDispatcher::AfterUpdate(World& world) {
@@ -131,14 +141,13 @@ void MainThreadDispatcher::AfterUpdate(World& world) {
   Drain();
 }
 
-std::size_t MainThreadDispatcher::Drain() {
+std::size_t MainThreadDispatcher::DrainDue() {
   hasDrained_ = true;
-  if (!queue_->hasDue.load(std::memory_order_acquire)) return 0;
   std::vector<Work> batch;
   {
     std::lock_guard lock(Lock());
     batch.swap(queue_->due);
-    queue_->hasDue.store(false, std::memory_order_relaxed);
+    hasDue_.store(false, std::memory_order_relaxed);
   }
   for (Work& work : batch) {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -34,6 +35,9 @@ class MainThreadDispatcher final : public WorldSystem {
 
   // The dispatcher of `world`.
   static MainThreadDispatcher& Of(World& world);
+  // The dispatcher of the world constructed last that still lives; nullptr without one. Main
+  // thread.
+  static MainThreadDispatcher* Current() { return current_; }
 
   // Any thread.
   void Post(Work work);
@@ -48,7 +52,11 @@ class MainThreadDispatcher final : public WorldSystem {
   Poster nextFramePoster() const;
 
   // Main thread: runs the work that is due; returns how much ran. Cheap when nothing is queued.
-  std::size_t Drain();
+  std::size_t Drain() {
+    if (hasDue_.load(std::memory_order_acquire)) return DrainDue();
+    hasDrained_ = true;
+    return 0;
+  }
   // Whether Drain has run at least once (a frame or a direct call).
   bool hasDrained() const { return hasDrained_; }
   // Work waiting, due or not.
@@ -61,7 +69,14 @@ class MainThreadDispatcher final : public WorldSystem {
   struct Queue;
 
  private:
+  std::size_t DrainDue();
+
+  inline static MainThreadDispatcher* current_ = nullptr;  // main thread; follows the route
+
   std::shared_ptr<Queue> queue_;
+  // Whether the queue holds due work: set by posters, cleared by the drain, both under the lock;
+  // read without it. Kept here rather than in the queue so the empty drain reads one flag.
+  std::atomic<bool> hasDue_{false};
   std::weak_ptr<Queue> replacedRoute_;
   bool hasDrained_ = false;
 };

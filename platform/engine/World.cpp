@@ -10,8 +10,6 @@
 namespace rv {
 namespace {
 
-World* g_current = nullptr;
-
 template <class Visit>
 void ForEachPreOrder(GameObject& object, Visit&& visit) {
   visit(object);
@@ -33,8 +31,8 @@ World::World(WorldOptions options)
   scenes_.push_back(std::make_unique<Scene>("Main", false));
   activeScene_ = scenes_.back().get();
   dispatcher_ = &AddSystem(std::make_unique<MainThreadDispatcher>());
-  previousCurrent_ = g_current;
-  g_current = this;
+  previousCurrent_ = current_;
+  current_ = this;
 }
 
 World::~World() {
@@ -43,10 +41,8 @@ World::~World() {
     while (!scene->roots_.empty()) DestroyImmediate(*scene->roots_.back());
   }
   prefs_->Flush();
-  if (g_current == this) g_current = previousCurrent_;
+  if (current_ == this) current_ = previousCurrent_;
 }
-
-World* World::Current() { return g_current; }
 
 World::BorrowedObjects::BorrowedObjects(World& world) : world_(&world) {
   if (!world.spareObjectLists_.empty()) {

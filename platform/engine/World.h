@@ -41,7 +41,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World* Current();
+  static World* Current() { return current_; }
 
   // Objects.
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -172,6 +172,7 @@ class World {
   std::size_t objectCount_ = 0;
   bool tearingDown_ = false;
   World* previousCurrent_ = nullptr;
+  inline static World* current_ = nullptr;
 };
 
 template <class F>
