@@ -248,23 +248,23 @@ TEST_F(AdManagerTest, ARequestWithoutOutcomeEndsAfterTheTimeOut) {
   ASSERT_TRUE(RequestInterstitial(calls));
   AdManager::ShowRewarded(AdVariant::RV_COLLECTX3, RecordResult(calls, "result"));
   ASSERT_EQ(facade.rewardedShows.size(), 1u);
-  w->time().SetTimeScale(0.0f);
+  w()->time().SetTimeScale(0.0f);
 
-  w.Tick(1.0, AdManager::kOutcomeTimeoutSeconds - 1);
+  w().Tick(1.0, AdManager::kOutcomeTimeoutSeconds - 1);
   AdManager::ShowRewarded(AdVariant::RV_COLLECTX3, RecordResult(calls, "blocked"));
   EXPECT_EQ(calls, Calls{"blocked not watched"}) << "still pending just before the time-out";
 
-  w.Tick(1.0);
+  w().Tick(1.0);
   EXPECT_EQ(calls, (Calls{"blocked not watched", "result not watched", "finished"}));
-  EXPECT_EQ(w.console.Count(rv::LogChannel::Warning, "never ended"), 2);
+  EXPECT_EQ(w().console.Count(rv::LogChannel::Warning, "never ended"), 2);
 
-  w->time().SetTimeScale(1.0f);
+  w()->time().SetTimeScale(1.0f);
   AdManager::ShowRewarded(AdVariant::RV_COLLECTX3, RecordResult(calls, "next"));
   EXPECT_EQ(facade.rewardedShows.size(), 2u) << "the next video is shown";
   facade.Raise(FacadeEvent::VideoSuccess);
   EXPECT_EQ(calls.back(), "next watched");
-  w.Tick(1.0, 10);
-  EXPECT_EQ(w.console.Count(rv::LogChannel::Warning, "never ended"), 2);
+  w().Tick(1.0, 10);
+  EXPECT_EQ(w().console.Count(rv::LogChannel::Warning, "never ended"), 2);
 }
 
 TEST_F(AdManagerTest, AnUpgradePlacementIsTheSameTextForReadinessAndShow) {
