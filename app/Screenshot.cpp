@@ -42,6 +42,7 @@ Screenshot TakeScreenshot(const ScreenshotRequest& request) {
   settings.scene = overlays.SceneFor(request.contentDir, request.scene);
   settings.dataDir = request.dataDir;
   settings.seed = request.seed;
+  settings.installServices = [&overlays](rv::World& world) { overlays.InstallServices(world); };
   auto session = GameSession::Open(settings, shot.error);
   if (!session) return shot;
   // Taps land where the frame is drawn.

@@ -36,12 +36,13 @@ bool LoadAdvert(rv::SimAdNetwork& network, rv::SimAdFormat format, LevelCycleDri
 
 StageOverlays::StageOverlays(ShotStage stage) : stage_(stage) {
   if (stage_ != ShotStage::Consent) return;
-  installedBefore_ = rv::InstallNativePrivacyPopup(&popup_);
   privacy_ = std::make_unique<rv::PrivacyPopupPanel>(popup_);
 }
 
-StageOverlays::~StageOverlays() {
-  if (stage_ == ShotStage::Consent) rv::InstallNativePrivacyPopup(installedBefore_);
+StageOverlays::~StageOverlays() = default;
+
+void StageOverlays::InstallServices(rv::World&) {
+  if (stage_ == ShotStage::Consent) rv::InstallNativePrivacyPopup(&popup_);
 }
 
 std::filesystem::path StageOverlays::SceneFor(const std::filesystem::path& contentDir,

@@ -9,6 +9,7 @@
 #include "platform/render/AdvertPanel.h"
 
 namespace rv {
+class World;
 class FrameRenderer;
 class INativePrivacyPopup;
 class PrivacyPopupPanel;
@@ -28,6 +29,8 @@ class StageOverlays {
  public:
   explicit StageOverlays(ShotStage stage);
   ~StageOverlays();
+  // Installs the stage's stand-ins in the session's new world (GameSessionSettings).
+  void InstallServices(rv::World& world);
   StageOverlays(const StageOverlays&) = delete;
   StageOverlays& operator=(const StageOverlays&) = delete;
 
@@ -50,7 +53,6 @@ class StageOverlays {
 
   ShotStage stage_;
   rv::DesktopPrivacyPopup popup_{{rv::DesktopPopupAnswer::WaitForPlayer}};
-  rv::INativePrivacyPopup* installedBefore_ = nullptr;
   std::unique_ptr<rv::PrivacyPopupPanel> privacy_;
   rv::AdvertPanel adverts_;
 };
