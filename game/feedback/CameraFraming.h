@@ -11,30 +11,41 @@ class GameObject;
 
 namespace game {
 
-// Keeps both racers in the picture without moving the camera: after the rig has placed it, widens
-// the camera's vertical field of view just enough that every shape of the player's racer and of
-// the rival lies inside the frame with `margin` (a fraction of the frame's width) on every side,
-// from `baseFieldOfView` (the scene's, read on the first frame) up to `maxFieldOfView`. It widens
-// at once and narrows back at `narrowSpeed` degrees per second, so the picture does not pump.
-// On the camera's object, after the rig in creation order.
+// Bands of the frame's height at its top and bottom edges that framed shapes must keep out of.
+struct FrameBands {
+  float top = 0.0f;
+  float bottom = 0.0f;
+};
+
+// Keeps both racers in the picture: after the rig has placed and aimed the camera, pulls the
+// camera back along its view axis just far enough that every shape of the player's racer and of
+// the rival lies inside the frame with `margin` (a fraction of the frame's width) on every side
+// and out of the HUD's bands, `hudTop` and `hudBottom` (fractions of the frame's height), up to
+// `maxPullBack` world units. It pulls back at once and comes forward again at `returnSpeed` units
+// per second, so the picture does not pump. The view's angle stays the scene's. On the camera's
+// object, after the rig in creation order.
 class CameraFraming final : public rv::Component {
  public:
   CameraFraming() : Component(rv::kLateUpdate) {}
 
   float margin = 0.05f;
-  float maxFieldOfView = 100.0f;
-  float narrowSpeed = 20.0f;
+  float hudTop = 0.0f;
+  float hudBottom = 0.0f;
+  float maxPullBack = 40.0f;
+  float returnSpeed = 8.0f;
 
-  void Start() override;
   void LateUpdate() override;
 
-  // The least vertical field of view, in degrees, that holds the shapes under `racers` inside the
-  // camera's frame with the margin; 0 when none lies in front of the camera.
-  static float FieldOfViewFor(const rv::Camera& camera, const std::vector<rv::GameObject*>& racers,
-                              float margin);
+  // How much further back along its view axis the camera must move (negative: how much nearer it
+  // may come) so that the shapes under `racers` lie inside its frame with the margin, out of the
+  // bands; 0 when there are no shapes.
+  static float PullBackFor(const rv::Camera& camera, const std::vector<rv::GameObject*>& racers,
+                           float margin, const FrameBands& bands = {});
+
+  float pulledBack() const { return pulledBack_; }
 
  private:
-  float baseFieldOfView_ = 0.0f;
+  float pulledBack_ = 0.0f;
 };
 
 }  // namespace game

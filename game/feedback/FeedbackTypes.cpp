@@ -37,8 +37,10 @@ void RegisterCamera(rv::TypeRegistry& registry) {
       .Field("antManDistance", &CameraFollow::antManDistance);
   registry.Component<CameraFraming>("CameraFraming")
       .Field("margin", &CameraFraming::margin)
-      .Field("maxFieldOfView", &CameraFraming::maxFieldOfView)
-      .Field("narrowSpeed", &CameraFraming::narrowSpeed);
+      .Field("hudTop", &CameraFraming::hudTop)
+      .Field("hudBottom", &CameraFraming::hudBottom)
+      .Field("maxPullBack", &CameraFraming::maxPullBack)
+      .Field("returnSpeed", &CameraFraming::returnSpeed);
   registry.Component<SeeThroughOccluders>("SeeThroughOccluders")
       .Field("occluderRoot", &SeeThroughOccluders::occluderRoot)
       .Field("seeThroughAlpha", &SeeThroughOccluders::seeThroughAlpha);

@@ -1,6 +1,7 @@
 // The race camera on the shipped content: over many seeded levels both racers stay wholly inside a
-// portrait frame with a margin, frame by frame, and no opaque shape of the track stands between the
-// camera and the player's racer for more than a short moment.
+// portrait frame with a margin and clear of the HUD's level bar and hero buttons, frame by frame,
+// and no opaque shape of the track stands between the camera and the player's racer for more than
+// a short moment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,13 +15,16 @@
 #include "game/core/GameEvents.h"
 #include "game/feedback/SeeThroughOccluders.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelProgress.h"
 #include "game/racers/AICharacter.h"
 #include "game/racers/PlayerCharacter.h"
+#include "game/screens/UIHudScreen.h"
 #include "game/track/RizuvIzerTrackBuilder.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Material.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/World.h"
 
 namespace app {
@@ -37,7 +41,26 @@ struct ScreenBox {
   glm::vec2 min{1e9f};
   glm::vec2 max{-1e9f};
   bool empty() const { return min.x > max.x; }
+  bool Meets(const rv::UiRect& rect) const {
+    return min.x < rect.max().x && max.x > rect.min.x && min.y < rect.max().y && max.y > rect.min.y;
+  }
 };
+
+// The screen rectangles of the HUD that a racer must not be drawn under: the level bar and the
+// hero buttons.
+std::vector<rv::UiRect> HudRects(rv::World& world) {
+  std::vector<rv::UiRect> rects;
+  const game::UIHudScreen* hud = game::UIHudScreen::instance.In(world).get();
+  if (hud == nullptr || !hud->gameObject().activeInHierarchy()) return rects;
+  if (const auto* bar = hud->gameObject().GetComponentInChildren<game::LevelProgress>())
+    if (const auto* rect = bar->gameObject().GetComponent<rv::RectTransform>())
+      rects.push_back(rect->ScreenRect());
+  for (const rv::Ref<rv::GameObject>& button : hud->actionButtons)
+    if (button && button->activeInHierarchy())
+      if (const auto* rect = button->GetComponent<rv::RectTransform>())
+        rects.push_back(rect->ScreenRect());
+  return rects;
+}
 
 // The screen rectangle of every enabled mesh under a racer.
 ScreenBox ScreenBoundsOf(const rv::GameObject& racer, const rv::Camera& camera) {
@@ -64,10 +87,12 @@ ScreenBox ScreenBoundsOf(const rv::GameObject& racer, const rv::Camera& camera) 
 struct Framing {
   int framesChecked = 0;
   int framesOutside = 0;
+  int framesUnderHud = 0;
   float worstInset = 1e9f;  // the least distance of a racer's box to the frame's edge, pixels
   int hiddenRun = 0;        // frames in a row with the player's racer behind an opaque shape
   int longestHidden = 0;
   std::string firstMiss;
+  std::string firstUnderHud;
 };
 
 // Whether an opaque shape of the track lies across the camera's sight of the player's racer.
@@ -101,10 +126,23 @@ void CheckFrame(rv::World& world, int level, int frame, Framing& framing) {
   if (const game::PlayerCharacter* player = game::PlayerCharacter::instance.In(world).get())
     racers.push_back(&player->gameObject());
   const float margin = kMargin * kWidth;
+  const std::vector<rv::UiRect> hud = HudRects(world);
   bool outside = false;
+  bool underHud = false;
   for (const rv::GameObject* racer : racers) {
     const ScreenBox box = ScreenBoundsOf(*racer, *camera);
     if (box.empty()) continue;
+    for (const rv::UiRect& rect : hud) {
+      if (!box.Meets(rect)) continue;
+      underHud = true;
+      if (framing.firstUnderHud.empty())
+        framing.firstUnderHud =
+            "level " + std::to_string(level) + " frame " + std::to_string(frame) + " " +
+            racer->name() + " box " + std::to_string(box.min.x) + "," + std::to_string(box.min.y) +
+            " - " + std::to_string(box.max.x) + "," + std::to_string(box.max.y) + " under " +
+            std::to_string(rect.min.x) + "," + std::to_string(rect.min.y) + " - " +
+            std::to_string(rect.max().x) + "," + std::to_string(rect.max().y);
+    }
     const float inset = std::min({box.min.x, box.min.y, kWidth - box.max.x, kHeight - box.max.y});
     framing.worstInset = std::min(framing.worstInset, inset);
     if (inset < margin) {
@@ -122,10 +160,11 @@ void CheckFrame(rv::World& world, int level, int frame, Framing& framing) {
   }
   ++framing.framesChecked;
   if (outside) ++framing.framesOutside;
+  if (underHud) ++framing.framesUnderHud;
   CheckSight(world, *camera, framing);
 }
 
-TEST(CameraFramingTest, BothRacersStayFramedAndThePlayerInSightOverSeededLevels) {
+TEST(CameraFramingTest, BothRacersStayFramedClearOfTheHudAndThePlayerInSightOverSeededLevels) {
   rv::Camera::SetScreenSize(kWidth, kHeight);
   GameSessionSettings settings;
   settings.contentDir = RV_CONTENT_DIR;
@@ -154,6 +193,7 @@ TEST(CameraFramingTest, BothRacersStayFramedAndThePlayerInSightOverSeededLevels)
   }
   EXPECT_GT(framing.framesChecked, kLevels * 60);
   EXPECT_EQ(framing.framesOutside, 0) << "first: " << framing.firstMiss;
+  EXPECT_EQ(framing.framesUnderHud, 0) << "first: " << framing.firstUnderHud;
   EXPECT_LE(framing.longestHidden, kLongestHiddenFrames);
   RecordProperty("worstInsetPixels", std::to_string(framing.worstInset));
   RecordProperty("longestHiddenFrames", std::to_string(framing.longestHidden));
