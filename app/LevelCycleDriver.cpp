@@ -14,6 +14,7 @@
 #include "game/screens/UIHudScreen.h"
 #include "game/screens/UIMainScreen.h"
 #include "game/screens/UINewUnlockScreen.h"
+#include "game/screens/UIPowerHint.h"
 #include "game/screens/UIUpgrade.h"
 #include "game/screens/UIUpgradePanel.h"
 #include "platform/engine/FakeInputSource.h"
@@ -240,6 +241,16 @@ bool LevelCycleDriver::Reach(ShotStage stage, std::string& error) {
     return false;
   }
   if (stage == ShotStage::Race) return true;
+  if (stage == ShotStage::Waiting) {
+    // The idle player keeps its first hero, so its racer waits at the first obstacle it lacks.
+    const auto waiting = [] {
+      const game::UIPowerHint* hint = game::UIPowerHint::instance.get();
+      return hint != nullptr && hint->shown().has_value();
+    };
+    if (StepUntil(kMaxFramesPerRace, waiting)) return true;
+    error = "the player's racer never waited at an obstacle";
+    return false;
+  }
   if (stage == ShotStage::Complete) return ReachCompletion(error);
   if (stage == ShotStage::Onboarding) {
     if (StepUntil(kMaxFramesPerRace, [&] { return helpShown || outcome_.has_value(); }) &&

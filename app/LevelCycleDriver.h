@@ -72,7 +72,8 @@ class LevelCycleDriver {
   // (`stopped`) is reset through the hub, its HUD and help pointer taken away.
   bool ReturnAfterLoss(bool stopped);
 
-  // Brings a freshly loaded race scene to a stage: the menu; a race begun; the race stopped by a
+  // Brings a freshly loaded race scene to a stage: the menu; a race begun; a race in which the idle
+  // player's racer waits at an obstacle, the teaching bubble up; the race stopped by a
   // hero's onboarding (the race after the first
   // unlock, with an idle player); after a race played out with an idle player, the fail
   // screen; after a perfect bot won it, the completion screen with its collect on offer, or, won

@@ -6,9 +6,10 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<ShotStage, std::string_view>, 11> kStages{{
+constexpr std::array<std::pair<ShotStage, std::string_view>, 12> kStages{{
     {ShotStage::Menu, "menu"},
     {ShotStage::Race, "race"},
+    {ShotStage::Waiting, "waiting"},
     {ShotStage::Onboarding, "onboarding"},
     {ShotStage::Fail, "fail"},
     {ShotStage::Complete, "complete"},
@@ -43,7 +44,8 @@ std::optional<ShotStage> ShotStageNamed(std::string_view name) {
 }
 
 std::string_view ShotStageChoices() {
-  return "menu|race|onboarding|fail|complete|new-unlock|consent|interstitial|rewarded|banner|"
+  return "menu|race|waiting|onboarding|fail|complete|new-unlock|consent|interstitial|rewarded|"
+         "banner|"
          "minigame";
 }
 

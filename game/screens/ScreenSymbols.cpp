@@ -1,5 +1,6 @@
 #include "game/screens/ScreenSymbols.h"
 
+#include "game/screens/TeachingSymbols.h"
 #include "platform/engine/SpriteFigures.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void AddScreenSymbols(rv::World& world) {
   video.push_back(
       {Shape::Kind::Polygon, {{0.38f, 0.32f}, {0.7f, 0.5f}, {0.38f, 0.68f}}, 0.0f, white});
   rv::SpriteFigures::Of(world).Add(kVideoSprite, std::move(video));
+  AddTeachingSymbols(world);
 }
 
 }  // namespace game

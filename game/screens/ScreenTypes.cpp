@@ -13,6 +13,7 @@
 #include "game/screens/UIMoneyDisplay.h"
 #include "game/screens/UINewUnlockScreen.h"
 #include "game/screens/UIPowerBarCircle.h"
+#include "game/screens/UIPowerHint.h"
 #include "game/screens/UIRecolorableUpgrade.h"
 #include "game/screens/UIScreenSet.h"
 #include "game/screens/UIUpgrade.h"
@@ -123,8 +124,24 @@ void RegisterScreenTypes(rv::TypeRegistry& registry) {
       .Field("button", &UIActionButton::button)
       .Field("normalColor", &UIActionButton::normalColor)
       .Field("selectedColor", &UIActionButton::selectedColor)
-      .Field("helpAnimator", &UIActionButton::helpAnimator);
-  registry.Component<UIHelpHint>("UIHelpHint").Field("graphic", &UIHelpHint::graphic);
+      .Field("helpAnimator", &UIActionButton::helpAnimator)
+      .Field("pulseRing", &UIActionButton::pulseRing);
+  registry.Component<UIHelpHint>("UIHelpHint")
+      .Field("graphic", &UIHelpHint::graphic)
+      .Field("label", &UIHelpHint::label)
+      .Field("bob", &UIHelpHint::bob)
+      .Field("beatSeconds", &UIHelpHint::beatSeconds);
+  registry.Component<UIPowerHint>("UIPowerHint")
+      .Field("bubble", &UIPowerHint::bubble)
+      .Field("symbol", &UIPowerHint::symbol)
+      .Field("tail", &UIPowerHint::tail)
+      .Field("firstLevels", &UIPowerHint::firstLevels)
+      .Field("sightInFirstLevels", &UIPowerHint::sightInFirstLevels)
+      .Field("reach", &UIPowerHint::reach)
+      .Field("gap", &UIPowerHint::gap)
+      .Field("topMargin", &UIPowerHint::topMargin)
+      .Field("bottomMargin", &UIPowerHint::bottomMargin)
+      .Field("beatSeconds", &UIPowerHint::beatSeconds);
   registry.Component<UIScreenSet>("UIScreenSet").Field("screens", &UIScreenSet::screens);
   RegisterWidgetTypes(registry);
 }

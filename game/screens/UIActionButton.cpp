@@ -49,6 +49,32 @@ void UIActionButton::ShowHelp(bool on) {
   hint->SetBool("ShowHelp", on);
 }
 
+void UIActionButton::SetRestScale(float scale) {
+  restScale_ = scale;
+  if (!pulsing_) ApplyScale(0.0f);
+}
+
+void UIActionButton::Pulse(float beat) {
+  pulsing_ = true;
+  ApplyScale(beat);
+  if (rv::UiImage* ring = pulseRing.get()) {
+    ring->SetEnabled(true);
+    ring->color.a = 1.0f;
+  }
+}
+
+void UIActionButton::StopPulse() {
+  if (!pulsing_) return;
+  pulsing_ = false;
+  ApplyScale(0.0f);
+  if (rv::UiImage* ring = pulseRing.get()) ring->SetEnabled(false);
+}
+
+void UIActionButton::ApplyScale(float beat) {
+  const float scale = restScale_ * (1.0f + kPulseGrowth * beat);
+  transform().SetLocalScale({scale, scale, scale});
+}
+
 void UIActionButton::ShowHelpFor(HeroType type) {
   for (UIActionButton* candidate : buttons) {
     if (IsLive(*candidate) && candidate->hero != nullptr && candidate->hero->type == type) {

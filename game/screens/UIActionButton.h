@@ -26,6 +26,10 @@ class UIActionButton final : public rv::Component {
   rv::Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
   rv::Color selectedColor{1.0f, 1.0f, 1.0f, 1.0f};
   rv::Ref<rv::Animator> helpAnimator;  // drives the hint with the bool parameter "ShowHelp"
+  rv::Ref<rv::UiImage> pulseRing;      // a frame around the button, shown while it pulses
+
+  // How much a pulsing button grows at the top of a beat.
+  static constexpr float kPulseGrowth = 0.16f;
 
   // The roster record this button selects (the roster never resizes its list); none until set.
   const Hero* hero = nullptr;
@@ -40,6 +44,16 @@ class UIActionButton final : public rv::Component {
   // the button is destroyed.
   void ShowHelp(bool on);
 
+  // The scale the HUD's highlight gives the button; a pulse swells it from there.
+  void SetRestScale(float scale);
+  float restScale() const { return restScale_; }
+  // Pulses the button at `beat` (0: at rest, 1: fully swollen, ring brightest); StopPulse
+  // returns it to its rest scale and hides the ring. Drawing only: the press target stays where
+  // it is.
+  void Pulse(float beat);
+  void StopPulse();
+  bool pulsing() const { return pulsing_; }
+
   // ShowHelp(true) on the first live button of that hero type; nothing when there is none.
   static void ShowHelpFor(HeroType type);
   // ShowHelp(false) on every button of the list.
@@ -47,6 +61,10 @@ class UIActionButton final : public rv::Component {
 
  private:
   void Leave();
+  void ApplyScale(float beat);
+
+  float restScale_ = 1.0f;
+  bool pulsing_ = false;
 };
 
 }  // namespace game

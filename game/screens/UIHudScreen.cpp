@@ -86,8 +86,7 @@ void UIHudScreen::HighlightButton(const UIActionButton* selected) {
     UIActionButton* button = ButtonOf(object);
     if (button == nullptr) continue;
     const bool isSelected = button == selected;
-    const float scale = isSelected ? kSelectedScale : 1.0f;
-    button->transform().SetLocalScale({scale, scale, scale});
+    button->SetRestScale(isSelected ? kSelectedScale : 1.0f);
     if (auto* outline = button->gameObject().GetComponent<rv::UiImage>()) {
       outline->color = isSelected ? selectedOutlineColor : kWhite;
     }

@@ -127,6 +127,7 @@ bool StageHolds(ShotStage stage) {
     case ShotStage::Menu:
       return visible(game::UIMainScreen::instance.get());
     case ShotStage::Race:
+    case ShotStage::Waiting:
     case ShotStage::Onboarding:
     case ShotStage::Banner:
       return visible(game::UIHudScreen::instance.get());
@@ -152,6 +153,7 @@ const rv::GameObject* StageScreen(ShotStage stage) {
     case ShotStage::Menu:
       return object(game::UIMainScreen::instance.get());
     case ShotStage::Race:
+    case ShotStage::Waiting:
     case ShotStage::Onboarding:
     case ShotStage::Banner:
       return object(game::UIHudScreen::instance.get());
