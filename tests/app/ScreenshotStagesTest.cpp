@@ -4,19 +4,24 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Screenshot.h"
 #include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
+#include "game/screens/UIHelpHint.h"
 #include "game/screens/UIHudScreen.h"
 #include "game/screens/UIMainScreen.h"
 #include "game/screens/UINewUnlockScreen.h"
+#include "game/screens/UIPowerHint.h"
 #include "minigames/MiniGameManager.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/UiImage.h"
 #include "platform/engine/UiText.h"
 #include "platform/engine/World.h"
 #include "platform/render/AdvertPanel.h"
@@ -254,6 +259,111 @@ INSTANTIATE_TEST_SUITE_P(AllStages, ScreenshotStagesTest,
                            std::erase(name, '-');
                            return name;
                          });
+
+class TeachingFramesTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("LP_NUM_THREADS", "0", 0); }
+};
+
+ScreenshotRequest StageRequest(ShotStage stage) {
+  ScreenshotRequest request;
+  request.contentDir = RV_CONTENT_DIR;
+  request.stage = stage;
+  request.width = kWidth;
+  request.height = kHeight;
+  return request;
+}
+
+rv::UiRect ScreenRectOf(const rv::Component& component) {
+  return component.gameObject().GetComponent<rv::RectTransform>()->ScreenRect();
+}
+
+// The top band of a frame-shaped image, a tenth of its height.
+rv::UiRect TopBand(const rv::UiRect& box) {
+  return {{box.min.x, box.max().y - box.size.y * 0.1f}, {box.size.x, box.size.y * 0.1f}};
+}
+
+const rv::Color kBubblePaper{1.0f, 1.0f, 1.0f, 1.0f};
+const rv::Color kBadgeInk{0x1B / 255.0f, 0x1F / 255.0f, 0x2A / 255.0f, 1.0f};
+
+// The racer waits at an obstacle without its power: the bubble beside it holds the power's symbol
+// (white rim, dark badge, the symbol's colour in the middle), and only the buttons of heroes with
+// that power show their ring.
+TEST_F(TeachingFramesTest, WaitingRacerHasTheBubbleAndTheFittingButtonPulses) {
+  ScreenshotRequest request = StageRequest(ShotStage::Waiting);
+  std::optional<game::UIPowerHint::Ask> ask;
+  rv::UiRect bubble;
+  rv::UiRect symbol;
+  std::vector<std::pair<bool, rv::UiRect>> rings;  // answers the ask, the ring's rectangle
+  request.inspect = [&](rv::World&) {
+    const game::UIPowerHint* hint = game::UIPowerHint::instance.get();
+    const game::UIHudScreen* hud = game::UIHudScreen::instance.get();
+    if (hint == nullptr || hud == nullptr) return;
+    ask = hint->shown();
+    bubble = hint->bubble->ScreenRect();
+    symbol = ScreenRectOf(*hint->symbol);
+    for (const auto& object : hud->actionButtons) {
+      const game::UIActionButton* button = game::UIHudScreen::ButtonOf(object);
+      if (button == nullptr || !button->pulseRing) continue;
+      rings.emplace_back(ask && game::UIPowerHint::Answers(*button, *ask),
+                         ScreenRectOf(*button->pulseRing));
+    }
+  };
+  const Screenshot shot = TakeScreenshot(request);
+  ASSERT_EQ(shot.error, "");
+  ASSERT_TRUE(ask.has_value()) << "the bubble is up in the drawn frame";
+  EXPECT_NE(ask->power, game::SuperPower{});
+  const Frame frame(shot);
+  EXPECT_GT(frame.ShareOf(bubble, kBubblePaper), 0.1f) << "the bubble's white";
+  EXPECT_GT(frame.ShareOf(symbol, kBadgeInk), 0.3f) << "the symbol's dark badge";
+  EXPECT_GT(frame.Ink(symbol), 0.05f) << "the symbol itself";
+  ASSERT_FALSE(rings.empty());
+  int pulsing = 0;
+  for (const auto& [answers, ring] : rings) {
+    const float share = frame.ShareOf(TopBand(ring), {1.0f, 0x2E / 255.0f, 0x88 / 255.0f, 1.0f});
+    if (answers) {
+      ++pulsing;
+      EXPECT_GT(share, 0.3f) << "the fitting hero's ring";
+    } else {
+      EXPECT_LT(share, 0.05f) << "no ring on a hero without the power";
+    }
+  }
+  EXPECT_GE(pulsing, 1);
+}
+
+// The onboarding stop's hint: a white hand over the taught hero's button, its fingertip over the
+// button's middle, and a line of text above it.
+TEST_F(TeachingFramesTest, OnboardingHintIsAHandOnTheTaughtButtonWithALine) {
+  ScreenshotRequest request = StageRequest(ShotStage::Onboarding);
+  bool found = false;
+  rv::UiRect button;
+  rv::UiRect hand;
+  rv::UiRect line;
+  request.inspect = [&](rv::World&) {
+    for (const game::UIActionButton* candidate : game::UIActionButton::buttons) {
+      const game::UIHelpHint* help =
+          candidate->helpAnimator
+              ? candidate->helpAnimator->gameObject().GetComponent<game::UIHelpHint>()
+              : nullptr;
+      if (help == nullptr || !help->visible()) continue;
+      found = true;
+      button = ScreenRectOf(*candidate);
+      hand = ScreenRectOf(*help->graphic);
+      line = help->label->GetComponent<rv::RectTransform>()->ScreenRect();
+    }
+  };
+  const Screenshot shot = TakeScreenshot(request);
+  ASSERT_EQ(shot.error, "");
+  ASSERT_TRUE(found) << "a button's hint is up";
+  EXPECT_GT(hand.center().x, button.min.x + button.size.x * 0.25f);
+  EXPECT_LT(hand.center().x, button.max().x - button.size.x * 0.25f);
+  EXPECT_GT(hand.min.y, button.max().y - 20.0f) << "the fingertip on the button's top edge";
+  EXPECT_LT(hand.min.y, button.max().y + 25.0f);
+  EXPECT_GE(line.min.y, hand.max().y - 1.0f) << "the line above the hand";
+  const Frame frame(shot);
+  EXPECT_GT(frame.ShareOf(hand, kBubblePaper), 0.15f) << "the white glove";
+  EXPECT_GT(frame.Ink(line), 0.03f) << "the line's text";
+}
 
 // Every stage and every hero has its file in `screenshot --all`, named after it.
 TEST(ScreenshotAllTest, NamesAFilePerStage) {
