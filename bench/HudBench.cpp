@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "bench/AllocationCounter.h"
+#include "game/flow/FlowTypes.h"
 #include "game/heroes/RizuvIzerManager.h"
 #include "game/screens/ScreenTypes.h"
 #include "game/screens/UIHudScreen.h"
@@ -27,6 +28,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct HudScene {
   HudScene() : library(RV_CONTENT_DIR, registry) {
     rv::RegisterEngineTypes(registry);
+    game::RegisterFlowTypes(registry);  // the HUD's level bar
     game::RegisterScreenTypes(registry);
     rv::Input::Of(world)
         .SetSource(std::make_unique<rv::FakeInputSource>())
