@@ -129,7 +129,8 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
       {{"screenshot", "--out", "a.png", "--size", "720"},
        "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '720'"},
       {{"screenshot", "--out", "a.png", "--stage", "win"},
-       "--stage takes menu|race|onboarding|fail|complete|new-unlock|consent|interstitial|rewarded|"
+       "--stage takes "
+       "menu|race|waiting|onboarding|fail|complete|new-unlock|consent|interstitial|rewarded|"
        "banner|minigame, not 'win'"},
       {{"play", "--out", "a.png"},
        "--out, --size, --stage, --hero and --all go with the screenshot command"},
