@@ -25,7 +25,9 @@ template <class T>
 struct TaskState {
   std::optional<TaskValue<T>> value;
   std::exception_ptr error;
-  std::vector<std::function<void()>> continuations;
+  // Handed the state when they run, so that a waiting continuation never keeps its own task
+  // alive: a task whose producer goes away without completing frees its continuations.
+  std::vector<std::function<void(const std::shared_ptr<TaskState>&)>> continuations;
 
   bool completed() const { return value.has_value() || error != nullptr; }
 };
@@ -68,11 +70,11 @@ class Task {
 
   void Then(std::function<void(const Task&)> continuation) const {
     if (!continuation) return;
-    auto run = [state = state_, continuation = std::move(continuation)] {
+    auto run = [continuation = std::move(continuation)](const std::shared_ptr<State>& state) {
       continuation(Task(state));
     };
     if (state_->completed()) {
-      RunGuarded(run);
+      RunGuarded(run, state_);
     } else {
       state_->continuations.push_back(std::move(run));
     }
@@ -81,13 +83,15 @@ class Task {
  private:
   friend class TaskCompletionSource<T>;
 
-  Task() : state_(std::make_shared<detail::TaskState<T>>()) {}
-  explicit Task(std::shared_ptr<detail::TaskState<T>> state) : state_(std::move(state)) {}
+  using State = detail::TaskState<T>;
+
+  Task() : state_(std::make_shared<State>()) {}
+  explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
   template <class F>
-  static void RunGuarded(F& run) {
+  static void RunGuarded(F& run, const std::shared_ptr<State>& state) {
     try {
-      run();
+      run(state);
     } catch (const std::exception& error) {
       HLOG_ERROR_FORMAT("A task continuation failed: {0}", error.what());
     } catch (...) {
@@ -95,7 +99,7 @@ class Task {
     }
   }
 
-  std::shared_ptr<detail::TaskState<T>> state_;
+  std::shared_ptr<State> state_;
 };
 
 // The producer side of a Task ("pending completion"). The first TrySet wins; later ones return
@@ -128,7 +132,7 @@ class TaskCompletionSource {
     // Keeps the state alive while continuations run: one of them may drop the last other copy.
     auto state = task_.state_;
     auto continuations = std::exchange(state->continuations, {});
-    for (auto& run : continuations) Task<T>::RunGuarded(run);
+    for (auto& run : continuations) Task<T>::RunGuarded(run, state);
   }
 
   Task<T> task_;

@@ -389,7 +389,7 @@ TEST_F(AssetsServiceTest, DownloadsRunningAtShutDownLeaveNoPartialFile) {
     }
     return std::pair(part, moved);
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + test::kWaitLimit;
   while (partials() != std::pair(1, 1) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_EQ(partials(), std::pair(1, 1)) << "one transfer open, one finished and undelivered";

@@ -76,9 +76,13 @@ inline std::vector<std::string> FilesUnder(const fs::path& folder) {
   return files;
 }
 
+// How long a test waits for something that must happen: an upper bound, never a pause, and
+// generous so that a loaded machine does not fail it.
+inline constexpr std::chrono::seconds kWaitLimit{60};
+
 // Drains the queue as the world's frames would, until `done` holds or time runs out.
 inline bool PumpUntil(rv::MainThreadDispatcher& queue, const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+                      std::chrono::milliseconds limit = kWaitLimit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;

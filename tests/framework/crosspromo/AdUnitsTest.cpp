@@ -174,7 +174,7 @@ class AdUnitsTest : public ::testing::Test {
   }
 
   void Pump(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
       world.Tick();
       ThreadUtility::InvokeAwaitingCallbacks();

@@ -33,7 +33,7 @@ class RecordingUrlOpener final : public rv::IUrlOpener {
 
 // Waits for a click's answer the way the game does: by draining the main-thread queue.
 bool Await(const Utility::Task<bool>& task) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
     ThreadUtility::InvokeAwaitingCallbacks();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

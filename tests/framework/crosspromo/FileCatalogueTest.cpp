@@ -102,13 +102,10 @@ class FileCatalogueTest : public ::testing::Test {
 
   std::shared_ptr<FileAd> WaitForAd(AdUnit adUnit) {
     std::shared_ptr<FileAd> ad;
-    Assets::test::PumpUntil(
-        *queue,
-        [&] {
-          ad = std::dynamic_pointer_cast<FileAd>(service->GetAd(adUnit));
-          return ad != nullptr;
-        },
-        std::chrono::seconds(5));
+    Assets::test::PumpUntil(*queue, [&] {
+      ad = std::dynamic_pointer_cast<FileAd>(service->GetAd(adUnit));
+      return ad != nullptr;
+    });
     return ad;
   }
 

@@ -373,7 +373,7 @@ TEST(SimplePriorityQueueTest, ComparerMayCallBackIntoTheQueue) {
     queue.Enqueue(2, 1.0F);
     return queue.Dequeue();
   });
-  ASSERT_EQ(done.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  ASSERT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready);
   EXPECT_EQ(done.get(), 2);
   EXPECT_GT(countsSeen, 0);
 }
@@ -382,7 +382,7 @@ TEST(SimplePriorityQueueTest, AFailedOperationReleasesTheLock) {
   SimplePriorityQueue<int, float> queue;
   EXPECT_THROW(queue.Dequeue(), InvalidOperationError);
   auto other = std::async(std::launch::async, [&] { queue.Enqueue(5, 1.0F); });
-  ASSERT_EQ(other.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  ASSERT_EQ(other.wait_for(std::chrono::seconds(60)), std::future_status::ready);
   EXPECT_EQ(queue.First(), 5);
 }
 

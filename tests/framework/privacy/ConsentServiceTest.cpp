@@ -43,6 +43,25 @@ TEST_F(ConsentServiceTest, FirstLaunchAsksAutomaticallyOnceAndASecondLaunchAsksN
   EXPECT_EQ(policyView.shows.size(), 1u);
 }
 
+// The session closes while its question is on screen: the native side drops the popup
+// unanswered, and nothing waiting on the question may stay behind.
+TEST_F(ConsentServiceTest, AQuestionStillOpenWhenTheSessionClosesIsFreedWithIt) {
+  policyView.answer = ViewScript::Answer::Pending;
+  Configure({{"consent", ConsentNode({{3, "Tests.PolicyView", true}})}});
+  auto service = Launch();
+  Settle();
+  ASSERT_TRUE(policyView.pending.has_value());
+  auto held = std::make_shared<int>(0);
+  const std::weak_ptr<int> watched = held;
+  policyView.pending->GetTask().Then(
+      [held = std::move(held)](const Utility::Task<ConsentViewResult>&) { ++*held; });
+
+  Core::ShutDown(true);
+  service.reset();
+  policyView.pending.reset();
+  EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(ConsentServiceTest, ViewsAreAskedInPriorityOrderEachOnceWithAllItsTypes) {
   adIdView.supported = AD;
   Configure({{"consent", ConsentNode({{8, "Tests.AdIdView", false},

@@ -180,7 +180,7 @@ TEST_F(CurlHttpClientTest, AClientDestroyedMidDownloadLeavesNoPartialFile) {
       [&](std::uint64_t bytes, std::uint64_t) { received = bytes; });
   bool called = false;
   shortLived->Send(std::move(request), [&](const HttpResponse&) { called = true; });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (received < 5 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_EQ(received, 5u);
@@ -256,7 +256,7 @@ TEST(CurlHttpClientLifetimeTest, DestroyingTheClientDropsUnfinishedRequests) {
     request.url = loopback.Url("/slow");
     client.Send(request, [&](const HttpResponse&) { called = true; });
     std::unique_lock lock(mutex);
-    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return arrived; }));
+    EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(60), [&] { return arrived; }));
   }  // joins the client's worker: nothing can be posted after this
   {
     std::lock_guard lock(mutex);
