@@ -26,6 +26,8 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr float kClearance = 0.5f;
 // How far the tail reaches into the bubble, over its outline, in HUD units.
 constexpr float kTailOverlap = 12.0f;
+// How much the bubble grows at the top of a beat.
+constexpr float kBubbleGrowth = 0.08f;
 
 void CollectSites(const rv::GameObject& object, std::vector<const rv::GameObject*>& found) {
   if (!object.activeInHierarchy()) return;
@@ -110,21 +112,33 @@ void UIPowerHint::LateUpdate() {
   const UIHudScreen* hud = UIHudScreen::instance.In(world()).get();
   const bool racing = hud != nullptr && hud->isVisible();
   const std::optional<Ask> ask = racing ? CurrentAsk() : std::nullopt;
-  PulseButtons(ask);
+  const float beat = Beat();
+  PulseButtons(ask, beat);
   const PlayerCharacter* player = PlayerCharacter::instance.In(world()).get();
   if (ask && player != nullptr) {
-    Show(*ask, *player);
+    Show(*ask, *player, beat);
   } else {
     Hide();
   }
 }
 
-void UIPowerHint::Show(const Ask& ask, const BaseCharacter& racer) {
+float UIPowerHint::Beat() const {
+  if (beatSeconds <= 0.0f) return 0.0f;
+  const float phase = std::fmod(world().time().unscaledTime() / beatSeconds, 1.0f);
+  return 0.5f - 0.5f * std::cos(kTwoPi * phase);
+}
+
+void UIPowerHint::Show(const Ask& ask, const BaseCharacter& racer, float beat) {
   if (shown_ != ask) {
     if (rv::UiImage* image = symbol.get()) image->sprite = PowerSymbolSprite(ask.power);
     shown_ = ask;
   }
   PlaceBubble(racer);
+  // The bubble beats with the buttons it points to.
+  if (rv::RectTransform* rect = bubble.get()) {
+    const float scale = 1.0f + kBubbleGrowth * beat;
+    rect->transform().SetLocalScale({scale, scale, scale});
+  }
 }
 
 void UIPowerHint::Hide() {
@@ -178,12 +192,9 @@ void UIPowerHint::PlaceBubble(const BaseCharacter& racer) {
   }
 }
 
-void UIPowerHint::PulseButtons(const std::optional<Ask>& ask) {
+void UIPowerHint::PulseButtons(const std::optional<Ask>& ask, float beat) {
   const UIHudScreen* hud = UIHudScreen::instance.In(world()).get();
   if (hud == nullptr) return;
-  const float phase =
-      beatSeconds > 0.0f ? std::fmod(world().time().unscaledTime() / beatSeconds, 1.0f) : 0.0f;
-  const float beat = 0.5f - 0.5f * std::cos(kTwoPi * phase);
   for (const rv::Ref<rv::GameObject>& object : hud->actionButtons) {
     UIActionButton* button = UIHudScreen::ButtonOf(object);
     if (button == nullptr) continue;

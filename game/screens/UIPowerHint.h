@@ -71,10 +71,12 @@ class UIPowerHint final : public rv::Component {
     SuperPower power{};
   };
 
-  void Show(const Ask& ask, const BaseCharacter& racer);
+  // Where the pulse is now, on real time: 0 at rest, 1 at the top of a beat.
+  float Beat() const;
+  void Show(const Ask& ask, const BaseCharacter& racer, float beat);
   void Hide();
   void PlaceBubble(const BaseCharacter& racer);
-  void PulseButtons(const std::optional<Ask>& ask);
+  void PulseButtons(const std::optional<Ask>& ask, float beat);
   // The ask of an onboarding stop that holds the race now, if that is what the site is.
   static std::optional<Ask> OnboardingAsk(const rv::GameObject& site);
 
