@@ -1,5 +1,7 @@
 #include "platform/sdks/SimIronSourceSdk.h"
 
+#include <utility>
+
 namespace rv {
 
 SimIronSourceSdk::SimIronSourceSdk(std::shared_ptr<SimAdNetwork> network)
@@ -7,6 +9,12 @@ SimIronSourceSdk::SimIronSourceSdk(std::shared_ptr<SimAdNetwork> network)
 
 SimIronSourceSdk::~SimIronSourceSdk() {
   if (attached_) network_->SetListener({});
+}
+
+void SimIronSourceSdk::Later(double seconds, std::function<void()> work) {
+  network_->After(seconds, [alive = std::weak_ptr<char>(lifetime_), work = std::move(work)] {
+    if (!alive.expired()) work();
+  });
 }
 
 void SimIronSourceSdk::SetListener(IIronSourceListener* listener) {
@@ -24,7 +32,7 @@ void SimIronSourceSdk::Init(const std::string& appKey) {
 
 void SimIronSourceSdk::SetSegment(const std::map<std::string, std::string>& customValues) {
   segment = customValues;
-  network_->After(0.0, [this] {
+  Later(0.0, [this] {
     if (listener_) listener_->OnSegmentReceived("sim_segment");
   });
 }
@@ -42,7 +50,7 @@ void SimIronSourceSdk::LoadBanner(IronSourceBannerSize, IronSourceBannerPosition
 }
 
 void SimIronSourceSdk::ReloadRewarded(double afterSeconds) {
-  network_->After(afterSeconds, [this] { network_->Load(SimAdFormat::Rewarded); });
+  Later(afterSeconds, [this] { network_->Load(SimAdFormat::Rewarded); });
 }
 
 void SimIronSourceSdk::OnNetworkEvent(const SimAdEvent& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,7 +71,12 @@ class SimIronSourceSdk final : public IIronSourceSdk {
   void OnBannerEvent(const SimAdEvent& event);
   void ReloadRewarded(double afterSeconds);
 
+  // Runs `work` after `seconds` on the network's timeline, unless this SDK is gone by then (the
+  // network is shared and may outlive it).
+  void Later(double seconds, std::function<void()> work);
+
   std::shared_ptr<SimAdNetwork> network_;
+  std::shared_ptr<char> lifetime_ = std::make_shared<char>();
   bool attached_ = false;
   IIronSourceListener* listener_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/sdks/SimMoPubSdk.h"
 
+#include <utility>
+
 namespace rv {
 namespace {
 constexpr float kBannerHeight = 50.0f;
@@ -11,6 +13,12 @@ SimMoPubSdk::~SimMoPubSdk() {
   if (attached_) network_->SetListener({});
 }
 
+void SimMoPubSdk::Later(double seconds, std::function<void()> work) {
+  network_->After(seconds, [alive = std::weak_ptr<char>(lifetime_), work = std::move(work)] {
+    if (!alive.expired()) work();
+  });
+}
+
 void SimMoPubSdk::SetListener(IMoPubListener* listener) {
   listener_ = listener;
   if (listener == nullptr || attached_) return;
@@ -20,7 +28,7 @@ void SimMoPubSdk::SetListener(IMoPubListener* listener) {
 
 void SimMoPubSdk::InitializeSdk(const MoPubSdkConfiguration& given) {
   configuration = given;
-  network_->After(0.0, [this, unit = given.adUnitId] {
+  Later(0.0, [this, unit = given.adUnitId] {
     initialized_ = true;
     if (listener_) listener_->OnSdkInitialized(unit);
   });

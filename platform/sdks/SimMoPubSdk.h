@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,7 +61,12 @@ class SimMoPubSdk final : public IMoPubSdk {
   void OnRewardedEvent(const SimAdEvent& event);
   void OnBannerEvent(const SimAdEvent& event);
 
+  // Runs `work` after `seconds` on the network's timeline, unless this SDK is gone by then (the
+  // network is shared and may outlive it).
+  void Later(double seconds, std::function<void()> work);
+
   std::shared_ptr<SimAdNetwork> network_;
+  std::shared_ptr<char> lifetime_ = std::make_shared<char>();
   bool attached_ = false;
   IMoPubListener* listener_ = nullptr;
   bool initialized_ = false;
