@@ -91,6 +91,10 @@ void SimAdNetwork::Load(SimAdFormat format) {
 
 void SimAdNetwork::Show(SimAdFormat format, const std::string& placement) {
   Record(std::string("show ") + CallName(format) + " " + placement);
+  if (playing_.active) {
+    RefuseShowWhilePlaying(format, placement);
+    return;
+  }
   Slot& s = slot(format);
   if (!s.loaded) {
     Schedule(0.0, format, SimStepKind::FailToPlay, 0, false, placement);
@@ -105,6 +109,15 @@ void SimAdNetwork::Show(SimAdFormat format, const std::string& placement) {
   } else {
     PlayPolicyShow(playing_);
   }
+}
+
+void SimAdNetwork::RefuseShowWhilePlaying(SimAdFormat format, const std::string& placement) {
+  After(0.0, [this, format, placement] {
+    if (listener_) {
+      listener_(
+          SimAdEvent{format, SimStepKind::FailToPlay, placement, "another advert is playing", {}});
+    }
+  });
 }
 
 void SimAdNetwork::SetBannerVisible(bool visible) {

@@ -108,7 +108,8 @@ class SimAdNetwork {
   void Load(SimAdFormat format);
   bool IsLoaded(SimAdFormat format) const { return slot(format).loaded; }
   bool IsLoading(SimAdFormat format) const { return slot(format).loading; }
-  // Plays the loaded advert; without one the show fails to play (later, like every event).
+  // Plays the loaded advert; without one, or while another full-screen advert plays, the show
+  // fails to play (later, like every event) and a loaded advert stays loaded.
   void Show(SimAdFormat format, const std::string& placement);
   void SetBannerVisible(bool visible);
   void DestroyBanner();
@@ -161,6 +162,7 @@ class SimAdNetwork {
                 bool timedByPolicy, std::string placement);
   void PlaySteps(const std::vector<SimStep>& steps, SimAdFormat format, std::uint64_t showId,
                  const std::string& placement);
+  void RefuseShowWhilePlaying(SimAdFormat format, const std::string& placement);
   void PlayPolicyLoad(SimAdFormat format);
   void PlayPolicyShow(const Playing& show);
   void Deliver(SimAdFormat format, SimStepKind kind, std::uint64_t showId, bool timedByPolicy,

@@ -66,6 +66,8 @@ TEST(SimAdNetworkTest, PolicyRatesAndCaps) {
     network.Load(SimAdFormat::Interstitial);
     network.Pump();
     network.Show(SimAdFormat::Interstitial, "capped");
+    now += 10.0;
+    network.Pump();
   }
   EXPECT_TRUE(network.IsCapped("capped"));
 }
@@ -96,6 +98,51 @@ TEST(SimAdNetworkTest, WindowedRewardedAdvertsCloseByTheButton) {
         std::count(recorder.events.begin(), recorder.events.end(), SimStepKind::Reward) == 1;
     EXPECT_EQ(rewarded, closeAfter > network.policy().advertSeconds) << closeAfter;
     EXPECT_EQ(recorder.events.back(), SimStepKind::Close);
+  }
+}
+
+// While a full-screen advert plays, a second one of either format is refused with the
+// failed-to-show callback and an advert loaded for it stays loaded for later.
+TEST(SimAdNetworkTest, ASecondFullScreenAdvertIsRefusedWhileOnePlays) {
+  for (const SimAdFormat second : {SimAdFormat::Interstitial, SimAdFormat::Rewarded}) {
+    double now = 0.0;
+    SimAdNetwork network;
+    network.SetClock([&] { return now; });
+    std::vector<SimAdEvent> events;
+    network.SetListener([&](const SimAdEvent& event) { events.push_back(event); });
+    for (const SimAdFormat format : {SimAdFormat::Rewarded, SimAdFormat::Interstitial}) {
+      network.ScriptLoad(format, {{SimStepKind::LoadOk, 0.0}});
+      network.Load(format);
+    }
+    network.Pump();
+    if (second == SimAdFormat::Rewarded) {
+      network.ScriptLoad(SimAdFormat::Rewarded, {{SimStepKind::LoadOk, 0.0}});
+    }
+    network.Show(SimAdFormat::Rewarded, "first");
+    network.Pump();
+    if (second == SimAdFormat::Rewarded) network.Load(SimAdFormat::Rewarded);
+    network.Pump();
+    ASSERT_TRUE(network.IsLoaded(second));
+    events.clear();
+    network.Show(second, "second");
+    EXPECT_TRUE(events.empty()) << "nothing inside the call";
+    network.Pump();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, SimStepKind::FailToPlay);
+    EXPECT_EQ(events[0].format, second);
+    EXPECT_EQ(events[0].placement, "second");
+    EXPECT_EQ(events[0].error, "another advert is playing");
+    EXPECT_TRUE(network.IsLoaded(second));
+    ASSERT_TRUE(network.Presentation());
+    EXPECT_EQ(network.Presentation()->placement, "first") << "the first advert plays on";
+
+    now += 10.0;
+    network.Pump();
+    EXPECT_FALSE(network.Presentation());
+    network.Show(second, "second");
+    network.Pump();
+    ASSERT_TRUE(network.Presentation());
+    EXPECT_EQ(network.Presentation()->placement, "second") << "once it has closed";
   }
 }
 
