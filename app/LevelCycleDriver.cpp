@@ -37,6 +37,8 @@ constexpr int kMaxFramesToMenu = 60;
 constexpr int kMaxFramesForCycle = 60 * 60;
 // A rewarded video watched for an upgrade, to the reward.
 constexpr int kMaxFramesForVideo = 60 * 60;
+// A full-screen advert covering the screen, until it has closed.
+constexpr int kMaxFramesForAdvert = 60 * 60;
 // Wins played for a new-unlock screen before giving up: more than any content needs for its first
 // unlock.
 constexpr int kMaxLevelsForUnlock = 30;
@@ -109,6 +111,7 @@ bool LevelCycleDriver::StepUntil(int maxFrames, const std::function<bool()>& don
 // Taps the button as soon as a tap would reach it and steps on until its click has happened.
 // False when it never became reachable.
 bool LevelCycleDriver::PressButton(const rv::Ref<rv::UiButton>& button) {
+  if (!AwaitUncovered()) return false;
   bool queued = false;  // StepUntil asks its test once more after the loop: tap only once
   StepUntil(kMaxFramesForButton, [&] {
     if (!queued) queued = button && taps_.Tap(*button);
@@ -119,12 +122,16 @@ bool LevelCycleDriver::PressButton(const rv::Ref<rv::UiButton>& button) {
 
 bool LevelCycleDriver::ReachMenu() { return StepUntil(kMaxFramesToMenu, InMenu); }
 
+bool LevelCycleDriver::AwaitUncovered() {
+  return StepUntil(kMaxFramesForAdvert, [&] { return !taps_.covered(); });
+}
+
 int LevelCycleDriver::BuyUpgrades() {
   const game::UIMainScreen* menu = game::UIMainScreen::instance.get();
   const auto* panel = menu != nullptr
                           ? menu->gameObject().GetComponentInChildren<game::UIUpgradePanel>(true)
                           : nullptr;
-  if (panel == nullptr) return 0;
+  if (panel == nullptr || !AwaitUncovered()) return 0;
   int bought = 0;
   for (int attempt = 0; attempt < kMaxPurchasesPerMenu; ++attempt) {
     rv::Ref<game::UIUpgrade> choice;
@@ -325,6 +332,7 @@ bool LevelCycleDriver::ReachNewUnlock(std::string& error) {
 }
 
 void LevelCycleDriver::PressNext() {
+  if (taps_.covered()) return;
   if (const game::UIMainScreen* menu = game::UIMainScreen::instance.get()) {
     if (TapIfReachable(taps_, menu->startButton.get())) return;
   }
@@ -353,7 +361,9 @@ bool LevelCycleDriver::ScreenFollowsRace() const {
 
 void LevelCycleDriver::PressHeroButton(int index) {
   const game::UIHudScreen* hud = game::UIHudScreen::instance.get();
-  if (hud == nullptr || index < 0 || index >= static_cast<int>(hud->actionButtons.size())) return;
+  if (hud == nullptr || taps_.covered() || index < 0 ||
+      index >= static_cast<int>(hud->actionButtons.size()))
+    return;
   const game::UIActionButton* hero =
       game::UIHudScreen::ButtonOf(hud->actionButtons[static_cast<std::size_t>(index)]);
   if (hero != nullptr) TapIfReachable(taps_, hero->button.get());

@@ -29,7 +29,9 @@ namespace app {
 // Headless (race runner, off-screen frames) the driver owns the world's input source, a scripted
 // finger, and steps the world at kFrameSeconds of game time until each step is reached or its
 // frame budget runs out. In the window it taps through the window's input source and the window
-// steps the world; only the Press functions apply there. Main thread only.
+// steps the world; only the Press functions apply there. While something covers the whole screen
+// (taps().SetCover: a full-screen advert), no button is pressed and no step goes on through the
+// hub: the driver waits, as a player must, until it has closed. Main thread only.
 class LevelCycleDriver {
  public:
   // Headless: installs a scripted input source on the world's Input whose taps land on a screen
@@ -58,6 +60,8 @@ class LevelCycleDriver {
 
   // The steps of one level, headless. Each answers false when the screens never got there.
   bool ReachMenu();
+  // Steps until nothing covers the screen; false when it is still covered after a minute.
+  bool AwaitUncovered();
   // In the menu, buys upgrades while one is affordable or offered for a video, cheapest first;
   // answers the number bought.
   int BuyUpgrades();
@@ -82,8 +86,9 @@ class LevelCycleDriver {
   // at once. False, with a one-line `error`, when it never gets there.
   [[nodiscard]] bool Reach(ShotStage stage, std::string& error);
 
-  // The window's keys. Space: the button that moves the cycle on, when one is up and reachable
-  // (start, continue, collect, claim), else the hub where the scene lacks the screen.
+  // The window's keys, which do nothing while the screen is covered. Space: the button that moves
+  // the cycle on, when one is up and reachable (start, continue, collect, claim), else the hub
+  // where the scene lacks the screen.
   void PressNext();
   // Keys 1 to 5: the HUD's hero button at that position (0 for key 1), when reachable.
   void PressHeroButton(int index);

@@ -44,17 +44,21 @@ bool OpenLinksInBrowser() {
 }
 
 // The window's keys press the level cycle's buttons like a finger: Space the one that moves the
-// cycle on, 1 to 5 the HUD's heroes. The privacy panel and full-screen adverts are modal; the
-// privacy panel takes Tab and Enter.
+// cycle on, 1 to 5 the HUD's heroes. The privacy panel takes Tab and Enter; while it or a
+// full-screen advert covers the screen the driver presses nothing (ScreenCovered).
 void HandleKey(rv::WindowEvent::Key key, const Overlays& overlays, LevelCycleDriver& driver) {
   using Key = rv::WindowEvent::Key;
   if (overlays.privacy.Key(key)) return;
-  if (overlays.adverts.showing() || overlays.crossPromo.showing()) return;
   if (key == Key::Space) {
     driver.PressNext();
   } else if (key >= Key::Digit1 && key <= Key::Digit5) {
     driver.PressHeroButton(static_cast<int>(key) - static_cast<int>(Key::Digit1));
   }
+}
+
+// What the window draws over the whole interface, taking every press while it shows.
+bool ScreenCovered(const Overlays& overlays) {
+  return overlays.privacy.showing() || overlays.adverts.showing() || overlays.crossPromo.showing();
 }
 
 // The window's pointer events go to the game, except while the privacy panel or a full-screen
@@ -126,6 +130,7 @@ int RunPlayWindow(const Options& options, const std::filesystem::path& contentDi
   const Overlays overlays{panel, adverts, crossPromo};
   rv::SdlInputSource& input = loop->UseInput(session->world());
   LevelCycleDriver driver(session->world(), [&input](glm::vec2 point) { input.Tap(point); });
+  driver.taps().SetCover([&overlays] { return ScreenCovered(overlays); });
   WindowHooks hooks;
   hooks.onKey = [&](rv::WindowEvent::Key key) { HandleKey(key, overlays, driver); };
   hooks.takePointer = [&](const rv::PointerEvent& event) {

@@ -20,6 +20,7 @@
 #include "game/track/RizuvIzerTrackBuilder.h"
 #include "platform/engine/Terminal.h"
 #include "platform/engine/World.h"
+#include "platform/sdks/SimAdNetwork.h"
 
 namespace app {
 namespace {
@@ -135,6 +136,9 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
   // The bot's finger: every press reaches the screens through the input and the event system.
   auto driver = LevelCycleDriver::Headless(world, {kScreenWidth, kScreenHeight});
   driver->AddBot(options.bot, seed);
+  // A full-screen advert takes every press until it closes, as on a phone.
+  const rv::SimAdNetwork* network = session->adNetwork().get();
+  driver->taps().SetCover([network] { return network->Presentation().has_value(); });
 
   const bool progress = !options.json && rv::IsTerminal(stderr);
   CycleTally tally;

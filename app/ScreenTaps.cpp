@@ -21,7 +21,7 @@ ScreenTaps::ScreenTaps(rv::World& world, std::function<void(glm::vec2)> tapAt)
     : world_(&world), tapAt_(std::move(tapAt)) {}
 
 bool ScreenTaps::Reachable(const rv::UiButton& button) const {
-  if (!button.isActiveAndEnabled() || !button.interactable()) return false;
+  if (covered() || !button.isActiveAndEnabled() || !button.interactable()) return false;
   const auto* element = button.gameObject().GetComponent<rv::RectTransform>();
   if (element == nullptr) return false;
   rv::EventSystem& events = rv::EventSystem::Of(*world_);

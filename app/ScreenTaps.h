@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
+#include <utility>
 
 namespace rv {
 class UiButton;
@@ -19,8 +20,12 @@ class ScreenTaps {
   // `tapAt` queues a press and release at a screen point on the world's input source.
   ScreenTaps(rv::World& world, std::function<void(glm::vec2)> tapAt);
 
-  // Whether a tap at the button's centre would reach it now: it is active, enabled and
-  // interactable and nothing lies above it there.
+  // `covered` answers whether something drawn over the whole interface (a full-screen advert)
+  // takes every press now; no button is reachable while it does.
+  void SetCover(std::function<bool()> covered) { covered_ = std::move(covered); }
+  bool covered() const { return covered_ && covered_(); }
+  // Whether a tap at the button's centre would reach it now: nothing covers the screen, the
+  // button is active, enabled and interactable and nothing lies above it there.
   bool Reachable(const rv::UiButton& button) const;
   // Queues a tap on the button; false, with nothing queued, while a tap is still on its way or
   // when the button is not reachable.
@@ -31,6 +36,7 @@ class ScreenTaps {
  private:
   rv::World* world_;
   std::function<void(glm::vec2)> tapAt_;
+  std::function<bool()> covered_;
   long long clickFrame_ = -1;  // the input frame in which the last tap's click happens
 };
 

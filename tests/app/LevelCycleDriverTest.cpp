@@ -16,6 +16,7 @@
 #include "platform/engine/FakeInputSource.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/World.h"
+#include "platform/sdks/SimAdNetwork.h"
 
 namespace app {
 namespace {
@@ -28,6 +29,17 @@ constexpr int kMaxFrames = 60 * 600;
 constexpr int kFramesBetweenPresses = 30;
 
 bool InState(game::GameState state) { return game::GameEvents::gameState == state; }
+
+// Loads an interstitial on the session's network and shows it; true once it is up.
+bool ShowInterstitial(rv::SimAdNetwork& network, LevelCycleDriver& driver) {
+  network.ScriptLoad(rv::SimAdFormat::Interstitial, {{rv::SimStepKind::LoadOk, 0.0}});
+  network.Load(rv::SimAdFormat::Interstitial);
+  if (!driver.StepUntil(kMaxFrames,
+                        [&] { return network.IsLoaded(rv::SimAdFormat::Interstitial); }))
+    return false;
+  network.Show(rv::SimAdFormat::Interstitial, "test");
+  return driver.StepUntil(kMaxFrames, [&] { return network.Presentation().has_value(); });
+}
 
 class WindowKeys {
  public:
@@ -45,6 +57,7 @@ class WindowKeys {
   }
 
   rv::World& world() { return session_->world(); }
+  GameSession& session() { return *session_; }
   LevelCycleDriver& keys() { return *keys_; }
   const std::string& error() const { return error_; }
   explicit operator bool() const { return session_ != nullptr; }
@@ -98,6 +111,57 @@ TEST(LevelCycleDriverTest, WindowKeysPlayOneLevelThroughTheScreens) {
     menuAgain = menuAgain || InState(game::GameState::MENU);
     return menuAgain && InState(game::GameState::PLAYING);
   })) << "Space never brought the next race";
+}
+
+// A full-screen advert takes every press: the keys queue no tap through it, and once it is closed
+// they move the cycle on again.
+TEST(LevelCycleDriverTest, WindowKeysPressNothingThroughAFullScreenAdvert) {
+  WindowKeys window;
+  ASSERT_TRUE(window) << window.error();
+  LevelCycleDriver& keys = window.keys();
+  rv::SimAdNetwork& network = *window.session().adNetwork();
+  network.SetFinishesByItself(false);
+  keys.taps().SetCover([&] { return network.Presentation().has_value(); });
+  ASSERT_TRUE(keys.ReachMenu());
+  ASSERT_TRUE(ShowInterstitial(network, keys));
+
+  keys.PressNext();
+  EXPECT_FALSE(keys.taps().busy()) << "Space tapped through the advert";
+  keys.PressHeroButton(0);
+  EXPECT_FALSE(keys.taps().busy());
+
+  network.CloseByUser();
+  ASSERT_TRUE(keys.StepUntil(kMaxFrames, [&] { return !network.Presentation(); }));
+  keys.PressNext();
+  EXPECT_TRUE(keys.taps().busy()) << "Space pressed nothing after the advert closed";
+  EXPECT_TRUE(keys.StepUntil(kMaxFrames, [] { return InState(game::GameState::PLAYING); }));
+}
+
+// Headless, the driver waits for a full-screen advert to end before it presses on: the race
+// begins only once the advert that covered the menu has closed by itself.
+TEST(LevelCycleDriverTest, TheRaceBeginsOnlyOnceTheAdvertOverTheMenuHasClosed) {
+  rv::Camera::SetScreenSize(kWidth, kHeight);
+  GameSessionSettings settings;
+  settings.contentDir = RV_CONTENT_DIR;
+  std::string error;
+  auto session = GameSession::Open(settings, error);
+  ASSERT_TRUE(session) << error;
+  auto driver = LevelCycleDriver::Headless(session->world(), {kWidth, kHeight});
+  rv::SimAdNetwork& network = *session->adNetwork();
+  driver->taps().SetCover([&] { return network.Presentation().has_value(); });
+  ASSERT_TRUE(driver->ReachMenu());
+  ASSERT_TRUE(ShowInterstitial(network, *driver));
+
+  int begun = 0;
+  bool coveredAtBegin = false;
+  auto onBegin = game::GameEvents::onLevelBegin.Subscribe([&] {
+    ++begun;
+    coveredAtBegin = network.Presentation().has_value();
+  });
+  EXPECT_EQ(driver->BuyUpgrades(), 0) << "nothing is affordable before the first race";
+  ASSERT_TRUE(driver->BeginRace());
+  EXPECT_EQ(begun, 1);
+  EXPECT_FALSE(coveredAtBegin) << "the start button was pressed through the advert";
 }
 
 }  // namespace
