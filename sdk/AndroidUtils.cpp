@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
+#include "platform/engine/WorldLocal.h"
 #include "sdk/Quokit.h"
 #include "sdk/SdkKeys.h"
 #include "sdk/SdkPlatform.h"
@@ -16,16 +18,20 @@ std::string Lowercase(std::string text) {
   return text;
 }
 
+struct HmsOnlyAnswer {
+  std::optional<bool> value;
+};
+
 }  // namespace
 
 bool AndroidUtils::IsHmsOnly() {
-  if (hmsOnlyCached) return hmsOnlyValue;
+  std::optional<bool>& answer = rv::WorldLocal<HmsOnlyAnswer>::Current().value;
+  if (answer) return *answer;
   const auto& device = SdkPlatform::Current().device;
   const bool nativeAnswer = device && device->IsHmsOnly();
   const bool forced = Lowercase(Quokit::GetLocalParameter(SdkKeys::kForceHms)) == "true";
-  hmsOnlyValue = nativeAnswer || forced;
-  hmsOnlyCached = true;
-  return hmsOnlyValue;
+  answer = nativeAnswer || forced;
+  return *answer;
 }
 
 Storefront AndroidUtils::GetCurrentStorefront() {
@@ -39,11 +45,6 @@ Storefront AndroidUtils::GetCurrentStorefront() {
 std::string AndroidUtils::GetProp(const std::string& key) {
   const auto& device = SdkPlatform::Current().device;
   return device ? device->GetAndroidSystemProperty(key) : std::string();
-}
-
-void AndroidUtils::ResetForTesting() {
-  hmsOnlyCached = false;
-  hmsOnlyValue = false;
 }
 
 }  // namespace sdk

@@ -4,6 +4,7 @@
 
 #include "framework/logging/Log.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldLocal.h"
 #include "platform/sdks/IAttributionSdk.h"
 #include "sdk/AndroidUtils.h"
 #include "sdk/ConfigValueText.h"
@@ -25,10 +26,7 @@ struct ProcessState {
   rv::Event<> purchaseValidateFail;
 };
 
-ProcessState& State() {
-  static ProcessState state;
-  return state;
-}
+ProcessState& State() { return rv::WorldLocal<ProcessState>::Current(); }
 
 rv::IAttributionSdk* Attribution() { return SdkPlatform::Current().attribution.get(); }
 
@@ -190,10 +188,5 @@ rv::Event<>& AppsFlyerProvider::PurchaseValidateSuccess() {
   return State().purchaseValidateSuccess;
 }
 rv::Event<>& AppsFlyerProvider::PurchaseValidateFail() { return State().purchaseValidateFail; }
-
-void AppsFlyerProvider::ResetProcessStateForTesting() {
-  State().purchaseValidateSuccess.Clear();
-  State().purchaseValidateFail.Clear();
-}
 
 }  // namespace sdk

@@ -38,8 +38,6 @@ class AppsFlyerProvider final : public rv::Component {
   void TrackSubscription(const rv::StorePurchase& purchase);
   void SetUninstallToken(const std::string& token);
 
-  static void ResetProcessStateForTesting();
-
  private:
   void RegisterSdkMessages();
   void StartUninstallTracking();

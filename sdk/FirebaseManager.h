@@ -15,12 +15,8 @@ class FirebaseManager final : public rv::Component {
 
   FirebaseManager();
 
-  // None until the identifier was received in this process.
-  static std::optional<std::string> AppInstanceId() { return appInstanceId; }
-  static void ResetProcessStateForTesting() { appInstanceId.reset(); }
-
- private:
-  static inline std::optional<std::string> appInstanceId;
+  // None until the identifier was received in this world (this run of the program).
+  static std::optional<std::string> AppInstanceId();
 };
 
 }  // namespace sdk

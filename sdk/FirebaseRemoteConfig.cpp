@@ -4,6 +4,7 @@
 
 #include "framework/logging/Log.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/WorldLocal.h"
 #include "platform/sdks/IRemoteConfigBridge.h"
 #include "sdk/AndroidUtils.h"
 #include "sdk/SdkPlatform.h"
@@ -23,10 +24,7 @@ struct ProcessState {
   rv::Event<> fetchedFail;
 };
 
-ProcessState& State() {
-  static ProcessState state;
-  return state;
-}
+ProcessState& State() { return rv::WorldLocal<ProcessState>::Current(); }
 
 }  // namespace
 
@@ -147,17 +145,6 @@ rv::Event<>& FirebaseRemoteConfig::FirebaseRemoteConfigFetchedSuccessfulEvent() 
 }
 rv::Event<>& FirebaseRemoteConfig::FirebaseRemoteConfigFetchedFailEvent() {
   return State().fetchedFail;
-}
-
-void FirebaseRemoteConfig::ResetProcessStateForTesting() {
-  ProcessState& state = State();
-  state.instance = nullptr;
-  state.remoteConfigJava.reset();
-  state.initialized = state.ready = state.fetched = false;
-  state.initializedSuccessful.Clear();
-  state.initializedFail.Clear();
-  state.fetchedSuccessful.Clear();
-  state.fetchedFail.Clear();
 }
 
 }  // namespace sdk

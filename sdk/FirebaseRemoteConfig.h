@@ -50,9 +50,6 @@ class FirebaseRemoteConfig final : public rv::Component {
 
   void Awake() override;
 
-  // Forgets the flags, the bridge and every subscriber (tests start a fresh "process").
-  static void ResetProcessStateForTesting();
-
  private:
   void RegisterBridgeMessages();
   void ReadValuesFromBridge();

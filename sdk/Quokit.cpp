@@ -31,25 +31,16 @@ using Halvora::Privacy::ConsentStatus;
 using Halvora::Privacy::ConsentType;
 using Halvora::Privacy::IConsentService;
 
+// The static events, one set per world.
 struct Events {
   rv::Event<> videoSuccess, videoFail, videoCancel, videoDisplay, videoClick;
   rv::Event<> interstitialClose, interstitialDisplay, interstitialClick, interstitialFail;
   rv::Event<> initializationStart, bannerDisplay, backFromBackground, fbInitComplete;
   rv::Event<> loginSucceeded, loginFailed, loggedOut;
   rv::Event<bool> applicationPause;
-
-  void ClearAll() {
-    for (rv::Event<>* event :
-         {&videoSuccess, &videoFail, &videoCancel, &videoDisplay, &videoClick, &interstitialClose,
-          &interstitialDisplay, &interstitialClick, &interstitialFail, &initializationStart,
-          &bannerDisplay, &backFromBackground, &fbInitComplete, &loginSucceeded, &loginFailed,
-          &loggedOut}) {
-      event->Clear();
-    }
-    applicationPause.Clear();
-  }
 };
 
+// The facade's state in one world (one run of the program): the instance and its flags.
 struct ProcessState {
   rv::Ref<Quokit> instance;
   bool wasDestroyed = false;
@@ -57,21 +48,14 @@ struct ProcessState {
   std::set<std::string, std::less<>> reportedMissingKeys;
 };
 
-ProcessState& State() {
-  static ProcessState state;
-  return state;
-}
+ProcessState& State() { return rv::WorldLocal<ProcessState>::Current(); }
 
 // The advert layer is installed in a world, like the other platform services.
 struct InstalledAdvertLayer {
   std::shared_ptr<IQuokitAdvertLayer> layer;
 };
 
-// Kept apart from ProcessState: events cannot be reassigned, only cleared.
-Events& StaticEvents() {
-  static Events events;
-  return events;
-}
+Events& StaticEvents() { return rv::WorldLocal<Events>::Current(); }
 
 void ForwardToCrashReporting(const auto& call) {
   if (Quokit::WasDestroyed()) return;
@@ -131,7 +115,7 @@ void Quokit::StartQuokit() {
 }
 
 Quokit* Quokit::CreateInstance(rv::World& world) {
-  ProcessState& state = State();
+  ProcessState& state = rv::WorldLocal<ProcessState>::Of(world);
   if (state.wasDestroyed) return nullptr;
   if (Quokit* existing = state.instance.get()) return existing;
   rv::GameObject& object = world.CreateGameObject(kObjectName);
@@ -654,11 +638,6 @@ rv::Event<>& Quokit::LoggedOutGC() { return StaticEvents().loggedOut; }
 
 void Quokit::OnDestroy() {
   if (State().instance.get() == this) State().wasDestroyed = true;
-}
-
-void Quokit::ResetProcessStateForTesting() {
-  State() = ProcessState{};
-  StaticEvents().ClearAll();
 }
 
 }  // namespace sdk

@@ -133,8 +133,8 @@ class Quokit final : public rv::Component {
   static void CrashlyticsLogException(const std::exception& exception);
   static void SetCrashlyticsCollectionEnabled(bool enabled);
 
-  // Static events; raising with no subscriber does nothing. Subscribers are dropped with the
-  // process state (ResetProcessStateForTesting).
+  // Static events; raising with no subscriber does nothing. Each world has its own, so the
+  // subscribers go with their world.
   static rv::Event<>& VideoSuccessEvent();
   static rv::Event<>& VideoFailEvent();
   static rv::Event<>& VideoCancelEvent();
@@ -166,9 +166,6 @@ class Quokit final : public rv::Component {
   AppsFlyerProvider* appsFlyer() const;
 
   void OnDestroy() override;
-
-  // Forgets the instance, the flags and every event subscriber (tests start a fresh "process").
-  static void ResetProcessStateForTesting();
 
   bool isFirstSession = false;
   bool noAds = false;

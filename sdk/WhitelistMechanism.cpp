@@ -1,23 +1,30 @@
 #include "sdk/WhitelistMechanism.h"
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/WorldLocal.h"
 
 namespace sdk {
 namespace {
 
-rv::Ref<WhitelistMechanism>& Slot() {
-  static rv::Ref<WhitelistMechanism> instance;
-  return instance;
+struct InstanceSlot {
+  rv::Ref<WhitelistMechanism> instance;
+};
+
+rv::Ref<WhitelistMechanism>& Slot(rv::World& world) {
+  return rv::WorldLocal<InstanceSlot>::Of(world).instance;
 }
 
 }  // namespace
 
-WhitelistMechanism* WhitelistMechanism::Instance() { return Slot().get(); }
+WhitelistMechanism* WhitelistMechanism::Instance() {
+  InstanceSlot* slot = rv::WorldLocal<InstanceSlot>::OfCurrentWorld();
+  return slot != nullptr ? slot->instance.get() : nullptr;
+}
 
-void WhitelistMechanism::Awake() { Slot() = *this; }
+void WhitelistMechanism::Awake() { Slot(world()) = *this; }
 
 void WhitelistMechanism::OnDestroy() {
-  if (Slot().get() == this) Slot() = nullptr;
+  if (Slot(world()).get() == this) Slot(world()) = nullptr;
 }
 
 }  // namespace sdk

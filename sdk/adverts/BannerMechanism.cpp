@@ -5,6 +5,7 @@
 #include "framework/crosspromo/ICrossPromoAds.h"
 #include "framework/logging/Log.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldLocal.h"
 #include "sdk/Quokit.h"
 #include "sdk/adverts/AdConfigNumbers.h"
 #include "sdk/adverts/AdvertKeys.h"
@@ -14,15 +15,21 @@
 
 namespace sdk {
 namespace {
-rv::Ref<BannerMechanism>& InstanceSlot() {
-  static rv::Ref<BannerMechanism> instance;
-  return instance;
-}
+
+struct InstanceSlot {
+  rv::Ref<BannerMechanism> instance;
+};
+
 }  // namespace
 
-BannerMechanism* BannerMechanism::Instance() { return InstanceSlot().get(); }
+BannerMechanism* BannerMechanism::Instance() {
+  InstanceSlot* slot = rv::WorldLocal<InstanceSlot>::OfCurrentWorld();
+  return slot != nullptr ? slot->instance.get() : nullptr;
+}
 
-void BannerMechanism::Awake() { InstanceSlot() = rv::Ref<BannerMechanism>(this); }
+void BannerMechanism::Awake() {
+  rv::WorldLocal<InstanceSlot>::Of(world()).instance = rv::Ref<BannerMechanism>(this);
+}
 
 double BannerMechanism::Now() const { return world().time().realtimeSinceStartup(); }
 

@@ -60,7 +60,6 @@ TEST_F(AnalyticsTest, OncePerInstallationEventsSurviveARestart) {
   std::filesystem::remove(file);
   for (int launch = 0; launch < 2; ++launch) {
     rv::World launched(rv::WorldOptions{nullptr, rv::PlayerPrefs::OpenFile(file)});
-    ResetProcess();
     SdkPlatform::Install(services);  // each launch's world gets the platform's services
     for (int check = 0; check < 3; ++check) tracker.TrackNoTablet();
     launched.Tick(0.02);

@@ -2,6 +2,9 @@
 
 #include "platform/engine/World.h"
 #include "platform/sdks/NativeMessages.h"
+#include "sdk/AppsFlyerProvider.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/IConversionReporter.h"
 #include "tests/sdk/SdkTestProcess.h"
 
 namespace sdk {
@@ -9,6 +12,9 @@ namespace {
 
 class RecordingConversionReporter final : public IConversionReporter {
  public:
+  ~RecordingConversionReporter() override {
+    if (Current() == this) SetCurrent(nullptr);
+  }
   void NotifySubscription(const std::string& id) override { subscriptions.push_back(id); }
   void NotifyInAppPurchase(const std::string& id) override { purchases.push_back(id); }
   std::vector<std::string> subscriptions, purchases;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/World.h"
 #include "sdk/AndroidUtils.h"
+#include "sdk/FirebaseRemoteConfig.h"
 #include "sdk/PropertyListReader.h"
 #include "sdk/RemoteConfigJson.h"
 #include "tests/sdk/SdkTestProcess.h"

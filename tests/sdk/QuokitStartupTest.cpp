@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "sdk/AppsFlyerProvider.h"
 #include "sdk/ConversionReporter.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/FirebaseRemoteConfig.h"
+#include "sdk/IConversionReporter.h"
 #include "sdk/MidCoreConversionReporter.h"
 #include "sdk/SubscriptionReporter.h"
 #include "sdk/adverts/BannerMechanism.h"
@@ -310,9 +314,9 @@ TEST_F(AdvertsRunningTest, DisableAdsStopsInterstitialsAndBannersButNotRewardedV
     EXPECT_FALSE(BannerMechanism::Instance()->bannerShouldBeShowed);
     EXPECT_EQ(Raised(Quokit::VideoSuccessEvent()), 1);
     EXPECT_EQ(Relaunch().noAds, permanent);
-    if (rv::GameObject* object = world->Find(Quokit::kObjectName)) world->DestroyImmediate(*object);
-    ResetProcess();
+    // The next round is a first launch on a new installation.
     world->prefs().DeleteAll();
+    LaunchAgain();
     ForgetCounts();
   }
 }

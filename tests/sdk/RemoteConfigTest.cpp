@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sdk/FirebaseRemoteConfig.h"
 #include "tests/sdk/SdkTestProcess.h"
 
 namespace sdk {

@@ -14,39 +14,22 @@
 #include "platform/sdks/FakePushMessaging.h"
 #include "platform/sdks/FakeRemoteConfigBridge.h"
 #include "platform/sdks/RecordingAnalyticsBridge.h"
-#include "sdk/AndroidUtils.h"
-#include "sdk/AppsFlyerProvider.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/FirebaseRemoteConfig.h"
-#include "sdk/IConversionReporter.h"
 #include "sdk/Quokit.h"
 #include "sdk/SdkPlatform.h"
-#include "tests/support/TestWorld.h"
+#include "tests/sdk/RelaunchableWorld.h"
 
 namespace sdk::test {
 
-// A fresh SDK "process" per test: the class-wide state is forgotten, recording fakes stand in
-// for every outside service, and packaged content comes from the repository's content folder.
+// A fresh SDK "process" per test: a new world (the SDK's class-wide state belongs to it),
+// recording fakes stand in for every outside service, and packaged content comes from the
+// repository's content folder.
 class SdkTestProcess : public ::testing::Test {
  protected:
-  SdkTestProcess() {
-    ResetProcess();
+  explicit SdkTestProcess(RelaunchableWorld::Prefs prefs = RelaunchableWorld::Prefs::InMemory)
+      : world(prefs) {
     Halvora::FileUtility::SetRoots(
         Halvora::StorageRoots::ForDesktop(std::filesystem::temp_directory_path(), RV_CONTENT_DIR));
     SdkPlatform::Install(services);
-  }
-  ~SdkTestProcess() override {
-    ResetProcess();
-    SdkPlatform::Install({});
-  }
-
-  static void ResetProcess() {
-    Quokit::ResetProcessStateForTesting();
-    FirebaseRemoteConfig::ResetProcessStateForTesting();
-    FirebaseManager::ResetProcessStateForTesting();
-    AppsFlyerProvider::ResetProcessStateForTesting();
-    AndroidUtils::ResetForTesting();
-    IConversionReporter::SetCurrent(nullptr);
   }
 
   // The facade with the packaged configuration, or with the given property list instead.
@@ -71,7 +54,7 @@ class SdkTestProcess : public ::testing::Test {
   std::shared_ptr<rv::FakeDeviceServices> device = std::make_shared<rv::FakeDeviceServices>();
   std::shared_ptr<rv::FakeHttpClient> http = std::make_shared<rv::FakeHttpClient>();
   SdkPlatformServices services{remoteConfig, analytics, attribution, crash, push, device, http};
-  rv::test::TestWorld world;
+  RelaunchableWorld world;
 };
 
 // A property list with one dictionary holding `entries` (the XML between <dict> and </dict>).

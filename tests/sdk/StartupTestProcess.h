@@ -15,6 +15,7 @@
 #include "platform/sdks/SimAdNetworkSystem.h"
 #include "platform/sdks/SimIronSourceSdk.h"
 #include "platform/sdks/SimMoPubSdk.h"
+#include "sdk/AppsFlyerProvider.h"
 #include "sdk/adverts/AdvertPlatform.h"
 #include "sdk/adverts/QuokitAdvertLayer.h"
 #include "sdk/adverts/ScriptedCrossPromoAds.h"
@@ -27,12 +28,13 @@ namespace sdk::test {
 // the test writes, consent comes from a scripted consent service in the framework's registry,
 // the social SDK, in-app messaging and activities are recording fakes, and the simulated advert
 // network (every load filled after 0.1 s, adverts of 1 s) stands behind both mediation SDKs.
+// The player's preferences are kept on disk, so that the program can be launched again.
 class StartupTestProcess : public SdkTestProcess {
  protected:
   using ConsentStatus = Halvora::Privacy::ConsentStatus;
   using ConsentType = Halvora::Privacy::ConsentType;
 
-  StartupTestProcess() {
+  StartupTestProcess() : SdkTestProcess(RelaunchableWorld::Prefs::OnDisk) {
     setenv("RV_SECRETS_FILE", "/nonexistent/rizuvizer-test-secrets.json", 1);
     unsetenv("RV_IMPRESSIONS_SERVER_URL");
     std::filesystem::create_directories(contentDir_ / "config");
@@ -43,22 +45,18 @@ class StartupTestProcess : public SdkTestProcess {
     services.facebook = facebook;
     services.inAppMessaging = inAppMessaging;
     services.activities = activities;
-    SdkPlatform::Install(services);
     rv::SimAdPolicy policy;
     policy.fillRate = 1.0;
     policy.loadLatencyMin = policy.loadLatencyMax = 0.1;
     policy.advertSeconds = 1.0;
     policy.watchThroughRate = 1.0;
     network->SetPolicy(policy);
-    world->AddSystem(std::make_unique<rv::SimAdNetworkSystem>(*world, network));
-    AdvertPlatform::Install({moPub, ironSource, audienceNetwork});
+    InstallServices();
     Halvora::CrossPromo::CrossPromoAds::Install(&crossPromo);
     WriteConfiguration("");
   }
   ~StartupTestProcess() override {
-    consent->AnswerAll();  // an open task holds its own continuations until it completes
     Halvora::CrossPromo::CrossPromoAds::Install(nullptr);
-    AdvertPlatform::Install({});
     Halvora::Core::ShutDown(true);
     unsetenv("RV_SECRETS_FILE");
     std::error_code ignored;
@@ -80,12 +78,24 @@ class StartupTestProcess : public SdkTestProcess {
     return *Quokit::Instance();
   }
 
-  // A new launch of the program with the same player preferences: the facade object goes, and
-  // every process-wide value with it.
+  // Ends this run of the program and launches the next one, not started yet: a new world on the
+  // same player preferences, with the platform's services installed. The facade and everything
+  // of the last run go with its world.
+  void LaunchAgain() {
+    world.Relaunch();
+    InstallServices();
+  }
+  // A new launch of the program with the same player preferences, started the way the game does.
   Quokit& Relaunch() {
-    if (rv::GameObject* object = world->Find(Quokit::kObjectName)) world->DestroyImmediate(*object);
-    ResetProcess();
+    LaunchAgain();
     return Start();
+  }
+
+  // The platform's services, in the current run's world.
+  void InstallServices() {
+    SdkPlatform::Install(services);
+    world->AddSystem(std::make_unique<rv::SimAdNetworkSystem>(*world, network));
+    AdvertPlatform::Install({moPub, ironSource, audienceNetwork});
   }
 
   // Answers the analytics consent (and the others the test needs) as a change of the service.
