@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace rv {
@@ -65,19 +66,54 @@ double ToneEnvelope(const Tone& tone, double t) {
   return level;
 }
 
+// Adds sampleAt(t) to the samples first..last-1, t counting seconds from `first`. Every
+// generator below writes through it.
+template <typename SampleAt>
+void RenderSamples(std::vector<float>& out, int rate, std::size_t first, std::size_t last,
+                   SampleAt sampleAt) {
+  for (std::size_t i = first; i < last; ++i) out[i] += sampleAt(Seconds(i - first, rate));
+}
+
+// From `startSeconds` up to `endSeconds` or the end of the buffer, whichever comes first.
+template <typename SampleAt>
+void Render(std::vector<float>& out, int rate, double startSeconds, double endSeconds,
+            SampleAt sampleAt) {
+  const auto first = static_cast<std::size_t>(startSeconds * rate);
+  const auto last = std::min(out.size(), static_cast<std::size_t>(endSeconds * rate));
+  RenderSamples(out, rate, first, last, sampleAt);
+}
+
+// Over the whole buffer.
+template <typename SampleAt>
+void Render(std::vector<float>& out, int rate, SampleAt sampleAt) {
+  RenderSamples(out, rate, 0, out.size(), sampleAt);
+}
+
 void AddTone(std::vector<float>& out, int rate, const Tone& tone) {
-  const auto first = static_cast<std::size_t>(tone.start * rate);
-  const auto last = std::min(
-      out.size(), static_cast<std::size_t>((tone.start + tone.length + kReleaseSeconds) * rate));
   double phase = 0.0;
-  for (std::size_t i = first; i < last; ++i) {
-    const double t = Seconds(i - first, rate);
+  Render(out, rate, tone.start, tone.start + tone.length + kReleaseSeconds, [&](double t) {
     const double glide = std::min(t / tone.length, 1.0);
     double hz = tone.fromHz * std::pow(tone.toHz / tone.fromHz, glide);
     hz *= 1.0 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoHz * t);
-    out[i] += tone.gain * static_cast<float>(ToneEnvelope(tone, t)) * tone.wave(phase);
+    const float sample = tone.gain * static_cast<float>(ToneEnvelope(tone, t)) * tone.wave(phase);
     phase += hz / rate;
     phase -= std::floor(phase);
+    return sample;
+  });
+}
+
+struct Layer {
+  Wave wave;
+  float gain;
+};
+
+// The same tone once per layer, each with its own wave and gain, in the order given.
+void AddLayeredTone(std::vector<float>& out, int rate, Tone tone,
+                    std::initializer_list<Layer> layers) {
+  for (const Layer& layer : layers) {
+    tone.wave = layer.wave;
+    tone.gain = layer.gain;
+    AddTone(out, rate, tone);
   }
 }
 
@@ -112,12 +148,11 @@ std::vector<float> Crunch(int rate) {
   AddTone(out, rate, {.length = 0.32, .fromHz = 150, .toHz = 45, .decay = 0.09});
   Noise noise(0x5eed0001u);
   float low = 0.0f;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = Seconds(i, rate);
+  Render(out, rate, [&](double t) {
     const float smoothing = static_cast<float>(0.7 * std::exp(-t / 0.12) + 0.05);
     low += smoothing * (noise.Next() - low);
-    out[i] += 0.9f * static_cast<float>(std::exp(-t / 0.06)) * low;
-  }
+    return 0.9f * static_cast<float>(std::exp(-t / 0.06)) * low;
+  });
   return out;
 }
 
@@ -128,14 +163,13 @@ std::vector<float> Splash(int rate) {
   Noise noise(0x5eed0002u);
   float low = 0.0f;
   float lower = 0.0f;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = Seconds(i, rate);
+  Render(out, rate, [&](double t) {
     const float n = noise.Next();
     low += 0.35f * (n - low);
     lower += 0.05f * (low - lower);
     const double swell = t < 0.02 ? t / 0.02 : std::exp(-(t - 0.02) / 0.14);
-    out[i] += static_cast<float>(swell) * (low - lower);
-  }
+    return static_cast<float>(swell) * (low - lower);
+  });
   for (double start : {0.06, 0.13, 0.21}) {
     AddTone(out, rate,
             {.start = start,
@@ -175,44 +209,23 @@ std::vector<float> Chime(int rate) {
 // Win: 0.6 s, C5 E5 G5 then C6 held with a light vibrato; triangle with a soft square.
 std::vector<float> Fanfare(int rate) {
   auto out = Silence(0.6, rate);
+  const auto layers = {Layer{TriangleWave, 1.0f}, Layer{SoftSquareWave, 0.3f}};
   const double notes[] = {523.25, 659.25, 783.99};
   for (int i = 0; i < 3; ++i) {
     const double hz = notes[i];
-    AddTone(out, rate,
-            {.start = 0.09 * i,
-             .length = 0.08,
-             .fromHz = hz,
-             .toHz = hz,
-             .decay = 0.3,
-             .wave = TriangleWave});
-    AddTone(out, rate,
-            {.start = 0.09 * i,
-             .length = 0.08,
-             .fromHz = hz,
-             .toHz = hz,
-             .decay = 0.3,
-             .gain = 0.3f,
-             .wave = SoftSquareWave});
+    AddLayeredTone(out, rate,
+                   {.start = 0.09 * i, .length = 0.08, .fromHz = hz, .toHz = hz, .decay = 0.3},
+                   layers);
   }
-  AddTone(out, rate,
-          {.start = 0.27,
-           .length = 0.3,
-           .fromHz = 1046.5,
-           .toHz = 1046.5,
-           .decay = 0.25,
-           .wave = TriangleWave,
-           .vibratoHz = 6,
-           .vibratoDepth = 0.01});
-  AddTone(out, rate,
-          {.start = 0.27,
-           .length = 0.3,
-           .fromHz = 1046.5,
-           .toHz = 1046.5,
-           .decay = 0.25,
-           .gain = 0.3f,
-           .wave = SoftSquareWave,
-           .vibratoHz = 6,
-           .vibratoDepth = 0.01});
+  AddLayeredTone(out, rate,
+                 {.start = 0.27,
+                  .length = 0.3,
+                  .fromHz = 1046.5,
+                  .toHz = 1046.5,
+                  .decay = 0.25,
+                  .vibratoHz = 6,
+                  .vibratoDepth = 0.01},
+                 layers);
   return out;
 }
 
@@ -228,21 +241,9 @@ std::vector<float> FallingTones(int rate) {
            .toHz = 311.1,
            .decay = 0.4,
            .wave = TriangleWave});
-  AddTone(out, rate,
-          {.start = 0.28,
-           .length = 0.3,
-           .fromHz = 261.6,
-           .toHz = 196.0,
-           .decay = 0.2,
-           .wave = TriangleWave});
-  AddTone(out, rate,
-          {.start = 0.28,
-           .length = 0.3,
-           .fromHz = 261.6,
-           .toHz = 196.0,
-           .decay = 0.2,
-           .gain = 0.2f,
-           .wave = SoftSquareWave});
+  AddLayeredTone(out, rate,
+                 {.start = 0.28, .length = 0.3, .fromHz = 261.6, .toHz = 196.0, .decay = 0.2},
+                 {{TriangleWave, 1.0f}, {SoftSquareWave, 0.2f}});
   return out;
 }
 
@@ -251,9 +252,8 @@ std::vector<float> Click(int rate) {
   auto out = Silence(0.03, rate);
   AddTone(out, rate, {.length = 0.025, .fromHz = 2000, .toHz = 1600, .decay = 0.005});
   Noise noise(0x5eed0007u);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    out[i] += 0.3f * static_cast<float>(std::exp(-Seconds(i, rate) / 0.002)) * noise.Next();
-  }
+  Render(out, rate,
+         [&](double t) { return 0.3f * static_cast<float>(std::exp(-t / 0.002)) * noise.Next(); });
   return out;
 }
 
