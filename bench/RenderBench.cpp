@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,35 +39,62 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// An off-screen race at kSize: the EGL context, the renderer with the heroes' looks, a session on
+// the shipped content and its level driver, brought to a race under way. `error` says what failed.
+class OffscreenRace {
+ public:
+  OffscreenRace() : context_(kSize) {
+    rv::Camera::SetScreenSize(kSize.x, kSize.y);
+    app::GameSessionSettings settings;
+    settings.contentDir = RV_CONTENT_DIR;
+    session_ = app::GameSession::Open(settings, error_);
+    if (!session_) return;
+    driver_ = app::LevelCycleDriver::Headless(session_->world(), kSize);
+    if (!driver_->Reach(app::ShotStage::Race, error_)) {
+      driver_.reset();
+      return;
+    }
+    renderer_.SetSpriteLooks(app::MakeHeroLooks(session_->world()));
+    context_.Bind();
+  }
+
+  bool ready() const { return driver_ != nullptr; }
+  const std::string& error() const { return error_; }
+  rv::OffscreenContext& context() { return context_; }
+  rv::FrameRenderer& renderer() { return renderer_; }
+  app::LevelCycleDriver& driver() { return *driver_; }
+  rv::World& world() { return session_->world(); }
+
+  // One step of the race and its drawing, without waiting for the driver.
+  void StepAndDraw() {
+    driver_->Step();
+    renderer_.Draw(session_->world(), kSize);
+  }
+
+ private:
+  rv::OffscreenContext context_;
+  rv::FrameRenderer renderer_;
+  std::string error_;
+  std::unique_ptr<app::GameSession> session_;
+  std::unique_ptr<app::LevelCycleDriver> driver_;
+};
+
 void BM_RaceFramesOffscreen(benchmark::State& state) {
   for (auto _ : state) {
     try {
-      rv::OffscreenContext context(kSize);
-      rv::FrameRenderer renderer;
-      rv::Camera::SetScreenSize(kSize.x, kSize.y);
-      app::GameSessionSettings settings;
-      settings.contentDir = RV_CONTENT_DIR;
-      std::string error;
-      auto session = app::GameSession::Open(settings, error);
-      if (!session) {
-        state.SkipWithError(error.c_str());
+      OffscreenRace race;
+      if (!race.ready()) {
+        state.SkipWithError(race.error().c_str());
         return;
       }
-      auto driver = app::LevelCycleDriver::Headless(session->world(), kSize);
-      if (!driver->Reach(app::ShotStage::Race, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-      }
-      renderer.SetSpriteLooks(app::MakeHeroLooks(session->world()));
-      context.Bind();
       std::vector<double> frame, step, submit;
       for (int i = 0; i < kFrames; ++i) {
         const auto start = Clock::now();
-        driver->Step();
+        race.driver().Step();
         const auto stepped = Clock::now();
-        renderer.Draw(session->world(), kSize);
+        race.renderer().Draw(race.world(), kSize);
         const auto submitted = Clock::now();
-        context.Finish();
+        race.context().Finish();
         const auto finished = Clock::now();
         step.push_back(Milliseconds(stepped - start));
         submit.push_back(Milliseconds(submitted - stepped));
@@ -76,8 +104,8 @@ void BM_RaceFramesOffscreen(benchmark::State& state) {
       state.counters["frames_per_second"] = 1000.0 / Median(frame);
       state.counters["step_ms_median"] = Median(step);
       state.counters["draw_submit_ms_median"] = Median(submit);
-      state.counters["meshes"] = renderer.lastFrame().meshes;
-      state.SetLabel(context.rendererName());
+      state.counters["meshes"] = race.renderer().lastFrame().meshes;
+      state.SetLabel(race.context().rendererName());
     } catch (const rv::RenderError& failure) {
       state.SkipWithError(failure.what());
       return;
@@ -99,36 +127,22 @@ void BM_SavedFramesOffscreen(benchmark::State& state) {
   std::filesystem::create_directories(folder);
   for (auto _ : state) {
     try {
-      rv::OffscreenContext context(kSize);
-      rv::FrameRenderer renderer;
-      rv::Camera::SetScreenSize(kSize.x, kSize.y);
-      app::GameSessionSettings settings;
-      settings.contentDir = RV_CONTENT_DIR;
-      std::string error;
-      auto session = app::GameSession::Open(settings, error);
-      if (!session) {
-        state.SkipWithError(error.c_str());
+      OffscreenRace race;
+      if (!race.ready()) {
+        state.SkipWithError(race.error().c_str());
         return;
       }
-      auto driver = app::LevelCycleDriver::Headless(session->world(), kSize);
-      if (!driver->Reach(app::ShotStage::Race, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-      }
-      renderer.SetSpriteLooks(app::MakeHeroLooks(session->world()));
-      context.Bind();
       std::vector<double> normal, saved, after, savedInline, inSaver;
       {
         rv::FrameSaver saver;
         for (int i = 0; i < kSaveEvery * kSaves; ++i) {
           const bool save = i % kSaveEvery == kSaveEvery / 2;
           const auto start = Clock::now();
-          driver->Step();
-          renderer.Draw(session->world(), kSize);
+          race.StepAndDraw();
           const auto drawn = Clock::now();
           if (save) saver.Save(kSize, folder / ("saved-" + std::to_string(i) + ".png"));
           const auto asked = Clock::now();
-          context.Finish();
+          race.context().Finish();
           const auto finished = Clock::now();
           saver.Poll();
           const auto end = Clock::now();
@@ -141,15 +155,14 @@ void BM_SavedFramesOffscreen(benchmark::State& state) {
       std::vector<std::uint8_t> rgba;
       for (int i = 0; i < kSaves; ++i) {
         const auto start = Clock::now();
-        driver->Step();
-        renderer.Draw(session->world(), kSize);
+        race.StepAndDraw();
         rv::FrameRenderer::ReadPixels(kSize, rgba);
         if (!rv::WritePng(folder / ("inline-" + std::to_string(i) + ".png"), kSize.x, kSize.y,
                           rgba)) {
           state.SkipWithError("cannot write the inline frame");
           return;
         }
-        context.Finish();
+        race.context().Finish();
         savedInline.push_back(Milliseconds(Clock::now() - start));
       }
       state.counters["normal_ms_median"] = Median(normal);
@@ -160,7 +173,7 @@ void BM_SavedFramesOffscreen(benchmark::State& state) {
       state.counters["saved_over_normal"] = Median(saved) / Median(normal);
       state.counters["inline_saved_ms_median"] = Median(savedInline);
       state.counters["inline_over_normal"] = Median(savedInline) / Median(normal);
-      state.SetLabel(context.rendererName());
+      state.SetLabel(race.context().rendererName());
     } catch (const rv::RenderError& failure) {
       state.SkipWithError(failure.what());
       return;
