@@ -396,8 +396,9 @@ Commands:
                                 [--hero TYPE]
                                 draw the scene off-screen (no display needed) N frames (120)
                                 after the stage is reached (default race) and write a PNG;
-                                STAGE is menu, race, waiting, onboarding, fail, complete,
-                                new-unlock, consent, interstitial, rewarded, banner or minigame;
+                                STAGE is menu, race, waiting, onboarding, fail, win,
+                                complete, new-unlock, consent, interstitial, rewarded, banner
+                                or minigame (win: 0.6 s after the finish, whatever N);
                                 --hero: that hero alone on the race (figure, button, racer)
   screenshot --all DIR [--frames N] [--size WxH]
                                 every stage and every hero at once, each into

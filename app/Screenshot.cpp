@@ -47,11 +47,12 @@ Screenshot TakeScreenshot(const ScreenshotRequest& request) {
   if (!session) return shot;
   // Taps land where the frame is drawn.
   auto driver = LevelCycleDriver::Headless(session->world(), rv::Camera::screenSize());
-  if (!driver->Reach(request.stage, shot.error)) return shot;
+  overlays.Prepare(*driver);
+  if (!driver->Reach(overlays.CycleStage(), shot.error)) return shot;
   if (!overlays.Reach(*session, *driver, shot.error)) return shot;
   if (request.hero && !ShowHeroCard(session->world(), *request.hero, shot.error)) return shot;
   if (request.prepare) request.prepare(session->world());
-  for (int frame = 0; frame < request.frames; ++frame) driver->Step();
+  for (int frame = 0; frame < overlays.FramesAfterReach(request.frames); ++frame) driver->Step();
 
   renderer->SetSpriteLooks(MakeHeroLooks(session->world()));
   overlays.Attach(*renderer);

@@ -6,12 +6,13 @@
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<ShotStage, std::string_view>, 12> kStages{{
+constexpr std::array<std::pair<ShotStage, std::string_view>, 13> kStages{{
     {ShotStage::Menu, "menu"},
     {ShotStage::Race, "race"},
     {ShotStage::Waiting, "waiting"},
     {ShotStage::Onboarding, "onboarding"},
     {ShotStage::Fail, "fail"},
+    {ShotStage::Win, "win"},
     {ShotStage::Complete, "complete"},
     {ShotStage::NewUnlock, "new-unlock"},
     {ShotStage::Consent, "consent"},
@@ -44,8 +45,8 @@ std::optional<ShotStage> ShotStageNamed(std::string_view name) {
 }
 
 std::string_view ShotStageChoices() {
-  return "menu|race|waiting|onboarding|fail|complete|new-unlock|consent|interstitial|rewarded|"
-         "banner|"
+  return "menu|race|waiting|onboarding|fail|win|complete|new-unlock|consent|interstitial|"
+         "rewarded|banner|"
          "minigame";
 }
 

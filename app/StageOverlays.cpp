@@ -20,6 +20,8 @@ constexpr int kMaxFramesToShow = 60 * 10;
 constexpr std::chrono::seconds kMiniGameComeIn{30};
 constexpr int kFramesToSettle = 10;
 constexpr const char* kPlacement = "screenshot";
+// The win is drawn 0.6 s after the finish line: the burst is at its height, the winner hops.
+constexpr int kFramesIntoWin = 36;
 
 bool LoadAdvert(rv::SimAdNetwork& network, rv::SimAdFormat format, LevelCycleDriver& driver) {
   for (int attempt = 0; attempt < 3 && !network.IsLoaded(format); ++attempt) {
@@ -50,6 +52,18 @@ std::filesystem::path StageOverlays::SceneFor(const std::filesystem::path& conte
   return stage_ == ShotStage::Minigame ? contentDir / kMiniGameScene : scene;
 }
 
+void StageOverlays::Prepare(LevelCycleDriver& driver) {
+  if (stage_ == ShotStage::Win) driver.AddBot(BotKind::Perfect, 1);
+}
+
+ShotStage StageOverlays::CycleStage() const {
+  return stage_ == ShotStage::Win ? ShotStage::Race : stage_;
+}
+
+int StageOverlays::FramesAfterReach(int asked) const {
+  return stage_ == ShotStage::Win ? 0 : asked;
+}
+
 bool StageOverlays::Reach(GameSession& session, LevelCycleDriver& driver, std::string& error) {
   switch (stage_) {
     case ShotStage::Consent:
@@ -64,6 +78,8 @@ bool StageOverlays::Reach(GameSession& session, LevelCycleDriver& driver, std::s
       return ShowBanner(session, driver, error);
     case ShotStage::Minigame:
       return AwaitMiniGame(driver, error);
+    case ShotStage::Win:
+      return PlayToWin(driver, error);
     default:
       return true;
   }
@@ -105,6 +121,19 @@ bool StageOverlays::AwaitMiniGame(LevelCycleDriver& driver, std::string& error) 
   if (minigames::MiniGameManager::currentGame) return true;
   error = "no mini-game came in";
   return false;
+}
+
+bool StageOverlays::PlayToWin(LevelCycleDriver& driver, std::string& error) {
+  if (!driver.PlayRace()) {
+    error = "the race never ended";
+    return false;
+  }
+  if (driver.outcome() != game::LevelCompleteState::PLAYER_WINS) {
+    error = "the bot lost the race, so there is no win to show";
+    return false;
+  }
+  for (int frame = 0; frame < kFramesIntoWin; ++frame) driver.Step();
+  return true;
 }
 
 void StageOverlays::Settle(LevelCycleDriver& driver) {

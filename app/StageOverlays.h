@@ -23,7 +23,8 @@ class LevelCycleDriver;
 // What a screenshot stage shows beyond the level cycle, drawn the way the window draws it: the
 // privacy popup waiting for the player (installed from construction, so that the session's
 // first consent ask reaches it), a full-screen interstitial or rewarded advert over the menu, the
-// banner over a race, or the mini-game host scene with its first game under way. Lives around one
+// banner over a race, the finish of a race a perfect bot wins, or the mini-game host scene with
+// its first game under way. Lives around one
 // session. Main thread only.
 class StageOverlays {
  public:
@@ -37,6 +38,14 @@ class StageOverlays {
   // The scene the stage is drawn in: the mini-game host for the mini-game stage, else `scene`.
   std::filesystem::path SceneFor(const std::filesystem::path& contentDir,
                                  const std::filesystem::path& scene) const;
+  // Before the driver's first frame: the win is played by a perfect bot.
+  void Prepare(LevelCycleDriver& driver);
+  // The stage the driver brings the scene to before Reach: a race under way for the win, else the
+  // stage itself.
+  ShotStage CycleStage() const;
+  // The frames to step after Reach, given those asked for: none for the win (its frame is the
+  // moment Reach stepped to, before the completion screen comes in).
+  int FramesAfterReach(int asked) const;
   // After the driver reached its part of the stage: brings up what the stage is about. False,
   // with a one-line `error`, when it never comes up.
   [[nodiscard]] bool Reach(GameSession& session, LevelCycleDriver& driver, std::string& error);
@@ -50,6 +59,7 @@ class StageOverlays {
   bool ShowAdvert(GameSession& session, LevelCycleDriver& driver, std::string& error);
   bool ShowBanner(GameSession& session, LevelCycleDriver& driver, std::string& error);
   bool AwaitMiniGame(LevelCycleDriver& driver, std::string& error);
+  bool PlayToWin(LevelCycleDriver& driver, std::string& error);
 
   ShotStage stage_;
   rv::DesktopPrivacyPopup popup_{{rv::DesktopPopupAnswer::WaitForPlayer}};

@@ -9,6 +9,7 @@
 #include "game/feedback/HapticEvent.h"
 #include "game/feedback/ParticleTrigger.h"
 #include "game/feedback/SeeThroughOccluders.h"
+#include "game/feedback/WinCelebration.h"
 #include "platform/android/Haptics.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -48,6 +49,11 @@ void RegisterCamera(rv::TypeRegistry& registry) {
       .Field("heavyShakeAmount", &CameraShake::heavyShakeAmount)
       .Field("heavyShakeSpeed", &CameraShake::heavyShakeSpeed);
   registry.Component<Billboard>("Billboard");
+  registry.Component<WinCelebration>("WinCelebration")
+      .Field("burst", &WinCelebration::burst)
+      .Field("crown", &WinCelebration::crown)
+      .Field("burstOffset", &WinCelebration::burstOffset)
+      .Field("crownOffset", &WinCelebration::crownOffset);
 }
 
 void RegisterBackground(rv::TypeRegistry& registry) {

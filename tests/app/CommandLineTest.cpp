@@ -128,10 +128,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
        "--all writes every stage and hero: it takes neither --out, --stage nor --hero"},
       {{"screenshot", "--out", "a.png", "--size", "720"},
        "--size takes WIDTHxHEIGHT in pixels from 16 to 8192, not '720'"},
-      {{"screenshot", "--out", "a.png", "--stage", "win"},
+      {{"screenshot", "--out", "a.png", "--stage", "podium"},
        "--stage takes "
-       "menu|race|waiting|onboarding|fail|complete|new-unlock|consent|interstitial|rewarded|"
-       "banner|minigame, not 'win'"},
+       "menu|race|waiting|onboarding|fail|win|complete|new-unlock|consent|interstitial|rewarded|"
+       "banner|minigame, not 'podium'"},
       {{"play", "--out", "a.png"},
        "--out, --size, --stage, --hero and --all go with the screenshot command"},
       {{"race", "--hero", "WASP"},

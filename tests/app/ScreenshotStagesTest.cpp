@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Screenshot.h"
+#include "game/core/GameEvents.h"
 #include "game/screens/UICompleteScreen.h"
 #include "game/screens/UIFailScreen.h"
 #include "game/screens/UIHelpHint.h"
@@ -138,6 +139,9 @@ bool StageHolds(ShotStage stage) {
       return visible(game::UIHudScreen::instance.get());
     case ShotStage::Fail:
       return visible(game::UIFailScreen::instance.get());
+    case ShotStage::Win:
+      return game::GameEvents::gameState.get() == game::GameState::COMPLETE &&
+             !visible(game::UICompleteScreen::instance.get());
     case ShotStage::Complete:
       return visible(game::UICompleteScreen::instance.get());
     case ShotStage::NewUnlock:
