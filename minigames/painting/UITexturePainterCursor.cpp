@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/UiImage.h"
 
 namespace minigames {
 
@@ -28,10 +29,23 @@ void UITexturePainterCursor::Awake() {
     cursorRect = rv::Ref<rv::RectTransform>(rect);
 }
 
-void UITexturePainterCursor::Start() { SetSize(initialBrushSize); }
+void UITexturePainterCursor::Start() {
+  SetSize(initialBrushSize);
+  firstPosition_ = rv::Input::Of(world()).pointerPosition();
+  if (auto* image = gameObject().GetComponent<rv::UiImage>()) image->SetEnabled(false);
+}
+
+void UITexturePainterCursor::ShowBrushOnceThePointerIsPlaced() {
+  if (placed_) return;
+  const rv::Input& input = rv::Input::Of(world());
+  placed_ = input.pointerDown() || input.pointerHeld() || position != firstPosition_;
+  if (!placed_) return;
+  if (auto* image = gameObject().GetComponent<rv::UiImage>()) image->SetEnabled(true);
+}
 
 void UITexturePainterCursor::Update() {
   position = rv::Input::Of(world()).pointerPosition();
+  ShowBrushOnceThePointerIsPlaced();
   // The cursor's anchors sit at the canvas's lower-left corner, so its anchored position is the
   // pointer's screen position.
   if (rv::RectTransform* rect = cursorRect.get();

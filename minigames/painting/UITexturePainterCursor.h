@@ -10,7 +10,9 @@ namespace minigames {
 
 // On the interface element that shows the brush: follows the pointer and sets the brush size.
 // Place it before the painter camera in the scene so the camera cuts the brush where the pointer
-// is in this frame. Main thread only.
+// is in this frame. The element's image shows only once the pointer has been somewhere (moved or
+// pressed): until then the pointer has no place (a touch screen before the first touch) and the
+// brush would sit in a corner. Main thread only.
 class UITexturePainterCursor final : public rv::Component {
  public:
   UITexturePainterCursor() : Component(rv::kUpdate) {}
@@ -29,6 +31,12 @@ class UITexturePainterCursor final : public rv::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+
+ private:
+  void ShowBrushOnceThePointerIsPlaced();
+
+  bool placed_ = false;
+  glm::vec2 firstPosition_{0.0f};
 };
 
 }  // namespace minigames

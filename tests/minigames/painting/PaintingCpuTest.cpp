@@ -14,6 +14,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/UiImage.h"
 #include "tests/minigames/painting/PaintRig.h"
 
 namespace minigames::test {
@@ -141,6 +142,38 @@ TEST(PaintingCpu, SetSizeScalesTheBrushAndTheCursor) {
   rig.HoldAt({16, 32});
   EXPECT_FLOAT_EQ(rig.painter->offsetScale().z, 0.1f);
   EXPECT_FLOAT_EQ(rig.painter->offsetScale().x, 16.0f / 64.0f - 0.05f);
+}
+
+// Until the pointer has a place the brush would sit in the screen's corner; it shows from the
+// first press (a touch) or the first move (a mouse) on, and then follows the pointer.
+TEST(PaintingCpu, CursorShowsOnceThePointerIsPlaced) {
+  for (const bool press : {true, false}) {
+    SCOPED_TRACE(press ? "pressed" : "moved");
+    rv::test::TestWorld world;
+    auto& input = rv::Input::Of(*world).SetSource(std::make_unique<rv::FakeInputSource>());
+    input.SetScreenSize(64, 64);
+    rv::GameObject& object = world->CreateGameObject("Cursor");
+    object.SetActive(false);
+    object.AddComponent<rv::RectTransform>();
+    auto& image = object.AddComponent<rv::UiImage>();
+    object.AddComponent<UITexturePainterCursor>();
+    object.SetActive(true);
+    world.Tick(0.02, 3);
+    EXPECT_FALSE(image.enabled()) << "no brush before the pointer is anywhere";
+
+    if (press) {
+      input.PressAt({0, 0});  // a touch in the very corner still places it
+    } else {
+      input.MoveTo({20, 30});
+    }
+    world.Tick();
+    EXPECT_TRUE(image.enabled());
+    input.Release();
+    input.MoveTo({40, 10});
+    world.Tick(0.02, 2);
+    EXPECT_TRUE(image.enabled()) << "stays once shown";
+    EXPECT_EQ(object.GetComponent<rv::RectTransform>()->anchoredPosition(), glm::vec2(40, 10));
+  }
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ TEST(PaintingScreenshot, RubRevealsThePictureOnlyWhereTheBrushPassed) {
   auto& input = rv::Input::Of(*world).SetSource(std::make_unique<rv::FakeInputSource>());
   input.SetScreenSize(kWidth, kHeight);
   rv::InstantiateAll(*world, *scene.value);
-  world->Find("Cursor")->GetComponent<rv::UiImage>()->SetEnabled(
-      false);  // keep the cursor out of the shots
+  // Keep the cursor out of the shots: it shows once the pointer moves.
+  world->Find("Cursor")->GetComponent<rv::UiImage>()->color = rv::Color{1, 1, 1, 0};
   world.Tick();
   ASSERT_EQ(minigames::PaintSystem::Find(*world)->backend(), "opengl");
 
