@@ -2,7 +2,8 @@
 // machines without a GPU). Reports the median of the whole frame (simulation step, drawing, and
 // waiting for the driver to finish), of the simulation step, and of the draw call submission,
 // which is our scene walk and batching plus the driver's cost of accepting the calls: an upper
-// bound of the time spent in our code while drawing. A second program saves frames as the
+// bound of the time spent in our code while drawing. A second program does the same for the
+// frames of a won race's finish, while the winner is celebrated; a third saves frames as the
 // window's F12 key does, against a normal frame.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "app/GameSession.h"
 #include "app/HeroLooks.h"
 #include "app/LevelCycleDriver.h"
+#include "game/core/GameEvents.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/FrameSaver.h"
@@ -40,16 +42,18 @@ double Median(std::vector<double> values) {
 }
 
 // An off-screen race at kSize: the EGL context, the renderer with the heroes' looks, a session on
-// the shipped content and its level driver, brought to a race under way. `error` says what failed.
+// the shipped content and its level driver, brought to a race under way (with a perfect bot on the
+// player's side when asked). `error` says what failed.
 class OffscreenRace {
  public:
-  OffscreenRace() : context_(kSize) {
+  explicit OffscreenRace(bool perfectBot = false) : context_(kSize) {
     rv::Camera::SetScreenSize(kSize.x, kSize.y);
     app::GameSessionSettings settings;
     settings.contentDir = RV_CONTENT_DIR;
     session_ = app::GameSession::Open(settings, error_);
     if (!session_) return;
     driver_ = app::LevelCycleDriver::Headless(session_->world(), kSize);
+    if (perfectBot) driver_->AddBot(app::BotKind::Perfect, 1);
     if (!driver_->Reach(app::ShotStage::Race, error_)) {
       driver_.reset();
       return;
@@ -79,6 +83,37 @@ class OffscreenRace {
   std::unique_ptr<app::LevelCycleDriver> driver_;
 };
 
+// `frames` frames of the race, each timed as a whole (step, drawing, waiting for the driver), in
+// its simulation step, in its draw call submission and in both (own_code: the frame's time in our
+// code, an upper bound since the submission includes the driver accepting the calls); the medians
+// go into the counters, with the most particles drawn in one frame.
+void MeasureFrames(OffscreenRace& race, int frames, benchmark::State& state) {
+  std::vector<double> frame, step, submit, own;
+  int particles = 0;
+  for (int i = 0; i < frames; ++i) {
+    const auto start = Clock::now();
+    race.driver().Step();
+    const auto stepped = Clock::now();
+    race.renderer().Draw(race.world(), kSize);
+    const auto submitted = Clock::now();
+    race.context().Finish();
+    const auto finished = Clock::now();
+    step.push_back(Milliseconds(stepped - start));
+    submit.push_back(Milliseconds(submitted - stepped));
+    frame.push_back(Milliseconds(finished - start));
+    own.push_back(Milliseconds(submitted - start));
+    particles = std::max(particles, race.renderer().lastFrame().particles);
+  }
+  state.counters["frame_ms_median"] = Median(frame);
+  state.counters["frames_per_second"] = 1000.0 / Median(frame);
+  state.counters["step_ms_median"] = Median(step);
+  state.counters["draw_submit_ms_median"] = Median(submit);
+  state.counters["own_code_ms_median"] = Median(own);
+  state.counters["meshes"] = race.renderer().lastFrame().meshes;
+  state.counters["particles_max"] = particles;
+  state.SetLabel(race.context().rendererName());
+}
+
 void BM_RaceFramesOffscreen(benchmark::State& state) {
   for (auto _ : state) {
     try {
@@ -87,25 +122,7 @@ void BM_RaceFramesOffscreen(benchmark::State& state) {
         state.SkipWithError(race.error().c_str());
         return;
       }
-      std::vector<double> frame, step, submit;
-      for (int i = 0; i < kFrames; ++i) {
-        const auto start = Clock::now();
-        race.driver().Step();
-        const auto stepped = Clock::now();
-        race.renderer().Draw(race.world(), kSize);
-        const auto submitted = Clock::now();
-        race.context().Finish();
-        const auto finished = Clock::now();
-        step.push_back(Milliseconds(stepped - start));
-        submit.push_back(Milliseconds(submitted - stepped));
-        frame.push_back(Milliseconds(finished - start));
-      }
-      state.counters["frame_ms_median"] = Median(frame);
-      state.counters["frames_per_second"] = 1000.0 / Median(frame);
-      state.counters["step_ms_median"] = Median(step);
-      state.counters["draw_submit_ms_median"] = Median(submit);
-      state.counters["meshes"] = race.renderer().lastFrame().meshes;
-      state.SetLabel(race.context().rendererName());
+      MeasureFrames(race, kFrames, state);
     } catch (const rv::RenderError& failure) {
       state.SkipWithError(failure.what());
       return;
@@ -113,6 +130,31 @@ void BM_RaceFramesOffscreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RaceFramesOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The frames after a perfect bot's win, while its celebration (confetti and crown) plays and
+// before the completion screen comes in.
+void BM_WinFramesOffscreen(benchmark::State& state) {
+  constexpr int kFramesAfterFinish = 100;
+  for (auto _ : state) {
+    try {
+      OffscreenRace race(true);
+      if (!race.ready()) {
+        state.SkipWithError(race.error().c_str());
+        return;
+      }
+      if (!race.driver().PlayRace() ||
+          race.driver().outcome() != game::LevelCompleteState::PLAYER_WINS) {
+        state.SkipWithError("the perfect bot did not win the race");
+        return;
+      }
+      MeasureFrames(race, kFramesAfterFinish, state);
+    } catch (const rv::RenderError& failure) {
+      state.SkipWithError(failure.what());
+      return;
+    }
+  }
+}
+BENCHMARK(BM_WinFramesOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Race frames with every 20th one saved as F12 saves it (FrameSaver: the copy goes into a pixel
 // buffer, the PNG is written on the writer's thread), then as many saved the old way (reading the
