@@ -3,11 +3,13 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -46,15 +48,24 @@ void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A loopback server with enough workers that 100 clients are served at once.
+// A loopback server with enough workers that 100 clients are served at once, and a listen queue
+// that holds all of them: the library listens with a queue of 5, so connection requests beyond it
+// would be dropped and the clients' retries a second later would decide the figures. Listening
+// again on the bound socket enlarges its queue.
 class FileServer {
  public:
   FileServer() : body_(kFileBytes, 'z') {
     server_.new_task_queue = [] { return new httplib::ThreadPool(kParallelFiles); };
+    server_.set_socket_options([this](socket_t socket) {
+      httplib::default_socket_options(socket);
+      listening_ = socket;
+    });
     server_.Get("/f/(\\d+)", [this](const httplib::Request&, httplib::Response& response) {
       response.set_content(body_, "image/png");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
+    if (listening_ < 0 || ::listen(listening_, kParallelFiles) != 0)
+      throw std::runtime_error("cannot enlarge the test server's listen queue");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -69,6 +80,7 @@ class FileServer {
  private:
   std::string body_;
   httplib::Server server_;
+  socket_t listening_ = -1;
   int port_ = 0;
   std::thread thread_;
 };

@@ -65,12 +65,14 @@ std::unique_ptr<rv::OffscreenContext> OpenContext(benchmark::State& state) {
   }
 }
 
+// The argument is the sampling: 16 x 16 as shipped, or one sample per texel of the mask.
 void BM_CountCpu(benchmark::State& state) {
   minigames::CpuPaintPasses passes;
   Fixture fixture(passes);
+  fixture.counter.SetFloat("_SampleResolution", static_cast<float>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(passes.Count(fixture.mask, fixture.counter));
 }
-BENCHMARK(BM_CountCpu);
+BENCHMARK(BM_CountCpu)->Arg(16)->Arg(kMask);
 
 // The reduction pass plus the read-back, which waits until the card has finished everything.
 void BM_CountGpuWithReadBack(benchmark::State& state) {

@@ -40,6 +40,32 @@ std::uint8_t AlphaAt(const rv::Texture& texture, int x, int y) {
   return texture.pixels[at];
 }
 
+// The alpha byte of a row's first texel; the next texel's is 4 bytes on.
+const std::uint8_t* AlphaRow(const rv::Texture& texture, int y) {
+  return &texture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width) * 4 +
+                         3];
+}
+
+// The texel (column or row) that sample i of n across a size of texels reads: the nearest to the
+// sample's centre, as the counting shader computes it.
+int SampleTexel(int i, int samples, int size) {
+  const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
+  return std::min(FloorToInt(t * static_cast<float>(size)), size - 1);
+}
+
+// Painted texels among the first `count` of a row, read whole (the compiler vectorises this).
+int CountPainted(const std::uint8_t* alphas, int count) {
+  int painted = 0;
+  for (int x = 0; x < count; ++x) painted += alphas[4 * x] >= 128 ? 1 : 0;
+  return painted;
+}
+
+int CountPaintedAt(const std::uint8_t* alphas, const std::vector<int>& columns) {
+  int painted = 0;
+  for (const int x : columns) painted += alphas[4 * x] >= 128 ? 1 : 0;
+  return painted;
+}
+
 // Nearest texel of a texture at texture coordinates t in [0, 1).
 bool ShapeMarks(const rv::Texture* shape, glm::vec2 t) {
   if (shape == nullptr || !shape->hasPixels()) return true;  // no shape: the whole square
@@ -210,15 +236,16 @@ void CpuPaintPasses::Stamp(rv::Texture& mask, const rv::Material& uvPassMaterial
 int CpuPaintPasses::Count(const rv::Texture& mask, const rv::Material& counterMaterial) {
   if (!mask.hasPixels()) return 0;
   const int samples = std::max(static_cast<int>(counterMaterial.GetFloat("_SampleResolution")), 1);
+  sampleColumns_.resize(static_cast<std::size_t>(samples));
+  bool everyColumn = samples == mask.width;
+  for (int i = 0; i < samples; ++i) {
+    sampleColumns_[static_cast<std::size_t>(i)] = SampleTexel(i, samples, mask.width);
+    everyColumn = everyColumn && sampleColumns_[static_cast<std::size_t>(i)] == i;
+  }
   int painted = 0;
   for (int j = 0; j < samples; ++j) {
-    for (int i = 0; i < samples; ++i) {
-      const float tx = (static_cast<float>(i) + 0.5f) / static_cast<float>(samples);
-      const float ty = (static_cast<float>(j) + 0.5f) / static_cast<float>(samples);
-      const int x = std::min(FloorToInt(tx * static_cast<float>(mask.width)), mask.width - 1);
-      const int y = std::min(FloorToInt(ty * static_cast<float>(mask.height)), mask.height - 1);
-      if (AlphaAt(mask, x, y) >= 128) ++painted;
-    }
+    const std::uint8_t* alphas = AlphaRow(mask, SampleTexel(j, samples, mask.height));
+    painted += everyColumn ? CountPainted(alphas, samples) : CountPaintedAt(alphas, sampleColumns_);
   }
   const float fraction = static_cast<float>(painted) / static_cast<float>(samples * samples);
   return static_cast<int>(std::floor(fraction * 255.0f + 0.5f));

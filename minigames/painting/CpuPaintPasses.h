@@ -47,6 +47,7 @@ class CpuPaintPasses final : public PaintPasses {
   Region region_;
   std::vector<glm::vec4> brush_;
   int brushResolution_ = 0;
+  std::vector<int> sampleColumns_;  // the texel column of each sample of a row, kept between counts
   std::map<const rv::Texture*, std::uint64_t> revisions_;
   std::uint64_t nextRevision_ = 1;
 };

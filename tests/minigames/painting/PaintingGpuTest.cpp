@@ -81,6 +81,56 @@ TEST(PaintingGpu, OpenGlPassesGiveTheSameBrushMasksAndCountsAsTheCpuPasses) {
   EXPECT_GT(cpu.back().rightCount, 0);
 }
 
+// Samplings of a 256 x 256 mask from one sample up to one more than the texels, one per texel
+// among them. (Mesa's software renderer ends shader loops after about 65,000 steps, so far finer
+// samplings are not countable there.)
+constexpr int kMaskSize = 256;
+const int kSamplings[] = {1, 3, 16, 100, 255, kMaskSize, 257};
+
+// The counts of a mask that one stamp of the brush half painted, at every sampling.
+std::vector<int> CountsOfAStampedMask(minigames::PaintPasses& passes) {
+  minigames::PaintCaptureItem quad;
+  quad.mesh = rv::PrimitiveMesh::Quad;
+  quad.model = glm::mat4(2.0f);
+  quad.model[3] = glm::vec4(0, 0, 0, 1);
+  quad.objectId = 5.0f;
+  passes.Capture({glm::mat4(1.0f), {kMaskSize, kMaskSize}}, std::span(&quad, 1));
+  rv::Material brush("Painting/BrushCut");
+  brush.SetVector("_OffsetScale", {0.3f, 0.35f, 0.3f, 0.3f});
+  passes.CutBrush(brush, 64);
+  rv::Texture mask("mask", kMaskSize, kMaskSize);
+  passes.Clear(mask);
+  rv::Material uvPass("Painting/UVPass");
+  uvPass.SetFloat("_ObjectID", 5.0f);
+  uvPass.SetFloat("_Tolerance", 0.0001f);
+  uvPass.SetFloat("_BrushResolution", 64);
+  passes.Stamp(mask, uvPass);
+  std::vector<int> counts;
+  rv::Material counter("Painting/PixelCounter");
+  for (const int samples : kSamplings) {
+    counter.SetFloat("_SampleResolution", static_cast<float>(samples));
+    counts.push_back(passes.Count(mask, counter));
+  }
+  passes.Release(mask);
+  return counts;
+}
+
+TEST(PaintingGpu, BothPassesCountAlikeAtEverySampling) {
+  minigames::CpuPaintPasses cpuPasses;
+  const std::vector<int> cpu = CountsOfAStampedMask(cpuPasses);
+  std::unique_ptr<rv::OffscreenContext> context;
+  try {
+    context = std::make_unique<rv::OffscreenContext>(glm::ivec2(16, 16));
+  } catch (const rv::RenderError& error) {
+    GTEST_SKIP() << "no EGL device for off-screen OpenGL: " << error.what();
+  }
+  std::unique_ptr<minigames::PaintPasses> gpuPasses = minigames::GlPaintPasses::Create({});
+  const std::vector<int> gpu = CountsOfAStampedMask(*gpuPasses);
+  EXPECT_EQ(gpu, cpu);
+  EXPECT_GT(cpu[5], 0);
+  EXPECT_LT(cpu[5], 255);
+}
+
 TEST(PaintingFallback, UnknownShaderNameGivesOneErrorAndPaintsOnTheCpu) {
   PaintRig rig(nullptr, "Painting/Missing");
   ASSERT_EQ(rig.passes().backend(), "cpu");
