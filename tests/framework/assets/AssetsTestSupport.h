@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 
 #include "framework/core/FileUtility.h"
 #include "platform/engine/MainThreadDispatcher.h"
+#include "platform/net/IHttpClient.h"
 
 namespace Halvora::Assets::test {
 
@@ -89,6 +91,35 @@ inline bool PumpUntil(rv::MainThreadDispatcher& queue, const std::function<bool(
     if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
+}
+
+// Passes every request on to another client and counts the answers still owed (each request
+// ends in exactly one answer), so that a test can tell when nothing more can arrive.
+class AnswerCountingHttpClient final : public rv::IHttpClient {
+ public:
+  explicit AnswerCountingHttpClient(std::shared_ptr<rv::IHttpClient> inner)
+      : inner_(std::move(inner)) {}
+  void Send(rv::HttpRequest request, rv::HttpCallback callback) override {
+    ++*owed_;
+    inner_->Send(std::move(request),
+                 [owed = owed_, callback = std::move(callback)](const rv::HttpResponse& response) {
+                   --*owed;
+                   if (callback) callback(response);
+                 });
+  }
+  int owed() const { return *owed_; }
+
+ private:
+  std::shared_ptr<rv::IHttpClient> inner_;
+  std::shared_ptr<int> owed_ = std::make_shared<int>(0);  // main thread
+};
+
+// Drains until every request sent through `http` has been answered and nothing is left in the
+// queue: from then on nothing more can arrive, so a check that something did not happen again
+// can be made.
+inline bool PumpUntilSettled(rv::MainThreadDispatcher& queue,
+                             const AnswerCountingHttpClient& http) {
+  return PumpUntil(queue, [&] { return http.owed() == 0 && queue.pending() == 0; });
 }
 
 // Drains for a while, for checks that something does not happen.

@@ -72,6 +72,7 @@ class FileDownloadTest : public ::testing::Test {
               sink.write("first", 5);
               return true;
             }
+            stalled = true;
             for (int i = 0; i < 300 && !stopServer; ++i)
               std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return false;
@@ -106,7 +107,7 @@ class FileDownloadTest : public ::testing::Test {
     };
     request->StartDownload({}, record(true), record(false));
     EXPECT_TRUE(test::PumpUntil(*queue, [&] { return outcome->calls > 0; }));
-    test::PumpFor(*queue, std::chrono::milliseconds(20));  // nothing else may arrive
+    EXPECT_TRUE(test::PumpUntilSettled(*queue, *http));  // nothing else may arrive
     EXPECT_EQ(outcome->calls, 1);
     return *outcome;
   }
@@ -114,12 +115,15 @@ class FileDownloadTest : public ::testing::Test {
   rv::CapturingConsole console;
   test::TemporaryRoots roots;
   std::atomic<bool> stopServer{false};
+  std::atomic<bool> stalled{false};  // the stalling transfer has sent its first bytes
   httplib::Server server;
   rv::test::LoopbackServer loopback{server};
   // The test drains the world's main-thread queue by hand; it never ticks.
   rv::World world;
   rv::MainThreadDispatcher* queue = &world.dispatcher();
-  std::shared_ptr<rv::CurlHttpClient> http = std::make_shared<rv::CurlHttpClient>(queue->poster());
+  std::shared_ptr<test::AnswerCountingHttpClient> http =
+      std::make_shared<test::AnswerCountingHttpClient>(
+          std::make_shared<rv::CurlHttpClient>(queue->poster()));
   DownloadContext context{http, queue->poster(), std::make_shared<RunningDownloads>()};
 };
 
@@ -200,17 +204,16 @@ TEST_F(FileDownloadTest, CancelFailsOnceWith401AndLeavesNothing) {
                            ++outcome->calls;
                            outcome->status = done->StatusCode();
                          });
-  test::PumpFor(*queue, std::chrono::milliseconds(100));
+  ASSERT_TRUE(test::PumpUntil(*queue, [&] { return stalled.load(); }));
   request->CancelDownload();
   EXPECT_EQ(outcome->calls, 0);  // never inside the call
   EXPECT_TRUE(test::PumpUntil(*queue, [&] { return outcome->calls > 0; }));
-  test::PumpFor(*queue, std::chrono::milliseconds(50));
+  // The cut-off transfer has answered too: nothing more can come, and nothing was left behind.
+  EXPECT_TRUE(test::PumpUntilSettled(*queue, *http));
   EXPECT_EQ(outcome->calls, 1);
   EXPECT_EQ(outcome->status, Code::WebRequestCanceled);
   EXPECT_EQ(request->Error(), "Request has been cancelled.");
   EXPECT_LE(lastProgress, 1.0f);
-  stopServer = true;
-  test::PumpFor(*queue, std::chrono::milliseconds(50));
   EXPECT_TRUE(FilesUnder(roots.Persistent()).empty());
 }
 

@@ -119,7 +119,9 @@ class FileCatalogueTest : public ::testing::Test {
   // The test drains the world's main-thread queue by hand; it never ticks.
   rv::World world;
   rv::MainThreadDispatcher* queue = &world.dispatcher();
-  std::shared_ptr<rv::CurlHttpClient> http = std::make_shared<rv::CurlHttpClient>(queue->poster());
+  std::shared_ptr<Assets::test::AnswerCountingHttpClient> http =
+      std::make_shared<Assets::test::AnswerCountingHttpClient>(
+          std::make_shared<rv::CurlHttpClient>(queue->poster()));
   rv::TypeRegistry registry;
   rv::DesktopPackageManager packages;
   std::shared_ptr<Assets::AssetsService> assets;
@@ -178,7 +180,7 @@ TEST_F(FileCatalogueTest, UnreadableCataloguesDeliverNothing) {
     return console.Count(rv::LogChannel::Error, "Could not download the catalogue") > 0;
   };
   ASSERT_TRUE(Assets::test::PumpUntil(*queue, reported));
-  Assets::test::PumpFor(*queue, std::chrono::milliseconds(50));  // and reported once
+  ASSERT_TRUE(Assets::test::PumpUntilSettled(*queue, *http));  // and reported once
   EXPECT_EQ(console.Count(rv::LogChannel::Error, "Could not download the catalogue"), 1);
   EXPECT_EQ(service->GetAd(AdUnit::Banner), nullptr);
   service->Deinitialize();
