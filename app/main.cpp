@@ -105,6 +105,16 @@ int Main(int argc, char** argv) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime of this compiler takes some dynamic TLS blocks (of the GL driver the
+// program loads) for blocks with an old glibc header and reads a wild range from them, so its
+// leak check at exit can crash. It is told not to follow __tls_get_addr; ASAN_OPTIONS still
+// decides when it names the flag.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
+#endif
+
 int main(int argc, char** argv) {
   try {
     return Main(argc, argv);
