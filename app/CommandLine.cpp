@@ -16,8 +16,8 @@ namespace {
 constexpr int kScreenshotFrames = 120;
 
 constexpr const char* kCommonOptionsFooter =
-    "Every command also takes --data-dir DIR, --content-dir DIR, --seed N and --verbose\n"
-    "(see rizuvizer --help).";
+    "Every command also takes --data-dir DIR, --content-dir DIR, --seed N, --device FILE and\n"
+    "--verbose (see rizuvizer --help).";
 
 // A command's help: its usage line, what it does, its options, and where the common ones are.
 class CommandHelp final : public CLI::Formatter {
@@ -47,8 +47,8 @@ bool EndsWithPng(const std::filesystem::path& file) {
 // The arguments as given. CLI11 splits them into commands and options; the values are converted
 // and checked afterwards, so that every message is the program's own.
 struct GivenText {
-  std::string dataDir, contentDir, seed, frames, scene, levels, bot, collect, strokes, out, size,
-      stage, hero, seeds, bots, jobs, all;
+  std::string dataDir, contentDir, device, seed, frames, scene, levels, bot, collect, strokes, out,
+      size, stage, hero, seeds, bots, jobs, all;
   bool verbose = false, version = false, json = false, headless = false, mute = false;
 };
 
@@ -118,6 +118,7 @@ class CommandTree {
     Value(app_, "--data-dir", given_.dataDir, "DIR", "where the player's saved data lives");
     Value(app_, "--content-dir", given_.contentDir, "DIR", "the game's content folder");
     Value(app_, "--seed", given_.seed, "N", "seed of the shared random generator");
+    Value(app_, "--device", given_.device, "FILE", "a device profile (JSON) the SDK asks");
     Flag(app_, "--verbose", given_.verbose, "also print the engine console's info lines");
     Flag(app_, "--version", given_.version, "show the program's version");
   }
@@ -302,6 +303,9 @@ std::string ConvertValues(const CommandTree& tree, const GivenText& given, Optio
     return bad("--jobs takes a whole number from 1 to 256", given.jobs);
   options.dataDir = given.dataDir;
   options.contentDir = given.contentDir;
+  if (tree.Given("--device") && given.device.empty())
+    return "--device takes a device profile file (see content/devices)";
+  options.deviceFile = given.device;
   options.scene = given.scene;
   options.out = given.out;
   options.allDir = given.all;
@@ -320,6 +324,8 @@ std::string CheckBalance(const CommandTree& tree, const Options& options) {
     return "--bot and --json go with the race command (balance takes --bots LIST)";
   if (tree.Given("--seed"))
     return "--seed does not go with balance (it plays the seeds of --seeds)";
+  if (tree.Given("--device"))
+    return "--device does not go with balance (its runs play the desktop's own device)";
   if (tree.Given("--data-dir"))
     return "--data-dir does not go with balance (every run keeps its data in a folder of its own)";
   if (tree.Given("--frames") || !options.scene.empty() || tree.Given("--size") ||
@@ -421,6 +427,9 @@ Options:
                      (default: $XDG_DATA_HOME/rizuvizer or ~/.local/share/rizuvizer)
   --content-dir DIR  the game's content folder (default: found next to the program)
   --seed N           seed of the shared random generator (tracks repeat for a seed)
+  --device FILE      a device profile (JSON, samples in content/devices): what the SDK is told
+                     of the device (Huawei-only, tablet, advertising tracking, push, campaign,
+                     system properties, remote configuration); default: the desktop's own
   --verbose          also print the engine console's info lines
   --help             show this text (after a command: that command's options)
   --version          show the program's version

@@ -23,6 +23,7 @@ struct Options {
   Command command = Command::Default;
   std::filesystem::path dataDir;     // empty: the platform default
   std::filesystem::path contentDir;  // empty: found next to the program
+  std::filesystem::path deviceFile;  // a device profile; empty: the desktop's own answers
   std::optional<std::uint32_t> seed;
   int frames = 600;
   std::filesystem::path scene;

@@ -24,6 +24,7 @@
 #include "framework/utility/Application.h"
 #include "framework/utility/ThreadUtility.h"
 #include "game/flow/RaceContentCheck.h"
+#include "platform/engine/Console.h"
 #include "platform/engine/ISceneLoader.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
@@ -128,6 +129,15 @@ std::unique_ptr<GameSession> GameSession::Open(const GameSessionSettings& settin
     error = scene.error;
     return nullptr;
   }
+  sdk::DesktopDeviceProfile device;
+  if (!settings.deviceFile.empty()) {
+    std::optional<sdk::DesktopDeviceProfile> read =
+        sdk::DesktopDeviceProfile::Read(settings.deviceFile, error);
+    if (!read) return nullptr;
+    device = std::move(*read);
+    rv::Console::Info("device profile " + settings.deviceFile.filename().string() + ": " +
+                      device.Describe());
+  }
   std::filesystem::path dataDir = settings.dataDir;
   rv::WorldOptions worldOptions;
   if (!dataDir.empty()) {
@@ -146,6 +156,7 @@ std::unique_ptr<GameSession> GameSession::Open(const GameSessionSettings& settin
     rv::InstallSoundPlayer(*session->world_, rv::OpenSoundOutput(settings.mute));
   }
   if (settings.installServices) settings.installServices(*session->world_);
+  device.ApplyAdvertisingIdentifier();
   try {
     session->framework_ =
         std::make_unique<FrameworkSession>(dataDir, settings.contentDir, settings.headless);
@@ -161,6 +172,7 @@ std::unique_ptr<GameSession> GameSession::Open(const GameSessionSettings& settin
   sdkOptions.dataDir = dataDir;
   sdkOptions.adNetworkFile = settings.contentDir / "config" / "ad_network.json";
   sdkOptions.advertsFinishByThemselves = settings.headless;
+  sdkOptions.device = std::move(device);
   session->adNetwork_ = sdk::DesktopSdk::Install(*session->world_, sdkOptions);
   rv::Random::Shared().InitState(settings.seed);
   session->world_->activeScene().SetPath(sceneFile.string());

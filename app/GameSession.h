@@ -30,6 +30,9 @@ struct GameSessionSettings {
   bool headless = true;
   // Headless runs record their sounds; a window plays them unless muted (or no audio output opens).
   bool mute = false;
+  // A device profile (JSON, see sdk::DesktopDeviceProfile) the SDK's device answers come from;
+  // empty: the desktop's own.
+  std::filesystem::path deviceFile;
   // Runs with the new world before anything starts in it: the window installs its native
   // services there.
   std::function<void(rv::World&)> installServices;

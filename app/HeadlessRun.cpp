@@ -19,6 +19,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& contentDir,
   settings.contentDir = contentDir;
   settings.scene = sceneFile;
   settings.dataDir = dataDir;
+  settings.deviceFile = options.deviceFile;
   settings.seed = options.seed.value_or(1);
   std::string error;
   auto session = GameSession::Open(settings, error);

@@ -198,6 +198,7 @@ int RunMiniGames(const Options& options, const std::filesystem::path& contentDir
   settings.contentDir = contentDir;
   settings.scene = contentDir / kHostScene;
   settings.dataDir = options.dataDir;
+  settings.deviceFile = options.deviceFile;
   if (settings.dataDir.empty() && !options.headless)
     settings.dataDir = rv::PlayerPrefs::DefaultDataDir();
   settings.seed = options.seed.value_or(1);

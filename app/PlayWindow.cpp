@@ -101,6 +101,7 @@ int RunPlayWindow(const Options& options, const std::filesystem::path& contentDi
   GameSessionSettings settings;
   settings.contentDir = contentDir;
   settings.dataDir = dataDir;
+  settings.deviceFile = options.deviceFile;
   settings.seed = options.seed.value_or(SeedFromClock());
   settings.headless = false;
   settings.mute = options.mute;

@@ -124,6 +124,7 @@ int RunRaces(const Options& options, const std::filesystem::path& contentDir) {
   GameSessionSettings settings;
   settings.contentDir = contentDir;
   settings.dataDir = options.dataDir;
+  settings.deviceFile = options.deviceFile;
   const std::uint32_t seed = options.seed.value_or(1);
   settings.seed = seed;
   std::string error;

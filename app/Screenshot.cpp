@@ -41,6 +41,7 @@ Screenshot TakeScreenshot(const ScreenshotRequest& request) {
   settings.contentDir = request.contentDir;
   settings.scene = overlays.SceneFor(request.contentDir, request.scene);
   settings.dataDir = request.dataDir;
+  settings.deviceFile = request.deviceFile;
   settings.seed = request.seed;
   settings.installServices = [&overlays](rv::World& world) { overlays.InstallServices(world); };
   auto session = GameSession::Open(settings, shot.error);
@@ -129,6 +130,7 @@ int RunScreenshot(const Options& options, const std::filesystem::path& contentDi
   request.height = options.height;
   request.seed = options.seed.value_or(1);
   request.dataDir = options.dataDir;
+  request.deviceFile = options.deviceFile;
   if (options.hero) request.hero = game::HeroTypeFromName(*options.hero);
   // The file is compressed and written while the session closes.
   rv::PngWriter writer;

@@ -26,7 +26,8 @@ struct ScreenshotRequest {
   int width = 720;
   int height = 1280;
   std::uint32_t seed = 1;
-  std::filesystem::path dataDir;  // empty: nothing of the player's is read or written
+  std::filesystem::path dataDir;     // empty: nothing of the player's is read or written
+  std::filesystem::path deviceFile;  // a device profile; empty: the desktop's own answers
   // Once the stage is reached, that hero alone: its card, its HUD button and the player's racer.
   std::optional<game::HeroType> hero;
   // Called once the stage is reached, before the frames are stepped (tests bring up a screen).

@@ -12,6 +12,7 @@
 #include "platform/sdks/DesktopCrashReporting.h"
 #include "platform/sdks/DesktopRemoteConfigBridge.h"
 #include "platform/sdks/FakeDeviceServices.h"
+#include "platform/sdks/FakePushMessaging.h"
 #include "sdk/SdkSettings.h"
 
 namespace sdk {
@@ -21,6 +22,15 @@ double RealSeconds() {
   using Clock = std::chrono::steady_clock;
   static const Clock::time_point start = Clock::now();
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The profile's attribution answer, else the setting's, with the profile's campaign.
+rv::DesktopAttributionSettings AttributionOf(const DesktopDeviceProfile& device) {
+  rv::DesktopAttributionSettings settings =
+      rv::DesktopAttributionSettings::Parse(device.attribution.value_or(
+          SdkSettings::Get(SdkSettings::kAttributionConversion).value_or("organic")));
+  if (!device.campaign.empty()) settings.campaign = device.campaign;
+  return settings;
 }
 
 }  // namespace
@@ -44,25 +54,35 @@ rv::MainThreadPoster DesktopSdkPlatform::NextFramePoster() {
   };
 }
 
-SdkPlatformServices DesktopSdkPlatform::Create(const std::filesystem::path& dataDir) {
+SdkPlatformServices DesktopSdkPlatform::Create(const std::filesystem::path& dataDir,
+                                               const DesktopDeviceProfile& device) {
   const rv::MainThreadPoster poster = NextFramePoster();
   SdkPlatformServices services;
   // Worker-thread answers only need to reach the main thread's queue.
   services.http = std::make_shared<rv::CurlHttpClient>([](std::function<void()> work) {
     Halvora::Utility::ThreadUtility::ExecuteOnMainThread(std::move(work));
   });
-  rv::DesktopRemoteConfigSettings remoteSettings;
-  remoteSettings.source = SdkSettings::Get(SdkSettings::kRemoteConfigSource).value_or("");
-  services.remoteConfig = std::make_shared<rv::DesktopRemoteConfigBridge>(
-      remoteSettings, services.http, poster, &RealSeconds);
+  if (device.remoteConfig != RemoteConfigStart::Missing) {
+    rv::DesktopRemoteConfigSettings remoteSettings;
+    remoteSettings.source = SdkSettings::Get(SdkSettings::kRemoteConfigSource).value_or("");
+    remoteSettings.startFails = device.remoteConfig == RemoteConfigStart::Fails;
+    services.remoteConfig = std::make_shared<rv::DesktopRemoteConfigBridge>(
+        remoteSettings, services.http, poster, &RealSeconds);
+  }
   services.analytics = std::make_shared<rv::DesktopAnalyticsBridge>(
       dataDir / rv::DesktopAnalyticsBridge::kFileName, poster);
-  services.attribution = std::make_shared<rv::DesktopAttributionSdk>(
-      rv::DesktopAttributionSettings::Parse(
-          SdkSettings::Get(SdkSettings::kAttributionConversion).value_or("organic")),
-      poster);
+  services.attribution = std::make_shared<rv::DesktopAttributionSdk>(AttributionOf(device), poster);
   services.crashReporting = std::make_shared<rv::DesktopCrashReporting>();
-  services.device = std::make_shared<rv::FakeDeviceServices>();
+  if (device.pushToken) {
+    auto push = std::make_shared<rv::FakePushMessaging>();
+    push->SetCurrentToken(*device.pushToken);
+    services.pushMessaging = std::move(push);
+  }
+  auto answers = std::make_shared<rv::FakeDeviceServices>();
+  answers->hmsOnly = device.huaweiOnly;
+  answers->displayMetrics = device.display;
+  answers->systemProperties = device.systemProperties;
+  services.device = std::move(answers);
   return services;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Console.h"
 #include "platform/sdks/NativeMessages.h"
 
 namespace rv {
@@ -53,6 +54,10 @@ std::string DesktopAttributionSdk::ConversionJson() const {
   }
   if (!settings_.campaign.empty()) data["campaign"] = settings_.campaign;
   return data.dump();
+}
+
+void DesktopAttributionSdk::UpdateServerUninstallToken(const std::string& token) {
+  if (!token.empty()) Console::Info("[AppsFlyer] uninstall tracking token set");
 }
 
 void DesktopAttributionSdk::ValidateAndSendInAppPurchase(const std::string&, const std::string&,

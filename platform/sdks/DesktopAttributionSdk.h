@@ -36,7 +36,8 @@ class DesktopAttributionSdk final : public IAttributionSdk {
                                     const std::string& currency, const AttributionValues* extra,
                                     const std::string& receiverObject) override;
   void SendEvent(const std::string&, const AttributionValues&) override {}
-  void UpdateServerUninstallToken(const std::string&) override {}
+  // Says on the console that uninstall tracking has a token (the token itself is not shown).
+  void UpdateServerUninstallToken(const std::string& token) override;
   void AttributeAndOpenStore(const std::string&, const std::string&, const AttributionValues&,
                              const AttributionValues&) override {}
   void SetAdditionalData(const AttributionValues&) override {}

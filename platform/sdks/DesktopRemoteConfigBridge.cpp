@@ -36,10 +36,19 @@ DesktopRemoteConfigBridge::DesktopRemoteConfigBridge(DesktopRemoteConfigSettings
 
 void DesktopRemoteConfigBridge::Initialize(int minimumFetchIntervalSeconds) {
   minimumFetchIntervalSeconds_ = minimumFetchIntervalSeconds;
+  if (settings_.startFails) {
+    Console::Warning("Remote configuration did not start on this device; the local values apply.");
+    Post(kOnInitializeFailed);
+    return;
+  }
   Post(kOnInitializeSucceeded);
 }
 
 void DesktopRemoteConfigBridge::Fetch() {
+  if (settings_.startFails) {
+    Post(kOnFetchFailed);
+    return;
+  }
   if (cachedText_ && now_() - cachedAt_ < minimumFetchIntervalSeconds_) {
     Post(kConfigJsonReceiver, *cachedText_);
   } else if (settings_.source.empty()) {

@@ -15,6 +15,9 @@ struct DesktopRemoteConfigSettings {
   // A JSON object of key/value pairs: an http(s) address or a file path. Empty: every fetch
   // fails, as on a device that is offline.
   std::string source;
+  // The bridge answers its start with a failure (a device where remote configuration cannot
+  // start); fetches then fail too.
+  bool startFails = false;
 };
 
 // Remote configuration on the desktop: each fetch reads the source and answers

@@ -14,7 +14,7 @@ namespace sdk {
 
 std::shared_ptr<rv::SimAdNetwork> DesktopSdk::Install(rv::World& world,
                                                       const DesktopSdkOptions& options) {
-  SdkPlatformServices services = DesktopSdkPlatform::Create(options.dataDir);
+  SdkPlatformServices services = DesktopSdkPlatform::Create(options.dataDir, options.device);
   services.facebook =
       std::make_shared<rv::DesktopFacebookSdk>(DesktopSdkPlatform::NextFramePoster());
   services.gameAnalytics = std::make_shared<rv::DesktopGameAnalyticsSdk>();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/sdks/SimAdNetwork.h"
+#include "sdk/DesktopDeviceProfile.h"
 
 namespace rv {
 class World;
@@ -17,6 +18,8 @@ struct DesktopSdkOptions {
   std::filesystem::path adNetworkFile;  // content/config/ad_network.json
   // Headless runs finish adverts by themselves; a window draws them and passes false.
   bool advertsFinishByThemselves = true;
+  // The device the program pretends to be (`--device FILE`); the desktop's own by default.
+  DesktopDeviceProfile device;
 };
 
 // One call at program start, before the game scene loads: installs the desktop SDK platform

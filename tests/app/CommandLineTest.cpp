@@ -68,13 +68,15 @@ TEST(CommandLineTest, ParsesCommandsAndOptions) {
 }
 
 TEST(CommandLineTest, CommonOptionsMayFollowTheCommand) {
-  const ParseResult result = ParseCommandLine({"race", "--levels", "200", "--seed", "1", "--bot",
-                                               "perfect", "--json", "--data-dir", "/tmp/a"});
+  const ParseResult result =
+      ParseCommandLine({"race", "--levels", "200", "--seed", "1", "--bot", "perfect", "--json",
+                        "--data-dir", "/tmp/a", "--device", "tablet.json"});
   ASSERT_EQ(result.error, "");
   EXPECT_EQ(result.options.command, Command::Race);
   EXPECT_EQ(result.options.levels, 200);
   EXPECT_EQ(result.options.seed, 1u);
   EXPECT_EQ(result.options.dataDir, "/tmp/a");
+  EXPECT_EQ(result.options.deviceFile, "tablet.json");
   EXPECT_TRUE(result.options.json);
   const ParseResult defaults = ParseCommandLine({"race"});
   ASSERT_EQ(defaults.error, "");
@@ -157,6 +159,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineErrors) {
       {{"race", "fast"}, "unknown argument 'fast' (see --help)"},
       {{"race", "--levels"}, "--levels needs a value (see --help)"},
       {{"--seed", "1", "race", "--data-dir"}, "--data-dir needs a value (see --help)"},
+      {{"race", "--device", ""}, "--device takes a device profile file (see content/devices)"},
+      {{"balance", "--seeds", "1-2", "--out", "d", "--device", "phone.json"},
+       "--device does not go with balance (its runs play the desktop's own device)"},
       {{"screenshot", "--out", "a.jpg"},
        "--out takes a file name ending in .png (a PNG is written), not 'a.jpg'"},
       {{"screenshot", "--out", "dir/.png"},
