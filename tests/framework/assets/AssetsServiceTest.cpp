@@ -127,7 +127,9 @@ class AssetsServiceTest : public ::testing::Test {
   // The test drains the world's main-thread queue by hand; it never ticks.
   rv::World world;
   rv::MainThreadDispatcher* queue = &world.dispatcher();
-  std::shared_ptr<rv::CurlHttpClient> http = std::make_shared<rv::CurlHttpClient>(queue->poster());
+  std::shared_ptr<test::AnswerCountingHttpClient> http =
+      std::make_shared<test::AnswerCountingHttpClient>(
+          std::make_shared<rv::CurlHttpClient>(queue->poster()));
   rv::TypeRegistry registry;
   std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
   std::shared_ptr<AssetsConfigNode> node = std::make_shared<AssetsConfigNode>();
@@ -253,8 +255,9 @@ TEST_F(AssetsServiceTest, ACancelledLoadFinishesOnceAndFreesTheVariant) {
   EXPECT_EQ(finishes, std::vector<std::int32_t>{Code::ClientClosedRequest});
   EXPECT_EQ(request->Error(), "Client closed the request.");
   EXPECT_FALSE(service->IsDownloadingResource("gated"));
-  test::PumpFor(*queue, std::chrono::milliseconds(100));
-  EXPECT_EQ(finishes.size(), 1u);  // the cancelled transfer's own failure finishes nothing again
+  released = true;  // the server lets the cut-off transfer end; its answer must change nothing
+  ASSERT_TRUE(test::PumpUntilSettled(*queue, *http));
+  EXPECT_EQ(finishes.size(), 1u);  // the cancelled transfer's own answer finishes nothing again
   EXPECT_FALSE(fs::exists(roots.Persistent("AssetBundles/gated.png")));
 
   service->CancelDownload("gated");
@@ -262,7 +265,6 @@ TEST_F(AssetsServiceTest, ACancelledLoadFinishesOnceAndFreesTheVariant) {
       console.Count(rv::LogChannel::Warning,
                     "There is no asset download request being active for the resource: gated."),
       1);
-  released = true;
   EXPECT_TRUE(LoadAndWait("gated")->IsSuccessful());
   EXPECT_EQ(Hits("gated.png"), 2);
 }
