@@ -213,10 +213,6 @@ PrefsFileStatus SqlitePrefsFile::Write(bool deleteAllFirst, std::span<const Pref
   return {error};
 }
 
-void SqlitePrefsFile::SetWritesRefusedForTesting(bool refused) {
-  Exec(refused ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
-}
-
 SqlitePrefsFile::Statement SqlitePrefsFile::Prepare(std::string_view sql) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) !=

@@ -56,10 +56,10 @@ class SqlitePrefsFile {
 
   // For tests: statements run against the file by Write since opening.
   std::uint64_t statementsRun() const { return statementsRun_; }
-  // For tests: while refused, every write fails as it would on a read-only disk.
-  void SetWritesRefusedForTesting(bool refused);
 
  private:
+  friend struct PlayerPrefsTestAccess;
+
   struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const;
   };

@@ -30,6 +30,10 @@ namespace rv {
 // Reaches the file behind a store: its statement counter and its write-refusal switch.
 struct PlayerPrefsTestAccess {
   static SqlitePrefsFile& File(PlayerPrefs& prefs) { return *prefs.sqlite_; }
+  // While refused, every write fails as it would on a read-only disk.
+  static void RefuseWrites(SqlitePrefsFile& file, bool refused) {
+    file.Exec(refused ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
+  }
 };
 
 namespace {
@@ -267,7 +271,7 @@ TEST_F(PlayerPrefsTest, FailedFlushKeepsChangesAndReportsOnce) {
   prefs->SetInt("kept", 1);
   ASSERT_TRUE(prefs->Flush());
   SqlitePrefsFile& sqlite = PlayerPrefsTestAccess::File(*prefs);
-  sqlite.SetWritesRefusedForTesting(true);
+  PlayerPrefsTestAccess::RefuseWrites(sqlite, true);
 
   prefs->SetInt("kept", 2);
   prefs->SetString("new", "n");
@@ -277,7 +281,7 @@ TEST_F(PlayerPrefsTest, FailedFlushKeepsChangesAndReportsOnce) {
   EXPECT_TRUE(prefs->HasPendingChanges());
   EXPECT_EQ(PlayerPrefs::OpenFile(file_)->GetInt("kept"), 1) << "a failed flush left a trace";
 
-  sqlite.SetWritesRefusedForTesting(false);
+  PlayerPrefsTestAccess::RefuseWrites(sqlite, false);
   EXPECT_TRUE(prefs->Flush());
   EXPECT_FALSE(prefs->HasPendingChanges());
   prefs.reset();
