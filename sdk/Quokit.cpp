@@ -138,11 +138,8 @@ bool Quokit::WasDestroyed() { return State().wasDestroyed; }
 bool Quokit::InitializationComplete() { return State().initializationComplete; }
 
 void Quokit::InstallAdvertLayer(std::shared_ptr<IQuokitAdvertLayer> layer) {
-  rv::World* world = rv::World::Current();
-  if (world == nullptr) {
-    throw std::logic_error("The advert layer is installed in a world: create the world first.");
-  }
-  rv::WorldLocal<InstalledAdvertLayer>::Of(*world).layer = std::move(layer);
+  rv::WorldLocal<InstalledAdvertLayer>::OfCurrentWorldToInstall("The advert layer").layer =
+      std::move(layer);
 }
 
 IQuokitAdvertLayer* Quokit::AdvertLayer() {

@@ -1,15 +1,11 @@
 #include "sdk/SdkPlatform.h"
 
-#include <stdexcept>
-
 #include "platform/engine/WorldLocal.h"
 
 namespace sdk {
 
 const SdkPlatformServices& SdkPlatform::Current() {
-  static const SdkPlatformServices none;
-  const SdkPlatformServices* services = rv::WorldLocal<SdkPlatformServices>::OfCurrentWorld();
-  return services != nullptr ? *services : none;
+  return rv::WorldLocal<SdkPlatformServices>::Current();
 }
 
 void SdkPlatform::Install(rv::World& world, SdkPlatformServices services) {
@@ -17,11 +13,8 @@ void SdkPlatform::Install(rv::World& world, SdkPlatformServices services) {
 }
 
 void SdkPlatform::Install(SdkPlatformServices services) {
-  rv::World* world = rv::World::Current();
-  if (world == nullptr) {
-    throw std::logic_error("The SDK's services are installed in a world: create the world first.");
-  }
-  Install(*world, std::move(services));
+  rv::WorldLocal<SdkPlatformServices>::OfCurrentWorldToInstall("The SDK's platform") =
+      std::move(services);
 }
 
 }  // namespace sdk

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/logging/Log.h"
+#include "platform/engine/CurrentException.h"
 #include "platform/engine/MainThreadDispatcher.h"
 
 namespace Halvora::Utility {
@@ -30,16 +31,6 @@ ThreadRegistry& Threads() {
   return registry;
 }
 
-std::string DescribeCurrentException() {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "unknown exception";
-  }
-}
-
 void LogResult(const std::string& name, const char* result) {
   HLOG_INFO_FORMAT("[Thread / {0}] Result: {1}", name, result);
 }
@@ -50,7 +41,7 @@ void RunCallback(const std::string& name, const std::function<void()>& callback)
     callback();
   } catch (...) {
     HLOG_ERROR_FORMAT("Completion callback of thread {0} failed: {1}", name,
-                      DescribeCurrentException());
+                      rv::DescribeCurrentException());
   }
 }
 
@@ -109,7 +100,7 @@ std::shared_ptr<BackgroundThread> ThreadUtility::RunMethodInThread(
     try {
       method();
     } catch (...) {
-      HLOG_ERROR_FORMAT("Exception while executing thread:\n{0}", DescribeCurrentException());
+      HLOG_ERROR_FORMAT("Exception while executing thread:\n{0}", rv::DescribeCurrentException());
       result = "Unexpected error";
     }
     LogResult(threadName, result);
@@ -134,7 +125,7 @@ std::shared_ptr<BackgroundThread> ThreadUtility::RunMethodInThreadAsync(
     } catch (const TaskCancelled&) {
       result = "Async task cancelled.";
     } catch (...) {
-      HLOG_ERROR_FORMAT("Exception while executing thread:\n{0}", DescribeCurrentException());
+      HLOG_ERROR_FORMAT("Exception while executing thread:\n{0}", rv::DescribeCurrentException());
       result = "Unexpected error";
     }
     LogResult(threadName, result);

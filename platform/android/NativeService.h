@@ -28,12 +28,9 @@ class NativeService {
   // world and returns the one it replaces; nullptr goes back to the built-in one. Throws
   // std::logic_error without a world.
   static Interface* Install(Interface* service) {
-    World* world = World::Current();
-    if (world == nullptr) {
-      throw std::logic_error("A native service is installed in a world: create the world first.");
-    }
+    Slot& slot = WorldLocal<Slot>::OfCurrentWorldToInstall("A native service");
     Interface* previous = &Current();
-    WorldLocal<Slot>::Of(*world).installed = service;
+    slot.installed = service;
     return previous;
   }
 

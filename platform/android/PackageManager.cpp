@@ -1,7 +1,5 @@
 #include "platform/android/PackageManager.h"
 
-#include <stdexcept>
-
 #include "platform/engine/WorldLocal.h"
 
 namespace rv {
@@ -19,12 +17,10 @@ IPackageManager* InstalledPackageManager() {
 }
 
 IPackageManager* InstallPackageManager(IPackageManager* manager) {
-  InstalledManager* installed = WorldLocal<InstalledManager>::OfCurrentWorld();
-  if (installed == nullptr) {
-    throw std::logic_error("A native service is installed in a world: create the world first.");
-  }
-  IPackageManager* previous = installed->manager;
-  installed->manager = manager;
+  InstalledManager& installed =
+      WorldLocal<InstalledManager>::OfCurrentWorldToInstall("The package manager");
+  IPackageManager* previous = installed.manager;
+  installed.manager = manager;
   return previous;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/CurrentException.h"
 #include "platform/engine/World.h"
 
 namespace rv {
@@ -45,16 +46,6 @@ void PushDue(Queue& queue, MainThreadDispatcher::Work work) {
 void PushNextFrame(Queue& queue, MainThreadDispatcher::Work work) {
   queue.nextFrame.push_back(std::move(work));
   queue.hasNextFrame.store(true, std::memory_order_release);
-}
-
-std::string DescribeCurrentException() {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "unknown exception";
-  }
 }
 
 }  // namespace

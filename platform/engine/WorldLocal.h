@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "platform/engine/World.h"
 #include "platform/engine/WorldSystem.h"
@@ -28,6 +30,12 @@ class WorldLocal final : public WorldSystem {
   static T* OfCurrentWorld() {
     World* world = World::Current();
     return world != nullptr ? &Of(*world) : nullptr;
+  }
+  // The current world's, to install something in it: `what` names it in the std::logic_error
+  // thrown without a world.
+  static T& OfCurrentWorldToInstall(const std::string& what) {
+    if (T* value = OfCurrentWorld()) return *value;
+    throw std::logic_error(what + " is installed in a world: create the world first.");
   }
   // The current world's; without a world, the one value of the code that runs outside any world
   // (before the first world or after the last).

@@ -1,15 +1,11 @@
 #include "sdk/adverts/AdvertPlatform.h"
 
-#include <stdexcept>
-
 #include "platform/engine/WorldLocal.h"
 
 namespace sdk {
 
 const AdvertPlatformServices& AdvertPlatform::Current() {
-  static const AdvertPlatformServices none;
-  const AdvertPlatformServices* services = rv::WorldLocal<AdvertPlatformServices>::OfCurrentWorld();
-  return services != nullptr ? *services : none;
+  return rv::WorldLocal<AdvertPlatformServices>::Current();
 }
 
 void AdvertPlatform::Install(rv::World& world, AdvertPlatformServices services) {
@@ -17,11 +13,8 @@ void AdvertPlatform::Install(rv::World& world, AdvertPlatformServices services) 
 }
 
 void AdvertPlatform::Install(AdvertPlatformServices services) {
-  rv::World* world = rv::World::Current();
-  if (world == nullptr) {
-    throw std::logic_error("The mediation SDKs are installed in a world: create the world first.");
-  }
-  Install(*world, std::move(services));
+  rv::WorldLocal<AdvertPlatformServices>::OfCurrentWorldToInstall("The mediation SDKs' platform") =
+      std::move(services);
 }
 
 }  // namespace sdk
