@@ -17,6 +17,23 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// Like the game's console when not verbose: information lines are not composed at all; warnings
+// and errors are counted and dropped, so the run stays quiet.
+class QuietConsole final : public rv::ConsoleSink {
+ public:
+  QuietConsole() : previous_(rv::Console::SetSink(this)) {}
+  ~QuietConsole() override { rv::Console::SetSink(previous_); }
+  QuietConsole(const QuietConsole&) = delete;
+  QuietConsole& operator=(const QuietConsole&) = delete;
+
+  void Write(const rv::ConsoleMessage&) override { ++dropped_; }
+  bool Wants(rv::LogChannel channel) const override { return channel != rv::LogChannel::Info; }
+
+ private:
+  rv::ConsoleSink* previous_;
+  std::size_t dropped_ = 0;
+};
+
 // The race scene in a fresh world, in the menu after its first reset.
 struct RaceWorld {
   RaceWorld() {
@@ -35,7 +52,7 @@ struct RaceWorld {
     for (int i = 0; i < 3; ++i) world->Tick(kFrame);
   }
 
-  rv::CapturingConsole console;  // keeps the runs quiet
+  QuietConsole console;
   std::unique_ptr<rv::World> world;
   std::string error;
 };
@@ -88,12 +105,14 @@ void BM_WholeRaceFrames(benchmark::State& state) {
   std::int64_t allocatingFrames = 0;
   std::int64_t races = 0;
   bool racing = false;
+  std::size_t objectsAfterFirstRace = 0;
   for (auto _ : state) {
     if (!racing) {
       state.PauseTiming();
       if (races > 0) {
         game::GameEvents::EnterReset();
         race.world->Tick(kFrame);
+        if (races == 1) objectsAfterFirstRace = race.world->objectCount();
       }
       game::GameEvents::EnterLevelBegin();
       race.world->Tick(kFrame);  // the race's first frame sets it going
@@ -101,10 +120,12 @@ void BM_WholeRaceFrames(benchmark::State& state) {
       racing = true;
       state.ResumeTiming();
     }
+    bench::AllocationTraceScope trace;
     const std::size_t before = bench::AllocationCount();
     race.world->Tick(kFrame);
     const std::size_t made = bench::AllocationCount() - before;
     if (game::GameEvents::gameState != game::GameState::PLAYING) {
+      trace.Discard();
       racing = false;  // the frame that ends the race shows the next screens: not counted
       continue;
     }
@@ -113,6 +134,9 @@ void BM_WholeRaceFrames(benchmark::State& state) {
     ++frames;
   }
   state.counters["races"] = static_cast<double>(races);
+  // The world's objects after the reset that follows the first race, and at the end of the last.
+  state.counters["objects_first"] = static_cast<double>(objectsAfterFirstRace);
+  state.counters["objects_last"] = static_cast<double>(race.world->objectCount());
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(frames, 1));
   state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) /

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""A long headless run, block by block: seconds per level (wall and CPU) and resident memory after
+each block of levels, and each block's time against the first block's.
+
+  bench/long_run.py build/release/app/rizuvizer [--levels 2000] [--block 200] [--bot human]
+
+The run uses a scratch data folder of its own, removed at the end."""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def figures(pid):
+    """(CPU seconds, resident MiB) of a running process."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    with open("/proc/%d/status" % pid) as f:
+        rss = next(int(line.split()[1]) for line in f if line.startswith("VmRSS:")) / 1024
+    return time.monotonic(), cpu, rss
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    parser.add_argument("--levels", type=int, default=2000)
+    parser.add_argument("--block", type=int, default=200)
+    parser.add_argument("--bot", default="human")
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+
+    data_dir = tempfile.mkdtemp(prefix="rv-long-run-")
+    try:
+        child = subprocess.Popen(
+            [args.program, "race", "--levels", str(args.levels), "--seed", str(args.seed),
+             "--bot", args.bot, "--json", "--data-dir", data_dir],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        marks = [figures(child.pid)]
+        done = 0
+        for line in child.stdout:
+            if not line.startswith('{"level"'):
+                continue
+            done += 1
+            if done % args.block == 0:
+                marks.append(figures(child.pid))
+        status = child.wait()
+    finally:
+        shutil.rmtree(data_dir, ignore_errors=True)
+    if status != 0:
+        print("the run ended with status %d after %d levels" % (status, done))
+        return 1
+    print("block  levels     wall ms/level  CPU ms/level  vs first  RSS MiB")
+    first = None
+    for i in range(1, len(marks)):
+        wall = (marks[i][0] - marks[i - 1][0]) * 1000 / args.block
+        cpu = (marks[i][1] - marks[i - 1][1]) * 1000 / args.block
+        first = first or cpu
+        print("%5d  %5d-%-5d %13.2f %13.2f %8.0f%% %8.1f" % (
+            i, (i - 1) * args.block + 1, i * args.block, wall, cpu, 100 * cpu / first, marks[i][2]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
