@@ -28,12 +28,23 @@ const char* ChannelPrefix(LogChannel channel) {
   return "?";
 }
 
+// Called with the console lock held.
+bool WantedLocked(LogChannel channel) {
+  if (g_sink != nullptr) return g_sink->Wants(channel);
+  return channel != LogChannel::Info || g_verbose.load();
+}
+
 }  // namespace
+
+bool Console::Wants(LogChannel channel) {
+  std::lock_guard lock(ConsoleMutex());
+  return WantedLocked(channel);
+}
 
 void Console::Write(LogChannel channel, std::string_view text, const GameObject* context) {
   std::lock_guard lock(ConsoleMutex());
   // A message nobody will read costs nothing (the haptics stand-in writes one per pulse).
-  if (g_sink == nullptr && channel == LogChannel::Info && !g_verbose.load()) return;
+  if (!WantedLocked(channel)) return;
   ConsoleMessage message{channel, std::string(text), context ? context->name() : std::string()};
   if (g_sink != nullptr) {
     g_sink->Write(message);

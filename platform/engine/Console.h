@@ -21,6 +21,11 @@ class ConsoleSink {
  public:
   virtual ~ConsoleSink() = default;
   virtual void Write(const ConsoleMessage& message) = 0;
+  // Whether lines of the channel are written at all; the console builds no line a sink refuses.
+  virtual bool Wants(LogChannel channel) const {
+    (void)channel;
+    return true;
+  }
 };
 
 // The engine console: info, warning and error channels with an optional context object. Lines go
@@ -31,6 +36,9 @@ class Console {
   static void Warning(std::string_view text, const GameObject* context = nullptr);
   static void Error(std::string_view text, const GameObject* context = nullptr);
   static void Write(LogChannel channel, std::string_view text, const GameObject* context = nullptr);
+  // Whether a line on the channel would go anywhere now. Callers that compose a line ask first,
+  // so a line nobody reads costs no allocation.
+  static bool Wants(LogChannel channel);
 
   // Installs a sink and returns the previous one (nullptr means standard error).
   static ConsoleSink* SetSink(ConsoleSink* sink);

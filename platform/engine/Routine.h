@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/engine/BlockPool.h"
+
 namespace rv {
 
 using RoutineId = std::uint64_t;
@@ -31,6 +33,12 @@ class [[nodiscard]] Routine {
   struct promise_type {
     RoutineWait wait;
     std::exception_ptr error;
+
+    // Frames are recycled (see BlockPool.h).
+    static void* operator new(std::size_t size) { return AllocateRecycled(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      FreeRecycled(frame, size);
+    }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -14,7 +14,14 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
-  auto entry = std::make_unique<Entry>();
+  std::unique_ptr<Entry> entry;
+  if (spareEntries_.empty()) {
+    entry = std::make_unique<Entry>();
+  } else {
+    entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    *entry = Entry{};
+  }
   entry->id = nextId_++;
   entry->handle = routine.Release();
   entry->owner = Ref<Component>(owner);
@@ -143,11 +150,16 @@ void RoutineScheduler::RemoveFinished() {
   bool anyRunning = false;
   for (const auto& entry : entries_) anyRunning |= entry->running;
   if (anyRunning) return;  // a routine is on the stack: free frames once it has suspended
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& entry) {
-    if (!entry->finished) return false;
-    entry->handle.destroy();
-    return true;
-  });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->finished) {
+      entries_[i]->handle.destroy();
+      spareEntries_.push_back(std::move(entries_[i]));
+    } else if (kept++ != i) {
+      entries_[kept - 1] = std::move(entries_[i]);
+    }
+  }
+  entries_.resize(kept);
   hasFinished_ = false;
 }
 

@@ -50,6 +50,7 @@ class RoutineScheduler {
 
   const Time& time_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> spareEntries_;  // finished ones, reused by Start
   RoutineId nextId_ = 1;
   std::uint64_t endOfFramePhase_ = 0;
   bool hasFinished_ = false;
