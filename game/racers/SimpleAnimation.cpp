@@ -3,11 +3,30 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "game/core/PerWorld.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
 namespace game {
+namespace {
+
+// Objects whose animation completed, ready for the next one.
+PerWorld<std::vector<rv::Ref<rv::GameObject>>> idleObjects;
+
+rv::GameObject& TakeObject(rv::World& world) {
+  std::vector<rv::Ref<rv::GameObject>>& idle = idleObjects.In(world);
+  while (!idle.empty()) {
+    rv::GameObject* object = idle.back().get();
+    idle.pop_back();
+    if (object != nullptr && !object->pendingDestroy()) return *object;
+  }
+  return world.CreateGameObject("Animation");
+}
+
+}  // namespace
 
 rv::Ref<SimpleAnimation> SimpleAnimation::AnimateLinear(float time, float delay,
                                                         FrameCallback onFrame,
@@ -16,7 +35,7 @@ rv::Ref<SimpleAnimation> SimpleAnimation::AnimateLinear(float time, float delay,
   if (world == nullptr) {
     throw std::logic_error("SimpleAnimation needs a World: create one before animating");
   }
-  auto& animation = world->CreateGameObject("Animation").AddComponent<SimpleAnimation>();
+  auto& animation = TakeObject(*world).AddComponent<SimpleAnimation>();
   animation.time = time;
   animation.delay = delay;
   animation.onFrame = std::move(onFrame);
@@ -29,7 +48,18 @@ rv::Ref<SimpleAnimation> SimpleAnimation::AnimateLinear(float time, FrameCallbac
   return AnimateLinear(time, 0.0f, std::move(onFrame), std::move(onComplete));
 }
 
+void* SimpleAnimation::operator new(std::size_t size) { return rv::AllocateRecycled(size); }
+
+void SimpleAnimation::operator delete(void* memory, std::size_t size) noexcept {
+  rv::FreeRecycled(memory, size);
+}
+
 void SimpleAnimation::Start() { StartRoutine(Run()); }
+
+void SimpleAnimation::OnDestroy() {
+  if (completed_ && !gameObject().pendingDestroy())
+    idleObjects.In(world()).push_back(rv::Ref<rv::GameObject>(gameObject()));
+}
 
 rv::Routine SimpleAnimation::Run() {
   if (delay > 0.0f) co_await rv::WaitRealtime(delay);
@@ -47,7 +77,8 @@ rv::Routine SimpleAnimation::Run() {
   DeliverFrame(1.0f);
   if (stop) co_return;
   if (onComplete) onComplete();
-  world().Destroy(gameObject());
+  completed_ = true;
+  world().Destroy(*this);
 }
 
 float SimpleAnimation::NextProgress(float progress) const {

@@ -40,15 +40,47 @@ TEST_F(SimpleAnimationTest, StepsOncePerFrameDeliversOneTwiceThenCompletesAndGoe
   world.Tick(0.25, 4);
   ExpectValues(values, {0.25f, 0.5f, 0.75f, 1.0f});
   EXPECT_EQ(completions, 0);
-  EXPECT_TRUE(object);
+  EXPECT_TRUE(animation);
 
   world.Tick(0.25);
   ExpectValues(values, {0.25f, 0.5f, 0.75f, 1.0f, 1.0f});
   EXPECT_EQ(completions, 1);
-  EXPECT_FALSE(object);
+  EXPECT_FALSE(animation);
 
   world.Tick(0.25, 3);
   EXPECT_EQ(values.size(), 5u);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(SimpleAnimationTest, ACompletedAnimationsObjectCarriesTheNextOne) {
+  const auto object = ObjectOf(Animate(0.0f));
+  world.Tick(0.25);
+  const std::size_t objects = world->objectCount();
+
+  for (int round = 0; round < 5; ++round) {
+    const auto next = Animate(0.0f);
+    EXPECT_EQ(ObjectOf(next), object) << round;
+    world.Tick(0.25);
+    EXPECT_FALSE(next);
+  }
+  EXPECT_EQ(completions, 6);
+  EXPECT_EQ(world->objectCount(), objects);
+}
+
+TEST_F(SimpleAnimationTest, AnObjectDestroyedFromOutsideEndsItsAnimationAndIsNotReused) {
+  const auto first = Animate(1.0f);
+  const auto firstObject = ObjectOf(first);
+  world.Tick(0.25);
+  world->Destroy(*firstObject);
+  world.Tick(0.25);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(firstObject);
+
+  values.clear();
+  const auto second = Animate(0.0f);
+  EXPECT_TRUE(ObjectOf(second));
+  world.Tick(0.25);
+  ExpectValues(values, {1.0f, 1.0f});
   EXPECT_EQ(completions, 1);
 }
 
@@ -124,7 +156,7 @@ TEST_F(SimpleAnimationTest, NoDurationCompletesOnTheFirstStep) {
 
     ExpectValues(values, {1.0f, 1.0f});
     EXPECT_EQ(completions, 1);
-    EXPECT_FALSE(object);
+    EXPECT_TRUE(object) << "kept for the next animation";
   }
 }
 
