@@ -60,9 +60,9 @@ float CameraFraming::PullBackFor(const rv::Camera& camera,
   float needed = kNone;
   for (const rv::GameObject* racer : racers) {
     if (racer == nullptr) continue;
-    for (const rv::MeshRenderer* mesh : racer->GetComponentsInChildren<rv::MeshRenderer>()) {
-      if (mesh->enabled()) needed = std::max(needed, NeededPullBack(*mesh, toCamera, reach));
-    }
+    racer->ForEachComponentInChildren<rv::MeshRenderer>(false, [&](const rv::MeshRenderer& mesh) {
+      if (mesh.enabled()) needed = std::max(needed, NeededPullBack(mesh, toCamera, reach));
+    });
   }
   return needed == kNone ? 0.0f : needed;
 }
@@ -70,7 +70,8 @@ float CameraFraming::PullBackFor(const rv::Camera& camera,
 void CameraFraming::LateUpdate() {
   const rv::Camera* camera = gameObject().GetComponent<rv::Camera>();
   if (camera == nullptr || camera->orthographic) return;
-  std::vector<rv::GameObject*> racers;
+  std::vector<rv::GameObject*>& racers = racers_;  // reused every frame
+  racers.clear();
   if (PlayerCharacter* player = PlayerCharacter::instance.In(world()).get())
     racers.push_back(&player->gameObject());
   for (const rv::Ref<AICharacter>& rival : AICharacter::objects.In(world())) {

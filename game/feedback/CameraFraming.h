@@ -46,6 +46,7 @@ class CameraFraming final : public rv::Component {
 
  private:
   float pulledBack_ = 0.0f;
+  std::vector<rv::GameObject*> racers_;
 };
 
 }  // namespace game

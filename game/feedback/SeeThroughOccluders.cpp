@@ -53,19 +53,31 @@ bool SegmentCrosses(const rv::Bounds& box, const glm::vec3& from, const glm::vec
 }  // namespace
 
 std::vector<glm::vec3> SeeThroughOccluders::SightPoints(const rv::GameObject& racer) {
+  std::vector<glm::vec3> points;
+  FillSightPoints(racer, points);
+  return points;
+}
+
+void SeeThroughOccluders::FillSightPoints(const rv::GameObject& racer,
+                                          std::vector<glm::vec3>& points) {
   rv::Bounds body{glm::vec3(std::numeric_limits<float>::max()),
                   glm::vec3(std::numeric_limits<float>::lowest())};
   bool any = false;
-  for (const rv::MeshRenderer* mesh : racer.GetComponentsInChildren<rv::MeshRenderer>()) {
-    if (!mesh->enabled()) continue;
-    const rv::Bounds box = WorldBox(*mesh);
+  racer.ForEachComponentInChildren<rv::MeshRenderer>(false, [&](const rv::MeshRenderer& mesh) {
+    if (!mesh.enabled()) return;
+    const rv::Bounds box = WorldBox(mesh);
     body.min = glm::min(body.min, box.min);
     body.max = glm::max(body.max, box.max);
     any = true;
+  });
+  points.clear();
+  if (!any) {
+    points.push_back(racer.transform().position());
+    return;
   }
-  if (!any) return {racer.transform().position()};
   const glm::vec3 middle = body.center();
-  return {middle, glm::vec3(middle.x, body.max.y, middle.z)};
+  points.push_back(middle);
+  points.push_back(glm::vec3(middle.x, body.max.y, middle.z));
 }
 
 bool SeeThroughOccluders::Blocks(const rv::MeshRenderer& mesh, const glm::vec3& eye,
@@ -76,32 +88,34 @@ bool SeeThroughOccluders::Blocks(const rv::MeshRenderer& mesh, const glm::vec3& 
 }
 
 void SeeThroughOccluders::LateUpdate() {
-  std::vector<Faded> previous;
+  // The two lists trade places every frame, so both keep their capacity.
+  std::vector<Faded>& previous = previous_;
+  previous.clear();
   previous.swap(faded_);
   const rv::GameObject* root = occluderRoot.get();
   const PlayerCharacter* racer = PlayerCharacter::instance.In(world()).get();
   const rv::GameObject* player = racer != nullptr ? &racer->gameObject() : nullptr;
   if (root != nullptr && player != nullptr) {
     const glm::vec3 eye = transform().position();
-    const std::vector<glm::vec3> points = SightPoints(*player);
-    for (rv::MeshRenderer* mesh : root->GetComponentsInChildren<rv::MeshRenderer>()) {
-      if (!mesh->enabled() || !Blocks(*mesh, eye, points)) continue;
+    FillSightPoints(*player, sightPoints_);
+    root->ForEachComponentInChildren<rv::MeshRenderer>(false, [&](rv::MeshRenderer& mesh) {
+      if (!mesh.enabled() || !Blocks(mesh, eye, sightPoints_)) return;
       const auto kept = std::find_if(previous.begin(), previous.end(),
-                                     [&](const Faded& f) { return f.mesh.get() == mesh; });
+                                     [&](const Faded& f) { return f.mesh.get() == &mesh; });
       if (kept != previous.end()) {
         faded_.push_back(*kept);
         previous.erase(kept);
-        continue;
+        return;
       }
-      const rv::MaterialRef own = mesh->sharedMaterial;
-      if (own && own->color().a < 1.0f) continue;  // already see-through by itself
+      const rv::MaterialRef own = mesh.sharedMaterial;
+      if (own && own->color().a < 1.0f) return;  // already see-through by itself
       rv::Color seeThrough = own ? own->color() : rv::Color{};
       seeThrough.a = seeThroughAlpha;
-      mesh->SetMaterial(own ? std::make_shared<rv::Material>(*own)
-                            : std::make_shared<rv::Material>());
-      mesh->sharedMaterial->SetColor(seeThrough);
-      faded_.push_back({mesh, own});
-    }
+      mesh.SetMaterial(own ? std::make_shared<rv::Material>(*own)
+                           : std::make_shared<rv::Material>());
+      mesh.sharedMaterial->SetColor(seeThrough);
+      faded_.push_back({&mesh, own});
+    });
   }
   Restore(previous);
 }

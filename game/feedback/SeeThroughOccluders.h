@@ -40,9 +40,12 @@ class SeeThroughOccluders final : public rv::Component {
     rv::MaterialRef own;  // its own material, given back afterwards
   };
 
+  static void FillSightPoints(const rv::GameObject& racer, std::vector<glm::vec3>& points);
   void Restore(std::vector<Faded>& faded);
 
   std::vector<Faded> faded_;
+  std::vector<Faded> previous_;         // last frame's, during LateUpdate
+  std::vector<glm::vec3> sightPoints_;  // reused every frame
 };
 
 }  // namespace game

@@ -38,7 +38,7 @@ float GameManager::playerProgress() const {
 }
 
 float GameManager::rivalProgress() const {
-  const std::vector<rv::Ref<AICharacter>> rivals = AICharacter::objects.In(world());
+  const std::vector<rv::Ref<AICharacter>>& rivals = AICharacter::objects.In(world());
   if (rivals.empty() || !rivals.front() || !trackBuilder) return 0.0f;
   return trackBuilder->GetProgress(rivals.front()->gameObject());
 }
