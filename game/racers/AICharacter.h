@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "game/core/WorldList.h"
 #include "game/racers/BaseCharacter.h"
 #include "platform/engine/Ref.h"
@@ -33,7 +35,7 @@ class AICharacter final : public BaseCharacter {
   bool selectingNewHero() const { return selectingNewHero_; }
 
  private:
-  void PickAmong(const std::vector<HeroType>& candidates);
+  void PickAmong(std::span<const HeroType> candidates);
 
   bool selectingNewHero_ = false;
 };

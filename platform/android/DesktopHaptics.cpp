@@ -7,8 +7,10 @@
 namespace rv {
 
 void DesktopHaptics::Pulse(HapticKind kind) {
+  if (pulses_.size() == kRecorded) pulses_.erase(pulses_.begin());
   pulses_.push_back(kind);
-  Console::Info("haptic: " + std::string(HapticKindName(kind)));
+  if (Console::Wants(LogChannel::Info))
+    Console::Info("haptic: " + std::string(HapticKindName(kind)));
 }
 
 }  // namespace rv

@@ -4,6 +4,7 @@
 
 #include "game/core/HapticUtil.h"
 #include "platform/android/DesktopHaptics.h"
+#include "platform/engine/Console.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {
@@ -77,6 +78,32 @@ TEST_F(HapticUtilTest, LimitedPulseTimerIsGameTime) {
   HapticUtil::LimitedHaptic(0.1f, HapticKind::LightImpact);
 
   EXPECT_EQ(device.pulses().size(), 1u);
+}
+
+TEST_F(HapticUtilTest, TheStandInKeepsTheLastPulsesAndWritesLinesOnlyWhenRead) {
+  rv::CapturingConsole console;
+  for (std::size_t i = 0; i < rv::DesktopHaptics::kRecorded; ++i)
+    device.Pulse(HapticKind::LightImpact);
+  device.Pulse(HapticKind::Success);
+  ASSERT_EQ(device.pulses().size(), rv::DesktopHaptics::kRecorded);
+  EXPECT_EQ(device.pulses().back(), HapticKind::Success);
+  EXPECT_EQ(console.Count(rv::LogChannel::Info, "haptic: "),
+            static_cast<int>(rv::DesktopHaptics::kRecorded) + 1);
+
+  // A sink that reads only warnings and errors gets no line, and none is composed.
+  struct WarningsOnly final : rv::ConsoleSink {
+    void Write(const rv::ConsoleMessage&) override { ++lines; }
+    bool Wants(rv::LogChannel channel) const override { return channel != rv::LogChannel::Info; }
+    int lines = 0;
+  } quiet;
+  rv::ConsoleSink* previous = rv::Console::SetSink(&quiet);
+  EXPECT_FALSE(rv::Console::Wants(rv::LogChannel::Info));
+  EXPECT_TRUE(rv::Console::Wants(rv::LogChannel::Warning));
+  device.Pulse(HapticKind::MediumImpact);
+  rv::Console::Info("dropped");
+  rv::Console::SetSink(previous);
+  EXPECT_EQ(quiet.lines, 0);
+  EXPECT_EQ(device.pulses().back(), HapticKind::MediumImpact);
 }
 
 TEST_F(HapticUtilTest, SuccessIsSixPulsesAQuarterSecondOfRealTimeApart) {
