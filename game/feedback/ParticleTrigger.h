@@ -14,6 +14,7 @@ class ParticleTrigger final : public rv::Component {
  public:
   std::vector<rv::Ref<rv::GameObject>> particlesToTrigger;  // scene data
 
+  void Awake() override;  // prepares the effects, so that switching them on builds nothing
   void OnTriggerEnter(rv::Collider& other) override;
 };
 

@@ -3,9 +3,16 @@
 #include <string>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/FirstShow.h"
 #include "platform/engine/Template.h"
 
 namespace game {
+
+void RizuvIzerModel::Awake() {
+  for (HeroModel& entry : heroModels) {
+    if (rv::GameObject* model = entry.model.get()) rv::PrepareFirstShow(*model);
+  }
+}
 
 rv::GameObject* RizuvIzerModel::ShowModel(HeroType type) {
   HeroModel* shown = nullptr;

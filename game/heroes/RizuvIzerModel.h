@@ -23,6 +23,10 @@ class RizuvIzerModel final : public rv::Component {
   rv::Ref<rv::GameObject> lastGroundEffect;
   SuperPower lastPower{};  // the power whose effect was shown last
 
+  // Prepares every model for its first show (materials, particle buffers), so that a hero change
+  // during the race builds nothing.
+  void Awake() override;
+
   // Leaves the current ground effect where it is in the world, shows the models of that type,
   // hides the others and returns the shown model object. A type without a model is a template
   // error: it is reported and nothing changes (null is returned).

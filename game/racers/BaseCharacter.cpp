@@ -59,6 +59,7 @@ void BaseCharacter::Awake() {
   controller =
       rv::Ref<rv::CharacterController>(gameObject().GetComponent<rv::CharacterController>());
   models = rv::Ref<RizuvIzerModel>(gameObject().GetComponent<RizuvIzerModel>());
+  restScales_.reserve(kHeroTypeCount);  // one per model shown: hero changes then allocate nothing
   // The subscriptions live in this component and end with it.
   onLevelBegin_ = GameEvents::onLevelBegin.Subscribe([this] { OnLevelBegin(); });
   onLevelComplete_ = GameEvents::onLevelComplete.Subscribe(
@@ -511,13 +512,11 @@ void BaseCharacter::PopIn(rv::GameObject& model) {
 }
 
 void BaseCharacter::FindActiveAnimator() {
-  anim = nullptr;
-  for (rv::Animator* candidate : gameObject().GetComponentsInChildren<rv::Animator>()) {
-    if (candidate->isActiveAndEnabled()) {
-      anim = rv::Ref<rv::Animator>(candidate);
-      return;
-    }
-  }
+  rv::Animator* found = nullptr;
+  gameObject().ForEachComponentInChildren<rv::Animator>(false, [&](rv::Animator& candidate) {
+    if (found == nullptr && candidate.isActiveAndEnabled()) found = &candidate;
+  });
+  anim = rv::Ref<rv::Animator>(found);
 }
 
 void BaseCharacter::PlayState(std::string_view state) {

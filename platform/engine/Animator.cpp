@@ -44,6 +44,11 @@ Animator::~Animator() {
 void Animator::Awake() {
   system_ = &AnimationSystem::Of(world());
   system_->Add(*this);
+  // Room for the parameters the transitions read, so setting them later allocates nothing.
+  std::size_t conditions = 0;
+  for (const AnimatorTransition& transition : controller.transitions)
+    conditions += transition.conditions.size();
+  parameters_.reserve(conditions);
   EnsureState();
 }
 

@@ -14,7 +14,9 @@ namespace rv {
 // first point to the last.
 class LineRenderer final : public Renderer {
  public:
-  LineRenderer() = default;
+  // Room for a straight line from the start, so a line made at load time and drawn during play
+  // (a tracer, a beam) allocates nothing then.
+  LineRenderer() { positions.reserve(2); }
 
   std::size_t positionCount() const { return positions.size(); }
   // Resizing keeps the first points; new points are at the origin.

@@ -22,6 +22,10 @@ ParticleSystem::~ParticleSystem() {
 void ParticleSystem::Awake() {
   system_ = &AnimationSystem::Of(world());
   system_->Add(*this);
+  PrepareBuffers();
+}
+
+void ParticleSystem::PrepareBuffers() {
   particles_.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
   if (!sharedMaterial) sharedMaterial = materialDesc.Resolve(world());
 }

@@ -47,6 +47,8 @@ class ParticleSystem final : public Component {
   void Clear(bool withChildren = true);
   // Emits count particles at once (capped at maxParticles).
   void Emit(int count);
+  // Room for maxParticles particles and the material resolved (Awake does both otherwise).
+  void PrepareBuffers();
 
   bool isPlaying() const { return playing_; }
   bool isStopped() const { return !playing_ && particles_.empty(); }

@@ -19,8 +19,10 @@ Material& Renderer::material() {
 
 void Renderer::SetMaterial(MaterialRef material) { sharedMaterial = std::move(material); }
 
-void Renderer::Awake() {
+void Renderer::ResolveMaterial() {
   if (!sharedMaterial) sharedMaterial = materialDesc.Resolve(world());
 }
+
+void Renderer::Awake() { ResolveMaterial(); }
 
 }  // namespace rv

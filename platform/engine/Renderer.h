@@ -23,6 +23,9 @@ class Renderer : public Component {
   // Whether material() has made the current sharedMaterial this renderer's own copy.
   bool hasInstanceMaterial() const { return sharedMaterial && sharedMaterial == instance_; }
 
+  // Resolves materialDesc into sharedMaterial unless code has set one (Awake does it otherwise).
+  void ResolveMaterial();
+
   void Awake() override;
 
  protected:
