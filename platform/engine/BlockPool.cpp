@@ -1,6 +1,7 @@
 #include "platform/engine/BlockPool.h"
 
 #include <array>
+#include <mutex>
 #include <new>
 
 namespace rv {
@@ -16,18 +17,6 @@ struct FreeBlock {
 // One free list per size class; a block's first bytes link it while it is free.
 class BlockPool {
  public:
-  BlockPool() = default;
-  BlockPool(const BlockPool&) = delete;
-  BlockPool& operator=(const BlockPool&) = delete;
-  ~BlockPool() {
-    for (std::size_t c = 0; c < kClasses; ++c) {
-      while (FreeBlock* block = heads_[c]) {
-        heads_[c] = block->next;
-        ::operator delete(block, ClassSize(c));
-      }
-    }
-  }
-
   static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
   static std::size_t ClassSize(std::size_t c) { return (c + 1) * kGranule; }
 
@@ -49,14 +38,25 @@ class BlockPool {
   std::array<FreeBlock*, kClasses> heads_{};
 };
 
-thread_local BlockPool t_pool;
+// Process-wide, behind a lock: blocks are taken and given a few times per frame at most.
+struct SharedPool {
+  std::mutex mutex;
+  BlockPool pool;
+};
+
+SharedPool& Shared() {
+  static SharedPool* shared = new SharedPool;  // never destroyed: blocks may come back at exit
+  return *shared;
+}
 
 }  // namespace
 
 void* AllocateRecycled(std::size_t size) {
   const std::size_t c = BlockPool::ClassOf(size == 0 ? 1 : size);
   if (c >= kClasses) return ::operator new(size);
-  return t_pool.Take(c);
+  SharedPool& shared = Shared();
+  std::lock_guard lock(shared.mutex);
+  return shared.pool.Take(c);
 }
 
 void FreeRecycled(void* block, std::size_t size) noexcept {
@@ -65,7 +65,9 @@ void FreeRecycled(void* block, std::size_t size) noexcept {
     ::operator delete(block, size);
     return;
   }
-  t_pool.Give(block, c);
+  SharedPool& shared = Shared();
+  std::lock_guard lock(shared.mutex);
+  shared.pool.Give(block, c);
 }
 
 }  // namespace rv

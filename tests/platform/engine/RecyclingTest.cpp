@@ -26,14 +26,12 @@ TEST(BlockPoolTest, AFreedBlockComesBackForTheSameSizeClassOnly) {
   FreeRecycled(large, 1 << 20);
 }
 
-TEST(BlockPoolTest, ABlockFreedOnAnotherThreadIsNotLost) {
+TEST(BlockPoolTest, ABlockFreedOnAnotherThreadIsReused) {
   void* block = AllocateRecycled(64);
-  std::thread([block] {
-    FreeRecycled(block, 64);
-    void* reused = AllocateRecycled(64);  // from this thread's list
-    EXPECT_EQ(reused, block);
-    FreeRecycled(reused, 64);
-  }).join();
+  std::thread([block] { FreeRecycled(block, 64); }).join();
+  void* reused = AllocateRecycled(64);
+  EXPECT_EQ(reused, block);
+  FreeRecycled(reused, 64);
 }
 
 class Owner : public Component {};
