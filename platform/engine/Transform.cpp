@@ -70,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRot);
     const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
     localScale_ = worldScale * SafeInverse(parentScale);
+    InvalidateWorldMatrix();
   }
   World::BorrowedObjects changed(owner_->world());
   owner_->RefreshActiveInHierarchy(changed.list());
@@ -86,6 +87,7 @@ void Transform::MarkLayoutDirty() {
 
 void Transform::DetachFromParent() {
   MarkLayoutChanged();
+  InvalidateWorldMatrix();
   if (parent_ != nullptr) {
     std::erase(parent_->children_, this);
     parent_ = nullptr;
@@ -96,6 +98,7 @@ void Transform::DetachFromParent() {
 
 void Transform::AttachTo(Transform* parent) {
   parent_ = parent;
+  InvalidateWorldMatrix();
   if (parent != nullptr) {
     parent->children_.push_back(this);
     owner_->SetSceneRecursive(parent->owner_->scene_);
@@ -163,12 +166,22 @@ Transform& Transform::root() {
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = QuatFromEuler(degrees);
+  InvalidateWorldMatrix();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (worldMatrixKept_) return worldMatrix_;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldMatrixKept_ = true;
+  return worldMatrix_;
+}
+
+void Transform::InvalidateWorldMatrix() {
+  if (!worldMatrixKept_) return;
+  worldMatrixKept_ = false;
+  for (Transform* child : children_) child->InvalidateWorldMatrix();
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -180,6 +193,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  InvalidateWorldMatrix();
 }
 
 glm::quat Transform::rotation() const {
@@ -188,6 +202,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  InvalidateWorldMatrix();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -225,6 +240,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   const glm::quat delta = QuatFromEuler(eulerDegrees);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * delta);
+    InvalidateWorldMatrix();
   } else {
     SetRotation(delta * rotation());
   }

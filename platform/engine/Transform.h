@@ -52,11 +52,20 @@ class Transform {
 
   // Local pose.
   const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    InvalidateWorldMatrix();
+  }
   const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    InvalidateWorldMatrix();
+  }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    InvalidateWorldMatrix();
+  }
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -74,6 +83,7 @@ class Transform {
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
   void SetForward(const glm::vec3& direction);
 
+  // Kept from the last call until this transform or one above it changes (pose or parent).
   glm::mat4 localToWorldMatrix() const;
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& p) const;
@@ -89,6 +99,9 @@ class Transform {
   friend class World;
   void DetachFromParent();
   void AttachTo(Transform* parent);
+  // Forgets the kept world matrices of this subtree. A transform whose matrix is not kept has none
+  // kept below it, so the walk stops there.
+  void InvalidateWorldMatrix();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -98,6 +111,8 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 worldMatrix_{1.0f};
+  mutable bool worldMatrixKept_ = false;
 };
 
 // Rotation helpers in the engine's conventions.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Transform.h"
 #include "tests/support/TestWorld.h"
 
@@ -25,6 +30,71 @@ TEST(TransformTest, WorldPoseComposesParentTranslationRotationAndScale) {
   ExpectNear(child.transform().forward(), {1, 0, 0});
   child.transform().SetPosition({10, 0, 4});
   ExpectNear(child.transform().localPosition(), {-2, 0, 0});
+}
+
+// The world matrix a grandchild keeps must follow every change above it and to itself: compare
+// it with the matrix composed from the local poses after each change.
+TEST(TransformTest, KeptWorldMatrixFollowsEveryChangeAboveAndAtTheTransform) {
+  test::TestWorld w;
+  GameObject& root = w->CreateGameObject("root");
+  GameObject& middle = w->CreateGameObject("middle", &root.transform());
+  GameObject& leaf = w->CreateGameObject("leaf", &middle.transform());
+  GameObject& elsewhere = w->CreateGameObject("elsewhere");
+  elsewhere.transform().SetLocalPosition({0, 5, 0});
+  auto composed = [](const Transform& t) {
+    glm::mat4 m(1.0f);
+    std::vector<const Transform*> chain;
+    for (const Transform* at = &t; at != nullptr; at = at->parent()) chain.push_back(at);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      const Transform& at = **it;
+      m = m * glm::translate(glm::mat4(1.0f), at.localPosition()) *
+          glm::mat4_cast(at.localRotation()) * glm::scale(glm::mat4(1.0f), at.localScale());
+    }
+    return m;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"root position",
+       [&] {
+         root.transform().SetLocalPosition({1, 2, 3});
+       }},
+      {"middle rotation",
+       [&] {
+         middle.transform().SetLocalEulerAngles({0, 45, 0});
+       }},
+      {"root scale",
+       [&] {
+         root.transform().SetLocalScale({2, 1, 2});
+       }},
+      {"leaf world position",
+       [&] {
+         leaf.transform().SetPosition({4, 0, 0});
+       }},
+      {"middle world rotation",
+       [&] {
+         middle.transform().SetRotation(QuatFromEuler({10, 0, 0}));
+       }},
+      {"leaf rotate",
+       [&] {
+         leaf.transform().Rotate({0, 30, 0});
+       }},
+      {"middle moved under another",
+       [&] { middle.transform().SetParent(&elsewhere.transform(), false); }},
+      {"elsewhere position",
+       [&] {
+         elsewhere.transform().SetLocalPosition({0, -1, 7});
+       }},
+      {"middle back to the root, kept", [&] { middle.transform().SetParent(&root.transform()); }},
+      {"leaf to the scene root", [&] { leaf.transform().SetParent(nullptr, false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    (void)leaf.transform().localToWorldMatrix();  // kept before the change
+    change();
+    const glm::mat4 kept = leaf.transform().localToWorldMatrix();
+    const glm::mat4 fresh = composed(leaf.transform());
+    for (int c = 0; c < 4; ++c) ExpectNear(glm::vec3(kept[c]), glm::vec3(fresh[c]));
+    ExpectNear(leaf.transform().TransformPoint({1, 1, 1}), glm::vec3(kept * glm::vec4(1, 1, 1, 1)));
+  }
 }
 
 TEST(TransformTest, ReparentingKeepsTheWorldPoseWhenAsked) {
