@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""A long headless run, block by block: seconds per level (wall and CPU) and resident memory after
-each block of levels, and each block's time against the first block's.
+"""A long headless run, block by block: milliseconds per level (wall and CPU), CPU per second of
+race time (levels differ in length, so this is the cost that must stay flat), resident memory
+after each block, and each block's CPU time per level against the first block's.
 
   bench/long_run.py build/release/app/rizuvizer [--levels 2000] [--block 200] [--bot human]
 
 The run uses a scratch data folder of its own, removed at the end."""
 
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -41,27 +43,32 @@ def main():
              "--bot", args.bot, "--json", "--data-dir", data_dir],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         marks = [figures(child.pid)]
+        race_seconds = [0.0]
         done = 0
         for line in child.stdout:
             if not line.startswith('{"level"'):
                 continue
             done += 1
+            race_seconds[-1] += json.loads(line).get("raceTime", 0.0)
             if done % args.block == 0:
                 marks.append(figures(child.pid))
+                race_seconds.append(0.0)
         status = child.wait()
     finally:
         shutil.rmtree(data_dir, ignore_errors=True)
     if status != 0:
         print("the run ended with status %d after %d levels" % (status, done))
         return 1
-    print("block  levels     wall ms/level  CPU ms/level  vs first  RSS MiB")
+    print("block  levels       wall ms/level  CPU ms/level  vs first  CPU ms/race s  RSS MiB")
     first = None
     for i in range(1, len(marks)):
         wall = (marks[i][0] - marks[i - 1][0]) * 1000 / args.block
         cpu = (marks[i][1] - marks[i - 1][1]) * 1000 / args.block
+        per_race_second = cpu * args.block / max(race_seconds[i - 1], 1e-9)
         first = first or cpu
-        print("%5d  %5d-%-5d %13.2f %13.2f %8.0f%% %8.1f" % (
-            i, (i - 1) * args.block + 1, i * args.block, wall, cpu, 100 * cpu / first, marks[i][2]))
+        print("%5d  %5d-%-5d %13.2f %13.2f %8.0f%% %14.2f %8.1f" % (
+            i, (i - 1) * args.block + 1, i * args.block, wall, cpu, 100 * cpu / first,
+            per_race_second, marks[i][2]))
     return 0
 
 
