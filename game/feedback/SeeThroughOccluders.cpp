@@ -111,10 +111,17 @@ void SeeThroughOccluders::LateUpdate() {
       if (own && own->color().a < 1.0f) return;  // already see-through by itself
       rv::Color seeThrough = own ? own->color() : rv::Color{};
       seeThrough.a = seeThroughAlpha;
-      mesh.SetMaterial(own ? std::make_shared<rv::Material>(*own)
-                           : std::make_shared<rv::Material>());
-      mesh.sharedMaterial->SetColor(seeThrough);
-      faded_.push_back({&mesh, own});
+      rv::MaterialRef faded = TakeSpareMaterial();
+      if (faded && own) {
+        *faded = *own;
+      } else if (faded) {
+        *faded = rv::Material();
+      } else {
+        faded = own ? std::make_shared<rv::Material>(*own) : std::make_shared<rv::Material>();
+      }
+      faded->SetColor(seeThrough);
+      mesh.SetMaterial(faded);
+      faded_.push_back({&mesh, own, std::move(faded)});
     });
   }
   Restore(previous);
@@ -123,10 +130,20 @@ void SeeThroughOccluders::LateUpdate() {
 void SeeThroughOccluders::OnDestroy() { Restore(faded_); }
 
 void SeeThroughOccluders::Restore(std::vector<Faded>& faded) {
-  for (const Faded& entry : faded) {
+  for (Faded& entry : faded) {
     if (rv::MeshRenderer* mesh = entry.mesh.get()) mesh->SetMaterial(entry.own);
+    if (entry.seeThrough) spareMaterials_.push_back(std::move(entry.seeThrough));
   }
   faded.clear();
+}
+
+rv::MaterialRef SeeThroughOccluders::TakeSpareMaterial() {
+  while (!spareMaterials_.empty()) {
+    rv::MaterialRef spare = std::move(spareMaterials_.back());
+    spareMaterials_.pop_back();
+    if (spare.use_count() == 1) return spare;  // no renderer holds it any more
+  }
+  return nullptr;
 }
 
 }  // namespace game

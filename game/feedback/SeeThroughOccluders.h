@@ -37,15 +37,20 @@ class SeeThroughOccluders final : public rv::Component {
  private:
   struct Faded {
     rv::Ref<rv::MeshRenderer> mesh;
-    rv::MaterialRef own;  // its own material, given back afterwards
+    rv::MaterialRef own;         // its own material, given back afterwards
+    rv::MaterialRef seeThrough;  // the copy it is drawn with meanwhile
   };
 
   static void FillSightPoints(const rv::GameObject& racer, std::vector<glm::vec3>& points);
   void Restore(std::vector<Faded>& faded);
+  // A see-through copy given back earlier that nothing else holds, or none.
+  rv::MaterialRef TakeSpareMaterial();
 
   std::vector<Faded> faded_;
   std::vector<Faded> previous_;         // last frame's, during LateUpdate
   std::vector<glm::vec3> sightPoints_;  // reused every frame
+  // Copies no longer in use, overwritten for the next shape that fades (no allocation then).
+  std::vector<rv::MaterialRef> spareMaterials_;
 };
 
 }  // namespace game
