@@ -8,7 +8,11 @@ namespace game {
 
 void SmashEnemyParts::PrepareParts(rv::GameObject& enemy) {
   if (!anim) anim = rv::Ref<rv::Animator>(enemy.GetComponentInChildren<rv::Animator>(true));
-  if (rv::SkinnedMeshRenderer* renderer = mesh.get()) renderer->material();
+  if (rv::SkinnedMeshRenderer* renderer = mesh.get()) {
+    // The colour is stored now, so that falling apart overwrites it in place (no allocation).
+    rv::Material& own = renderer->material();
+    own.SetColor(own.color());
+  }
 }
 
 void SmashEnemyParts::FallApart() {
