@@ -107,7 +107,15 @@ constexpr SuperPower kPowers[] = {
 }  // namespace
 
 std::string PowerSymbolSprite(SuperPower power) {
-  return std::string("icons/power_") + PowerWord(power) + ".png";
+  std::string name;
+  AssignPowerSymbolSprite(name, power);
+  return name;
+}
+
+void AssignPowerSymbolSprite(std::string& name, SuperPower power) {
+  name.assign("icons/power_");
+  name += PowerWord(power);
+  name += ".png";
 }
 
 void AddTeachingSymbols(rv::World& world) {

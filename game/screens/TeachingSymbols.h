@@ -22,6 +22,8 @@ inline constexpr const char* kPulseRingSprite = "icons/pulse_ring.png";
 
 // "icons/power_<word>.png" ("icons/power_smash.png"; "icons/power_speed.png" for none).
 std::string PowerSymbolSprite(SuperPower power);
+// The same name written into `name`, reusing its room (no allocation once it has held one).
+void AssignPowerSymbolSprite(std::string& name, SuperPower power);
 
 // Gives those sprites their flat figures (rv::SpriteFigures).
 void AddTeachingSymbols(rv::World& world);

@@ -130,7 +130,7 @@ float UIPowerHint::Beat() const {
 
 void UIPowerHint::Show(const Ask& ask, const BaseCharacter& racer, float beat) {
   if (shown_ != ask) {
-    if (rv::UiImage* image = symbol.get()) image->sprite = PowerSymbolSprite(ask.power);
+    if (rv::UiImage* image = symbol.get()) AssignPowerSymbolSprite(image->sprite, ask.power);
     shown_ = ask;
   }
   PlaceBubble(racer);
