@@ -106,6 +106,9 @@ void BM_WholeRaceFrames(benchmark::State& state) {
   std::int64_t races = 0;
   bool racing = false;
   std::size_t objectsAfterFirstRace = 0;
+  constexpr std::int64_t kWarmUpRaces = 5;
+  std::size_t steadyAllocations = 0;
+  std::int64_t steadyFrames = 0;
   for (auto _ : state) {
     if (!racing) {
       state.PauseTiming();
@@ -132,8 +135,15 @@ void BM_WholeRaceFrames(benchmark::State& state) {
     allocations += made;
     allocatingFrames += made > 0 ? 1 : 0;
     ++frames;
+    if (races > kWarmUpRaces) {
+      steadyAllocations += made;
+      ++steadyFrames;
+    }
   }
   state.counters["races"] = static_cast<double>(races);
+  // After the first races every list has reached its size: what allocates then is steady state.
+  state.counters["steady_allocs"] = static_cast<double>(steadyAllocations);
+  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
   // The world's objects after the reset that follows the first race, and at the end of the last.
   state.counters["objects_first"] = static_cast<double>(objectsAfterFirstRace);
   state.counters["objects_last"] = static_cast<double>(race.world->objectCount());
