@@ -99,7 +99,7 @@ class SegmentChecker {
   std::string sceneFile_;
   std::set<const rv::Template*> checked_;
   // Segment copies are built here, away from the scene, and go with it.
-  rv::World scratch_;
+  rv::World scratch_{rv::WorldOptions::Scratch()};
 };
 
 Result CheckSegments(const RizuvIzerManager& roster, const RizuvIzerTrackBuilder* builder,

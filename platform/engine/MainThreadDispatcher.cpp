@@ -32,7 +32,7 @@ std::mutex& Lock() {
 }
 
 // The current world's queue, under Lock().
-std::shared_ptr<Queue>& Route() {
+std::shared_ptr<Queue>& CurrentRoute() {
   static std::shared_ptr<Queue> route;
   return route;
 }
@@ -50,12 +50,13 @@ void PushNextFrame(Queue& queue, MainThreadDispatcher::Work work) {
 
 }  // namespace
 
-MainThreadDispatcher::MainThreadDispatcher() : queue_(std::make_shared<Queue>()) {
+MainThreadDispatcher::MainThreadDispatcher(Route route) : queue_(std::make_shared<Queue>()) {
   std::lock_guard lock(Lock());
   queue_->hasDue = &hasDue_;
   queue_->owner = this;
-  replacedRoute_ = Route();
-  Route() = queue_;
+  if (route == Route::Leave) return;
+  replacedRoute_ = CurrentRoute();
+  CurrentRoute() = queue_;
   current_ = this;
 }
 
@@ -63,9 +64,9 @@ MainThreadDispatcher::~MainThreadDispatcher() {
   std::lock_guard lock(Lock());
   queue_->hasDue = nullptr;  // a poster that still holds the queue no longer reaches this
   queue_->owner = nullptr;
-  if (Route() == queue_) {
-    Route() = replacedRoute_.lock();
-    current_ = Route() ? Route()->owner : nullptr;
+  if (CurrentRoute() == queue_) {
+    CurrentRoute() = replacedRoute_.lock();
+    current_ = CurrentRoute() ? CurrentRoute()->owner : nullptr;
   }
 }
 
@@ -86,7 +87,7 @@ void MainThreadDispatcher::PostNextFrame(Work work) {
 bool MainThreadDispatcher::PostToCurrentWorld(Work work) {
   if (!work) return false;
   std::lock_guard lock(Lock());
-  const std::shared_ptr<Queue>& route = Route();
+  const std::shared_ptr<Queue>& route = CurrentRoute();
   if (!route) return false;
   PushDue(*route, std::move(work));
   return true;

@@ -26,17 +26,20 @@ class MainThreadDispatcher final : public WorldSystem {
   using Work = std::function<void()>;
   using Poster = std::function<void(Work)>;
 
-  // Becomes the route of PostToCurrentWorld until destroyed; the route then returns to the
-  // dispatcher it replaced, if that one still lives.
-  MainThreadDispatcher();
+  // Whether the new dispatcher takes over the route of PostToCurrentWorld.
+  enum class Route { Take, Leave };
+
+  // With Route::Take, becomes the route of PostToCurrentWorld until destroyed; the route then
+  // returns to the dispatcher it replaced, if that one still lives.
+  explicit MainThreadDispatcher(Route route = Route::Take);
   ~MainThreadDispatcher() override;
   MainThreadDispatcher(const MainThreadDispatcher&) = delete;
   MainThreadDispatcher& operator=(const MainThreadDispatcher&) = delete;
 
   // The dispatcher of `world`.
   static MainThreadDispatcher& Of(World& world);
-  // The dispatcher of the world constructed last that still lives; nullptr without one. Main
-  // thread.
+  // The dispatcher that PostToCurrentWorld reaches: the world constructed last that still lives,
+  // scratch worlds aside; nullptr without one. Main thread.
   static MainThreadDispatcher* Current() { return current_; }
 
   // Any thread.
@@ -44,7 +47,8 @@ class MainThreadDispatcher final : public WorldSystem {
   // Any thread. Between frames, "next frame" is the coming one.
   void PostNextFrame(Work work);
   // Any thread: posts to the dispatcher of the world that was constructed last and still lives
-  // (the current world of the main thread). False, and the work is dropped, when there is none.
+  // (the current world of the main thread, scratch worlds aside). False, and the work is dropped,
+  // when there is none.
   static bool PostToCurrentWorld(Work work);
   // Posters for other objects and threads. They hold the queue weakly: work posted once the
   // world is gone is dropped.

@@ -30,7 +30,8 @@ World::World(WorldOptions options)
   persistentScene_ = scenes_.back().get();
   scenes_.push_back(std::make_unique<Scene>("Main", false));
   activeScene_ = scenes_.back().get();
-  dispatcher_ = &AddSystem(std::make_unique<MainThreadDispatcher>());
+  dispatcher_ = &AddSystem(std::make_unique<MainThreadDispatcher>(
+      options.scratch ? MainThreadDispatcher::Route::Leave : MainThreadDispatcher::Route::Take));
   previousCurrent_ = current_;
   current_ = this;
 }

@@ -20,10 +20,21 @@ namespace rv {
 class MainThreadDispatcher;
 
 struct WorldOptions {
+  // Options of a scratch world (below), with an in-memory store and a stepped clock.
+  static WorldOptions Scratch() {
+    WorldOptions options;
+    options.scratch = true;
+    return options;
+  }
+
   // Real time since start-up; a SteppedClock (moved only by Tick) when left empty.
   std::unique_ptr<RealClock> clock;
   // The player-preference store; an in-memory one when left empty.
   std::unique_ptr<PlayerPrefs> prefs;
+  // A short-lived world made beside the current one for a job of its own (checking content): it
+  // becomes World::Current() for the code run in it, but work posted for the current world from
+  // other threads keeps going to the world it was made beside, so none is lost with it.
+  bool scratch = false;
 };
 
 // Owns the scenes, their objects and the engine systems, and runs one frame per Tick. Exactly one

@@ -97,6 +97,21 @@ TEST(MainThreadDispatcherTest, WorkerPostsReachTheNewestLiveWorldInOrder) {
   EXPECT_EQ(inSecond.size(), 100u);
 }
 
+TEST(MainThreadDispatcherTest, AScratchWorldLeavesWorkerPostsToTheWorldItWasMadeBeside) {
+  test::TestWorld session;
+  std::vector<int> ran;
+  {
+    World scratch(WorldOptions::Scratch());
+    EXPECT_EQ(World::Current(), &scratch);
+    std::thread([&] {
+      EXPECT_TRUE(MainThreadDispatcher::PostToCurrentWorld([&] { ran.push_back(1); }));
+    }).join();
+    EXPECT_EQ(scratch.dispatcher().pending(), 0u);
+  }
+  session.Tick();
+  EXPECT_EQ(ran, std::vector<int>{1});
+}
+
 TEST(MainThreadDispatcherTest, WithoutAWorldWorkerPostsAreRefused) {
   EXPECT_FALSE(MainThreadDispatcher::PostToCurrentWorld([] {}));
 }
