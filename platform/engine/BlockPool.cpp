@@ -62,7 +62,7 @@ void* AllocateRecycled(std::size_t size) {
 void FreeRecycled(void* block, std::size_t size) noexcept {
   const std::size_t c = BlockPool::ClassOf(size == 0 ? 1 : size);
   if (c >= kClasses) {
-    ::operator delete(block, size);
+    ::operator delete(block);  // unsized: clang builds without sized deallocation
     return;
   }
   SharedPool& shared = Shared();
