@@ -194,7 +194,10 @@ std::vector<double> SimAdNetwork::CallTimes(std::string_view prefix) const {
   return times;
 }
 
-void SimAdNetwork::Record(std::string text) { calls_.push_back({std::move(text), Now()}); }
+void SimAdNetwork::Record(std::string text) {
+  if (calls_.size() == kKeptCalls) calls_.pop_front();
+  calls_.push_back({std::move(text), Now()});
+}
 
 void SimAdNetwork::Schedule(double delay, SimAdFormat format, SimStepKind kind,
                             std::uint64_t showId, bool timedByPolicy, std::string placement) {

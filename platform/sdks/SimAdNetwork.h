@@ -124,7 +124,9 @@ class SimAdNetwork {
   // Delivers every event that is due now.
   void Pump();
 
-  const std::vector<Call>& calls() const { return calls_; }
+  // The calls made, the last kKeptCalls of them (a long session would otherwise keep every one).
+  static constexpr std::size_t kKeptCalls = 4096;
+  const std::deque<Call>& calls() const { return calls_; }
   // Number of calls whose text starts with the prefix.
   int CountCalls(std::string_view prefix) const;
   // Real times of those calls.
@@ -184,7 +186,7 @@ class SimAdNetwork {
   std::map<std::string, bool> capped_;
   std::vector<Pending> timeline_;
   std::uint64_t nextSequence_ = 1;
-  std::vector<Call> calls_;
+  std::deque<Call> calls_;
 };
 
 }  // namespace rv

@@ -28,6 +28,18 @@ TEST(SimAdNetworkTest, TheShippedConfigurationReads) {
   }
 }
 
+// A long session keeps only the last calls, the newest last.
+TEST(SimAdNetworkTest, TheCallLogKeepsTheLastCalls) {
+  SimAdNetwork network;
+  const std::size_t made = SimAdNetwork::kKeptCalls + 10;
+  for (std::size_t i = 0; i < made; ++i) network.Load(SimAdFormat::Interstitial);
+  network.SetBannerVisible(true);
+  EXPECT_EQ(network.calls().size(), SimAdNetwork::kKeptCalls);
+  EXPECT_EQ(network.calls().back().text, "banner visible");
+  EXPECT_EQ(network.CountCalls("load interstitial"),
+            static_cast<int>(SimAdNetwork::kKeptCalls) - 1);
+}
+
 // Fill rate, watch-through rate and caps, over many adverts of a seeded network.
 TEST(SimAdNetworkTest, PolicyRatesAndCaps) {
   double now = 0.0;
