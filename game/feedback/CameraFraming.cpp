@@ -31,10 +31,8 @@ struct Reach {
 float NeededPullBack(const rv::MeshRenderer& mesh, const glm::mat4& toCamera, const Reach& reach) {
   const glm::mat4 toView = toCamera * mesh.transform().localToWorldMatrix();
   float needed = kNone;
-  for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
-                         (corner & 4) ? 0.5f : -0.5f);
-    const glm::vec3 view(toView * glm::vec4(mesh.center + mesh.size * sign, 1.0f));
+  for (int corner = 0; corner < rv::MeshRenderer::kCorners; ++corner) {
+    const glm::vec3 view(toView * glm::vec4(mesh.LocalCorner(corner), 1.0f));
     const float depth = -view.z;  // camera space looks down -Z
     const float vertical = std::abs(view.y) / (view.y > 0.0f ? reach.up : reach.down);
     needed = std::max({needed, vertical - depth, std::abs(view.x) / reach.sides - depth});

@@ -19,10 +19,8 @@ rv::Bounds WorldBox(const rv::MeshRenderer& mesh) {
   const glm::mat4 toWorld = mesh.transform().localToWorldMatrix();
   rv::Bounds box{glm::vec3(std::numeric_limits<float>::max()),
                  glm::vec3(std::numeric_limits<float>::lowest())};
-  for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
-                         (corner & 4) ? 0.5f : -0.5f);
-    const glm::vec3 point(toWorld * glm::vec4(mesh.center + mesh.size * sign, 1.0f));
+  for (int corner = 0; corner < rv::MeshRenderer::kCorners; ++corner) {
+    const glm::vec3 point(toWorld * glm::vec4(mesh.LocalCorner(corner), 1.0f));
     box.min = glm::min(box.min, point);
     box.max = glm::max(box.max, point);
   }

@@ -14,10 +14,8 @@ glm::vec4 PaintingRub::ScreenRect(const rv::Camera& camera, const PaintableObjec
   glm::vec2 low(1e9f), high(-1e9f);
   const rv::MeshRenderer* mesh = object.renderer();
   if (mesh == nullptr) return glm::vec4(0.0f);
-  for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 unit((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
-                         (corner & 4) ? 0.5f : -0.5f);
-    const glm::vec3 world = mesh->transform().TransformPoint(mesh->center + unit * mesh->size);
+  for (int corner = 0; corner < rv::MeshRenderer::kCorners; ++corner) {
+    const glm::vec3 world = mesh->transform().TransformPoint(mesh->LocalCorner(corner));
     const glm::vec2 screen(camera.WorldToScreenPoint(world));
     low = glm::min(low, screen), high = glm::max(high, screen);
   }

@@ -18,6 +18,15 @@ class MeshRenderer : public Renderer {
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   glm::vec3 size{1.0f};
   glm::vec3 center{0.0f};
+
+  // The shapes' box has 8 corners: bits 0, 1 and 2 of `corner` pick the +x, +y and +z side.
+  static constexpr int kCorners = 8;
+  // A corner of the box that holds the shape, in the object's local units.
+  glm::vec3 LocalCorner(int corner) const {
+    const glm::vec3 side((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                         (corner & 4) ? 0.5f : -0.5f);
+    return center + size * side;
+  }
 };
 
 }  // namespace rv

@@ -69,11 +69,8 @@ ScreenBox ScreenBoundsOf(const rv::GameObject& racer, const rv::Camera& camera) 
   for (const rv::MeshRenderer* mesh : meshes) {
     if (!mesh->enabled() || !mesh->gameObject().activeInHierarchy()) continue;
     const glm::mat4 toWorld = mesh->transform().localToWorldMatrix();
-    for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
-                           (corner & 4) ? 0.5f : -0.5f);
-      const glm::vec3 local = mesh->center + mesh->size * sign;
-      const glm::vec3 world(toWorld * glm::vec4(local, 1.0f));
+    for (int corner = 0; corner < rv::MeshRenderer::kCorners; ++corner) {
+      const glm::vec3 world(toWorld * glm::vec4(mesh->LocalCorner(corner), 1.0f));
       glm::vec3 screen = camera.WorldToScreenPoint(world);
       // A point behind the camera is as far out of the frame as it gets.
       if (screen.z <= camera.nearClipPlane) screen = glm::vec3(-1e6f, -1e6f, 0.0f);
