@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 #include <limits>
@@ -10,7 +11,6 @@
 #include "game/racers/PlayerCharacter.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/World.h"
 
 namespace game {
@@ -19,7 +19,8 @@ namespace {
 constexpr float kRadians = 0.0174532925f;
 constexpr float kNone = -std::numeric_limits<float>::infinity();
 
-// The tangents of the frame's half-extents that shapes may use, from the centre outwards.
+// The reciprocals of the tangents of the frame's half-extents that shapes may use, from the
+// centre outwards.
 struct Reach {
   float sides;
   float up;
@@ -27,40 +28,50 @@ struct Reach {
 };
 
 // Moving the camera back by D along its view axis leaves a point's sideways and vertical offsets
-// as they are and adds D to its depth, so each corner asks for |offset| / reach - depth.
+// as they are and adds D to its depth, so a point asks for |offset| / reach - depth. That is the
+// largest of four forms linear in the point (the offset taken to each side), and a linear form's
+// largest value over a box is its value at the centre plus its size along each half-edge.
 float NeededPullBack(const rv::MeshRenderer& mesh, const glm::mat4& toCamera, const Reach& reach) {
   const glm::mat4 toView = toCamera * mesh.transform().localToWorldMatrix();
-  float needed = kNone;
-  for (int corner = 0; corner < rv::MeshRenderer::kCorners; ++corner) {
-    const glm::vec3 view(toView * glm::vec4(mesh.LocalCorner(corner), 1.0f));
-    const float depth = -view.z;  // camera space looks down -Z
-    const float vertical = std::abs(view.y) / (view.y > 0.0f ? reach.up : reach.down);
-    needed = std::max({needed, vertical - depth, std::abs(view.x) / reach.sides - depth});
-  }
-  return needed;
+  const glm::vec3 centre(toView * glm::vec4(mesh.center, 1.0f));
+  const glm::vec3 half = mesh.size * 0.5f;
+  const glm::vec3 edges[3] = {glm::vec3(toView[0]) * half.x, glm::vec3(toView[1]) * half.y,
+                              glm::vec3(toView[2]) * half.z};
+  const auto largest = [&](const glm::vec3& form) {
+    float value = glm::dot(form, centre);
+    for (const glm::vec3& edge : edges) value += std::abs(glm::dot(form, edge));
+    return value;
+  };
+  // Camera space looks down -Z, so minus the depth is plus z.
+  return std::max({largest({reach.sides, 0.0f, 1.0f}), largest({-reach.sides, 0.0f, 1.0f}),
+                   largest({0.0f, reach.up, 1.0f}), largest({0.0f, -reach.down, 1.0f})});
 }
 
 }  // namespace
 
-float CameraFraming::PullBackFor(const rv::Camera& camera,
-                                 const std::vector<rv::GameObject*>& racers, float margin,
-                                 const FrameBands& bands) {
+float CameraFraming::PullBackFor(const rv::Camera& camera) {
   const float halfHeight = std::tan(camera.fieldOfView * 0.5f * kRadians);
   const float aspect = camera.aspect();
   // A margin of m of the width leaves 1 - 2m of the half-width (and of the half-height, by the
   // same pixels) for the shapes; a band of b of the height at one edge takes 2b more of that half.
   const float widthShare = std::max(0.1f, 1.0f - 2.0f * margin);
   const float heightShare = std::max(0.1f, 1.0f - 2.0f * margin * aspect);
-  const Reach reach{halfHeight * aspect * widthShare,
-                    halfHeight * std::max(0.1f, heightShare - 2.0f * bands.top),
-                    halfHeight * std::max(0.1f, heightShare - 2.0f * bands.bottom)};
+  const Reach reach{1.0f / (halfHeight * aspect * widthShare),
+                    1.0f / (halfHeight * std::max(0.1f, heightShare - 2.0f * hudTop)),
+                    1.0f / (halfHeight * std::max(0.1f, heightShare - 2.0f * hudBottom))};
   const glm::mat4 toCamera = camera.worldToCameraMatrix();
   float needed = kNone;
-  for (const rv::GameObject* racer : racers) {
-    if (racer == nullptr) continue;
-    racer->ForEachComponentInChildren<rv::MeshRenderer>(false, [&](const rv::MeshRenderer& mesh) {
-      if (mesh.enabled()) needed = std::max(needed, NeededPullBack(mesh, toCamera, reach));
-    });
+  std::size_t racerIndex = 0;
+  const auto frame = [&](const rv::GameObject& racer) {
+    if (racerIndex == racerShapes_.size()) racerShapes_.emplace_back();
+    for (const rv::MeshRenderer* mesh : racerShapes_[racerIndex++].Of(racer)) {
+      if (mesh->enabled()) needed = std::max(needed, NeededPullBack(*mesh, toCamera, reach));
+    }
+  };
+  if (const PlayerCharacter* player = PlayerCharacter::instance.In(world()).get())
+    frame(player->gameObject());
+  for (const rv::Ref<AICharacter>& rival : AICharacter::objects.In(world())) {
+    if (rival) frame(rival->gameObject());
   }
   return needed == kNone ? 0.0f : needed;
 }
@@ -68,15 +79,7 @@ float CameraFraming::PullBackFor(const rv::Camera& camera,
 void CameraFraming::LateUpdate() {
   const rv::Camera* camera = gameObject().GetComponent<rv::Camera>();
   if (camera == nullptr || camera->orthographic) return;
-  std::vector<rv::GameObject*>& racers = racers_;  // reused every frame
-  racers.clear();
-  if (PlayerCharacter* player = PlayerCharacter::instance.In(world()).get())
-    racers.push_back(&player->gameObject());
-  for (const rv::Ref<AICharacter>& rival : AICharacter::objects.In(world())) {
-    if (rival) racers.push_back(&rival->gameObject());
-  }
-  const float wanted = std::clamp(
-      pulledBack_ + PullBackFor(*camera, racers, margin, {hudTop, hudBottom}), 0.0f, maxPullBack);
+  const float wanted = std::clamp(pulledBack_ + PullBackFor(*camera), 0.0f, maxPullBack);
   const float nearer = pulledBack_ - returnSpeed * world().time().unscaledDeltaTime();
   const float next = std::max(wanted, std::min(pulledBack_, nearer));
   rv::Transform& node = transform();

@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentsUnder.h"
+#include "platform/engine/MeshRenderer.h"
 
 namespace rv {
 class Camera;
-class GameObject;
 }  // namespace rv
 
 namespace game {
@@ -36,17 +37,17 @@ class CameraFraming final : public rv::Component {
 
   void LateUpdate() override;
 
-  // How much further back along its view axis the camera must move (negative: how much nearer it
-  // may come) so that the shapes under `racers` lie inside its frame with the margin, out of the
-  // bands; 0 when there are no shapes.
-  static float PullBackFor(const rv::Camera& camera, const std::vector<rv::GameObject*>& racers,
-                           float margin, const FrameBands& bands = {});
-
   float pulledBack() const { return pulledBack_; }
 
  private:
+  // How much further back along its view axis the camera must move (negative: how much nearer it
+  // may come) so that the shapes of the racers lie inside its frame with the margin, out of the
+  // HUD's bands; 0 when there are no shapes.
+  float PullBackFor(const rv::Camera& camera);
+
   float pulledBack_ = 0.0f;
-  std::vector<rv::GameObject*> racers_;
+  // The racers' shapes, one list per racer: the player's first, then the rivals'.
+  std::vector<rv::ComponentsUnder<rv::MeshRenderer>> racerShapes_;
 };
 
 }  // namespace game

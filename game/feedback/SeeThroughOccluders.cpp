@@ -15,18 +15,6 @@
 namespace game {
 namespace {
 
-rv::Bounds WorldBox(const rv::MeshRenderer& mesh) {
-  const glm::mat4 toWorld = mesh.transform().localToWorldMatrix();
-  rv::Bounds box{glm::vec3(std::numeric_limits<float>::max()),
-                 glm::vec3(std::numeric_limits<float>::lowest())};
-  for (int corner = 0; corner < rv::MeshRenderer::kCorners; ++corner) {
-    const glm::vec3 point(toWorld * glm::vec4(mesh.LocalCorner(corner), 1.0f));
-    box.min = glm::min(box.min, point);
-    box.max = glm::max(box.max, point);
-  }
-  return box;
-}
-
 // Whether the segment from `from` to `to` (its ends excluded by a small amount, so the ground
 // under the racer and the shapes it touches do not count) passes through the box.
 bool SegmentCrosses(const rv::Bounds& box, const glm::vec3& from, const glm::vec3& to) {
@@ -52,22 +40,23 @@ bool SegmentCrosses(const rv::Bounds& box, const glm::vec3& from, const glm::vec
 
 std::vector<glm::vec3> SeeThroughOccluders::SightPoints(const rv::GameObject& racer) {
   std::vector<glm::vec3> points;
-  FillSightPoints(racer, points);
+  FillSightPoints(racer, racer.GetComponentsInChildren<rv::MeshRenderer>(), points);
   return points;
 }
 
 void SeeThroughOccluders::FillSightPoints(const rv::GameObject& racer,
+                                          const std::vector<rv::MeshRenderer*>& shapes,
                                           std::vector<glm::vec3>& points) {
   rv::Bounds body{glm::vec3(std::numeric_limits<float>::max()),
                   glm::vec3(std::numeric_limits<float>::lowest())};
   bool any = false;
-  racer.ForEachComponentInChildren<rv::MeshRenderer>(false, [&](const rv::MeshRenderer& mesh) {
-    if (!mesh.enabled()) return;
-    const rv::Bounds box = WorldBox(mesh);
+  for (const rv::MeshRenderer* mesh : shapes) {
+    if (!mesh->enabled()) continue;
+    const rv::Bounds box = mesh->bounds();
     body.min = glm::min(body.min, box.min);
     body.max = glm::max(body.max, box.max);
     any = true;
-  });
+  }
   points.clear();
   if (!any) {
     points.push_back(racer.transform().position());
@@ -80,7 +69,7 @@ void SeeThroughOccluders::FillSightPoints(const rv::GameObject& racer,
 
 bool SeeThroughOccluders::Blocks(const rv::MeshRenderer& mesh, const glm::vec3& eye,
                                  const std::vector<glm::vec3>& points) {
-  const rv::Bounds box = WorldBox(mesh);
+  const rv::Bounds box = mesh.bounds();
   return std::any_of(points.begin(), points.end(),
                      [&](const glm::vec3& point) { return SegmentCrosses(box, eye, point); });
 }
@@ -95,34 +84,37 @@ void SeeThroughOccluders::LateUpdate() {
   const rv::GameObject* player = racer != nullptr ? &racer->gameObject() : nullptr;
   if (root != nullptr && player != nullptr) {
     const glm::vec3 eye = transform().position();
-    FillSightPoints(*player, sightPoints_);
-    root->ForEachComponentInChildren<rv::MeshRenderer>(false, [&](rv::MeshRenderer& mesh) {
-      if (!mesh.enabled() || !Blocks(mesh, eye, sightPoints_)) return;
-      const auto kept = std::find_if(previous.begin(), previous.end(),
-                                     [&](const Faded& f) { return f.mesh.get() == &mesh; });
-      if (kept != previous.end()) {
-        faded_.push_back(*kept);
-        previous.erase(kept);
-        return;
-      }
-      const rv::MaterialRef own = mesh.sharedMaterial;
-      if (own && own->color().a < 1.0f) return;  // already see-through by itself
-      rv::Color seeThrough = own ? own->color() : rv::Color{};
-      seeThrough.a = seeThroughAlpha;
-      rv::MaterialRef faded = TakeSpareMaterial();
-      if (faded && own) {
-        *faded = *own;
-      } else if (faded) {
-        *faded = rv::Material();
-      } else {
-        faded = own ? std::make_shared<rv::Material>(*own) : std::make_shared<rv::Material>();
-      }
-      faded->SetColor(seeThrough);
-      mesh.SetMaterial(faded);
-      faded_.push_back({&mesh, own, std::move(faded)});
-    });
+    FillSightPoints(*player, playerShapes_.Of(*player), sightPoints_);
+    for (rv::MeshRenderer* mesh : occluders_.Of(*root)) FadeIfInTheWay(*mesh, eye, previous);
   }
   Restore(previous);
+}
+
+void SeeThroughOccluders::FadeIfInTheWay(rv::MeshRenderer& mesh, const glm::vec3& eye,
+                                         std::vector<Faded>& previous) {
+  if (!mesh.enabled() || !Blocks(mesh, eye, sightPoints_)) return;
+  const auto kept = std::find_if(previous.begin(), previous.end(),
+                                 [&](const Faded& f) { return f.mesh.get() == &mesh; });
+  if (kept != previous.end()) {
+    faded_.push_back(*kept);
+    previous.erase(kept);
+    return;
+  }
+  const rv::MaterialRef own = mesh.sharedMaterial;
+  if (own && own->color().a < 1.0f) return;  // already see-through by itself
+  rv::Color seeThrough = own ? own->color() : rv::Color{};
+  seeThrough.a = seeThroughAlpha;
+  rv::MaterialRef faded = TakeSpareMaterial();
+  if (faded && own) {
+    *faded = *own;
+  } else if (faded) {
+    *faded = rv::Material();
+  } else {
+    faded = own ? std::make_shared<rv::Material>(*own) : std::make_shared<rv::Material>();
+  }
+  faded->SetColor(seeThrough);
+  mesh.SetMaterial(faded);
+  faded_.push_back({&mesh, own, std::move(faded)});
 }
 
 void SeeThroughOccluders::OnDestroy() { Restore(faded_); }

@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentsUnder.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Ref.h"
-
-namespace rv {
-class GameObject;
-class MeshRenderer;
-}  // namespace rv
 
 namespace game {
 
@@ -41,7 +38,12 @@ class SeeThroughOccluders final : public rv::Component {
     rv::MaterialRef seeThrough;  // the copy it is drawn with meanwhile
   };
 
-  static void FillSightPoints(const rv::GameObject& racer, std::vector<glm::vec3>& points);
+  static void FillSightPoints(const rv::GameObject& racer,
+                              const std::vector<rv::MeshRenderer*>& shapes,
+                              std::vector<glm::vec3>& points);
+  // Draws the shape see-through when it stands in the way (keeping last frame's copy from
+  // `previous` when it was faded already).
+  void FadeIfInTheWay(rv::MeshRenderer& mesh, const glm::vec3& eye, std::vector<Faded>& previous);
   void Restore(std::vector<Faded>& faded);
   // A see-through copy given back earlier that nothing else holds, or none.
   rv::MaterialRef TakeSpareMaterial();
@@ -49,6 +51,8 @@ class SeeThroughOccluders final : public rv::Component {
   std::vector<Faded> faded_;
   std::vector<Faded> previous_;         // last frame's, during LateUpdate
   std::vector<glm::vec3> sightPoints_;  // reused every frame
+  rv::ComponentsUnder<rv::MeshRenderer> occluders_;
+  rv::ComponentsUnder<rv::MeshRenderer> playerShapes_;
   // Copies no longer in use, overwritten for the next shape that fades (no allocation then).
   std::vector<rv::MaterialRef> spareMaterials_;
 };

@@ -18,12 +18,18 @@ void GameObject::SetActive(bool active) {
   world_->RunActivationChanges(changed.list());
 }
 
+void GameObject::OnComponentsChanged() {
+  ++componentsVersion_;
+  world_->OnStructureChanged();
+}
+
 void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& changed) {
   const Transform* parent = transform_.parent();
   const bool active = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
   if (active != activeInHierarchy_) {
     activeInHierarchy_ = active;
     changed.push_back(this);
+    world_->OnStructureChanged();
   }
   for (Transform* child : transform_.children()) {
     child->gameObject().RefreshActiveInHierarchy(changed);

@@ -112,7 +112,7 @@ class GameObject final : public Object {
     return (bits ^ (bits >> 3)) % kCachedAnswers;
   }
   // Every change to the component list or to a component's pendingDestroy_ calls this.
-  void OnComponentsChanged() { ++componentsVersion_; }
+  void OnComponentsChanged();
   template <class T>
   T* FindComponent() const {
     for (const auto& component : components_) {

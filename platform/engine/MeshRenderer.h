@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 
+#include "platform/engine/Bounds.h"
 #include "platform/engine/Renderer.h"
 
 namespace rv {
@@ -27,6 +29,20 @@ class MeshRenderer : public Renderer {
                          (corner & 4) ? 0.5f : -0.5f);
     return center + size * side;
   }
+
+  // The world-space box around the shape's box (its eight corners placed in the world). Kept
+  // until the object moves or `size` or `center` change, so a shape that stays put costs a
+  // comparison.
+  Bounds bounds() const;
+
+ private:
+  struct KeptBounds {
+    std::uint64_t matrixStamp = 0;
+    glm::vec3 size{0.0f};
+    glm::vec3 center{0.0f};
+    Bounds box;
+  };
+  mutable KeptBounds kept_;
 };
 
 }  // namespace rv

@@ -88,6 +88,7 @@ void Transform::MarkLayoutDirty() {
 void Transform::DetachFromParent() {
   MarkLayoutChanged();
   InvalidateWorldMatrix();
+  owner_->world().OnStructureChanged();
   if (parent_ != nullptr) {
     std::erase(parent_->children_, this);
     parent_ = nullptr;
@@ -99,6 +100,7 @@ void Transform::DetachFromParent() {
 void Transform::AttachTo(Transform* parent) {
   parent_ = parent;
   InvalidateWorldMatrix();
+  owner_->world().OnStructureChanged();
   if (parent != nullptr) {
     parent->children_.push_back(this);
     owner_->SetSceneRecursive(parent->owner_->scene_);
@@ -124,6 +126,7 @@ void Transform::SetSiblingIndex(int index) {
   const auto clamped =
       static_cast<std::size_t>(std::clamp<int>(index, 0, static_cast<int>(list.size())));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(clamped), this);
+  owner_->world().OnStructureChanged();
   MarkLayoutChanged();
 }
 
@@ -175,6 +178,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
                           glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
   worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
   worldMatrixKept_ = true;
+  ++worldMatrixStamp_;
   return worldMatrix_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -85,6 +86,11 @@ class Transform {
 
   // Kept from the last call until this transform or one above it changes (pose or parent).
   glm::mat4 localToWorldMatrix() const;
+  // A number that changes whenever localToWorldMatrix() does, to key values derived from it.
+  std::uint64_t worldMatrixStamp() const {
+    if (!worldMatrixKept_) localToWorldMatrix();
+    return worldMatrixStamp_;
+  }
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -113,6 +119,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable bool worldMatrixKept_ = false;
+  mutable std::uint64_t worldMatrixStamp_ = 0;  // counts the recomputations of worldMatrix_
 };
 
 // Rotation helpers in the engine's conventions.

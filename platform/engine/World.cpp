@@ -60,6 +60,7 @@ World::BorrowedObjects::~BorrowedObjects() {
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
   auto* object = new GameObject(*this, std::move(name));  // owned by its scene tree
   ++objectCount_;
+  OnStructureChanged();
   if (parent != nullptr) {
     object->transform_.AttachTo(parent);
     object->activeInHierarchy_ = parent->gameObject().activeInHierarchy_;

@@ -107,6 +107,10 @@ class World {
   }
 
   std::size_t objectCount() const { return objectCount_; }
+  // Changes whenever the world's structure may have changed: an object created, re-parented,
+  // re-ordered among its siblings, activated or deactivated in the hierarchy, a component added
+  // or destroyed. Lists gathered from the hierarchy stay valid while it is unchanged.
+  std::uint64_t structureVersion() const { return structureVersion_; }
 
   // A list of objects lent for one operation and given back when it goes out of scope. Lending
   // is re-entrant (a hook run during the operation may borrow another), and allocation-free once
@@ -133,6 +137,7 @@ class World {
   void SafeCall(Component& component, std::uint32_t hookBit, const char* hookName, F&& call);
   void AddRoot(GameObject& object);
   void RemoveRoot(GameObject& object);
+  void OnStructureChanged() { ++structureVersion_; }
 
  private:
   struct SystemEntry {
@@ -181,6 +186,7 @@ class World {
   bool hookListsDirty_ = false;
   double fixedAccumulator_ = 0.0;
   std::size_t objectCount_ = 0;
+  std::uint64_t structureVersion_ = 1;
   bool tearingDown_ = false;
   World* previousCurrent_ = nullptr;
   inline static World* current_ = nullptr;
