@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 #include <limits>
@@ -29,22 +28,25 @@ struct Reach {
 
 // Moving the camera back by D along its view axis leaves a point's sideways and vertical offsets
 // as they are and adds D to its depth, so a point asks for |offset| / reach - depth. That is the
-// largest of four forms linear in the point (the offset taken to each side), and a linear form's
-// largest value over a box is its value at the centre plus its size along each half-edge.
+// largest of four forms linear in the point (the offset taken to each side: right, left, up,
+// down), and a linear form's largest value over a box is its value at the centre plus its size
+// along each half-edge. Camera space looks down -Z, so minus the depth is plus z.
 float NeededPullBack(const rv::MeshRenderer& mesh, const glm::mat4& toCamera, const Reach& reach) {
-  const glm::mat4 toView = toCamera * mesh.transform().localToWorldMatrix();
-  const glm::vec3 centre(toView * glm::vec4(mesh.center, 1.0f));
+  const glm::mat4 toWorld = mesh.transform().localToWorldMatrix();
+  const glm::vec3 centre(toCamera * (toWorld * glm::vec4(mesh.center, 1.0f)));
+  float right = reach.sides * centre.x + centre.z;
+  float left = -reach.sides * centre.x + centre.z;
+  float up = reach.up * centre.y + centre.z;
+  float down = -reach.down * centre.y + centre.z;
   const glm::vec3 half = mesh.size * 0.5f;
-  const glm::vec3 edges[3] = {glm::vec3(toView[0]) * half.x, glm::vec3(toView[1]) * half.y,
-                              glm::vec3(toView[2]) * half.z};
-  const auto largest = [&](const glm::vec3& form) {
-    float value = glm::dot(form, centre);
-    for (const glm::vec3& edge : edges) value += std::abs(glm::dot(form, edge));
-    return value;
-  };
-  // Camera space looks down -Z, so minus the depth is plus z.
-  return std::max({largest({reach.sides, 0.0f, 1.0f}), largest({-reach.sides, 0.0f, 1.0f}),
-                   largest({0.0f, reach.up, 1.0f}), largest({0.0f, -reach.down, 1.0f})});
+  for (int axis = 0; axis < 3; ++axis) {
+    const glm::vec3 edge(toCamera * (toWorld[axis] * half[axis]));
+    right += std::abs(reach.sides * edge.x + edge.z);
+    left += std::abs(-reach.sides * edge.x + edge.z);
+    up += std::abs(reach.up * edge.y + edge.z);
+    down += std::abs(-reach.down * edge.y + edge.z);
+  }
+  return std::max({right, left, up, down});
 }
 
 }  // namespace

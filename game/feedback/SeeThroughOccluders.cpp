@@ -36,6 +36,22 @@ bool SegmentCrosses(const rv::Bounds& box, const glm::vec3& from, const glm::vec
   return true;
 }
 
+bool AnySightLineCrosses(const rv::Bounds& box, const glm::vec3& eye,
+                         const std::vector<glm::vec3>& points) {
+  return std::any_of(points.begin(), points.end(),
+                     [&](const glm::vec3& point) { return SegmentCrosses(box, eye, point); });
+}
+
+// The box around the eye and the points, which holds every sight line.
+rv::Bounds SightBox(const glm::vec3& eye, const std::vector<glm::vec3>& points) {
+  rv::Bounds box{eye, eye};
+  for (const glm::vec3& point : points) {
+    box.min = glm::min(box.min, point);
+    box.max = glm::max(box.max, point);
+  }
+  return box;
+}
+
 }  // namespace
 
 std::vector<glm::vec3> SeeThroughOccluders::SightPoints(const rv::GameObject& racer) {
@@ -69,9 +85,7 @@ void SeeThroughOccluders::FillSightPoints(const rv::GameObject& racer,
 
 bool SeeThroughOccluders::Blocks(const rv::MeshRenderer& mesh, const glm::vec3& eye,
                                  const std::vector<glm::vec3>& points) {
-  const rv::Bounds box = mesh.bounds();
-  return std::any_of(points.begin(), points.end(),
-                     [&](const glm::vec3& point) { return SegmentCrosses(box, eye, point); });
+  return AnySightLineCrosses(mesh.bounds(), eye, points);
 }
 
 void SeeThroughOccluders::LateUpdate() {
@@ -85,6 +99,7 @@ void SeeThroughOccluders::LateUpdate() {
   if (root != nullptr && player != nullptr) {
     const glm::vec3 eye = transform().position();
     FillSightPoints(*player, playerShapes_.Of(*player), sightPoints_);
+    sightBox_ = SightBox(eye, sightPoints_);
     for (rv::MeshRenderer* mesh : occluders_.Of(*root)) FadeIfInTheWay(*mesh, eye, previous);
   }
   Restore(previous);
@@ -92,7 +107,9 @@ void SeeThroughOccluders::LateUpdate() {
 
 void SeeThroughOccluders::FadeIfInTheWay(rv::MeshRenderer& mesh, const glm::vec3& eye,
                                          std::vector<Faded>& previous) {
-  if (!mesh.enabled() || !Blocks(mesh, eye, sightPoints_)) return;
+  if (!mesh.enabled()) return;
+  const rv::Bounds box = mesh.bounds();
+  if (!box.Intersects(sightBox_) || !AnySightLineCrosses(box, eye, sightPoints_)) return;
   const auto kept = std::find_if(previous.begin(), previous.end(),
                                  [&](const Faded& f) { return f.mesh.get() == &mesh; });
   if (kept != previous.end()) {

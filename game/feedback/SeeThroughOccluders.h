@@ -51,6 +51,7 @@ class SeeThroughOccluders final : public rv::Component {
   std::vector<Faded> faded_;
   std::vector<Faded> previous_;         // last frame's, during LateUpdate
   std::vector<glm::vec3> sightPoints_;  // reused every frame
+  rv::Bounds sightBox_;                 // around the eye and the sight points
   rv::ComponentsUnder<rv::MeshRenderer> occluders_;
   rv::ComponentsUnder<rv::MeshRenderer> playerShapes_;
   // Copies no longer in use, overwritten for the next shape that fades (no allocation then).

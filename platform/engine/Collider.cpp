@@ -49,15 +49,19 @@ std::optional<RaycastHit> Collider::Raycast(const glm::vec3& origin, const glm::
   return hit;
 }
 
-Collider::WorldPose Collider::ComputeWorldPose() const {
+const Collider::WorldPose& Collider::ComputeWorldPose() const {
   const Transform& own = transform();
-  WorldPose pose{own.localPosition(), own.localRotation(), own.localScale()};
+  const std::uint64_t stamp = own.worldMatrixStamp();
+  if (stamp == keptPoseStamp_) return keptPose_;
+  WorldPose& pose = keptPose_;
+  pose = {own.localPosition(), own.localRotation(), own.localScale()};
   for (const Transform* parent = own.parent(); parent != nullptr; parent = parent->parent()) {
     pose.position =
         parent->localPosition() + parent->localRotation() * (parent->localScale() * pose.position);
     pose.rotation = parent->localRotation() * pose.rotation;
     pose.scale = parent->localScale() * pose.scale;
   }
+  keptPoseStamp_ = stamp;
   return pose;
 }
 

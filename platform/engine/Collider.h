@@ -55,7 +55,8 @@ class Collider : public Component {
     glm::vec3 Apply(const glm::vec3& local) const { return position + rotation * (scale * local); }
     bool unrotated() const { return rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
   };
-  WorldPose ComputeWorldPose() const;
+  // Kept until the object or one above it moves.
+  const WorldPose& ComputeWorldPose() const;
 
  private:
   friend class Physics;
@@ -67,6 +68,8 @@ class Collider : public Component {
   Rigidbody* cachedBody_ = nullptr;
   std::uint64_t cachedChain_ = 0;
   std::uint64_t cachedBodiesVersion_ = ~std::uint64_t{0};
+  mutable WorldPose keptPose_;
+  mutable std::uint64_t keptPoseStamp_ = 0;  // the transform's world-matrix stamp it was made at
 };
 
 }  // namespace rv

@@ -2,7 +2,6 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
-#include <limits>
 
 #include "platform/engine/GameObject.h"
 
@@ -13,14 +12,14 @@ Bounds MeshRenderer::bounds() const {
   if (kept_.matrixStamp == stamp && kept_.size == size && kept_.center == center) {
     return kept_.box;
   }
+  // The box's centre placed in the world, plus the world extent of its three half-edges.
   const glm::mat4 toWorld = transform().localToWorldMatrix();
-  Bounds box{glm::vec3(std::numeric_limits<float>::max()),
-             glm::vec3(std::numeric_limits<float>::lowest())};
-  for (int corner = 0; corner < kCorners; ++corner) {
-    const glm::vec3 point(toWorld * glm::vec4(LocalCorner(corner), 1.0f));
-    box.min = glm::min(box.min, point);
-    box.max = glm::max(box.max, point);
-  }
+  const glm::vec3 middle(toWorld * glm::vec4(center, 1.0f));
+  const glm::vec3 half = size * 0.5f;
+  const glm::vec3 reach = glm::abs(glm::vec3(toWorld[0]) * half.x) +
+                          glm::abs(glm::vec3(toWorld[1]) * half.y) +
+                          glm::abs(glm::vec3(toWorld[2]) * half.z);
+  const Bounds box{middle - reach, middle + reach};
   kept_ = {stamp, size, center, box};
   return box;
 }
