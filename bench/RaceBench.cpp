@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app/ContentTypes.h"
 #include "bench/AllocationCounter.h"
@@ -109,6 +111,9 @@ void BM_WholeRaceFrames(benchmark::State& state) {
   constexpr std::int64_t kWarmUpRaces = 5;
   std::size_t steadyAllocations = 0;
   std::int64_t steadyFrames = 0;
+  // RV_BENCH_ALLOC_TRACE=steady traces only the frames counted in steady_allocs.
+  const char* traceWanted = std::getenv("RV_BENCH_ALLOC_TRACE");
+  const bool steadyTraceOnly = traceWanted != nullptr && std::string_view(traceWanted) == "steady";
   for (auto _ : state) {
     if (!racing) {
       state.PauseTiming();
@@ -132,6 +137,7 @@ void BM_WholeRaceFrames(benchmark::State& state) {
       racing = false;  // the frame that ends the race shows the next screens: not counted
       continue;
     }
+    if (races <= kWarmUpRaces && steadyTraceOnly) trace.Discard();
     allocations += made;
     allocatingFrames += made > 0 ? 1 : 0;
     ++frames;

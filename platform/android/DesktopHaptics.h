@@ -14,6 +14,8 @@ class DesktopHaptics final : public IHaptics {
  public:
   static constexpr std::size_t kRecorded = 256;
 
+  DesktopHaptics() { pulses_.reserve(kRecorded); }  // the record never allocates again
+
   void Pulse(HapticKind kind) override;
 
   // Oldest first.

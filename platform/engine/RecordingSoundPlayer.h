@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <span>
+#include <vector>
 
 #include "platform/engine/Sound.h"
 
@@ -25,8 +26,8 @@ class RecordingSoundPlayer final : public SoundPlayer {
 
   void Play(SoundShape shape, const Time& now) override;
 
-  // The latest plays, oldest first.
-  const std::deque<PlayedSound>& played() const { return played_; }
+  // The latest plays (at most `keep`), oldest first; valid until the next play.
+  std::span<const PlayedSound> played() const;
   // Every play of the shape since the start or the last Clear, also those no longer kept.
   int Count(SoundShape shape) const { return counts_[static_cast<std::size_t>(shape)]; }
   int total() const { return total_; }
@@ -34,7 +35,9 @@ class RecordingSoundPlayer final : public SoundPlayer {
 
  private:
   std::size_t keep_;
-  std::deque<PlayedSound> played_;
+  // Up to twice `keep` plays, the latest last; the older half goes at once when it is full, so a
+  // play moves each record at most once and allocates nothing after the first.
+  std::vector<PlayedSound> played_;
   int counts_[kSoundShapeCount] = {};
   int total_ = 0;
 };

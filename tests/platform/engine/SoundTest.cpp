@@ -75,6 +75,16 @@ TEST(SoundPlayerTest, ARecordingKeepsTheLatestPlaysAndCountsThemAll) {
   EXPECT_EQ(recorder.played().back().shape, SoundShape::Chime);
   EXPECT_EQ(recorder.Count(SoundShape::Chime), 2);
   EXPECT_EQ(recorder.total(), 3);
+  // Many plays later the record still holds exactly the latest two, in order.
+  std::vector<SoundShape> all = {SoundShape::Chime, SoundShape::Splash, SoundShape::Chime};
+  for (int i = 0; i < 9; ++i) {
+    const SoundShape shape = i % 3 == 0 ? SoundShape::Click : SoundShape::Fanfare;
+    recorder.Play(shape, world->time());
+    all.push_back(shape);
+    ASSERT_EQ(recorder.played().size(), 2u);
+    EXPECT_EQ(recorder.played()[0].shape, all[all.size() - 2]) << "after play " << all.size();
+    EXPECT_EQ(recorder.played()[1].shape, all.back()) << "after play " << all.size();
+  }
 }
 
 TEST(SoundPlayerTest, AButtonClicksAudiblyOnlyWhenItIsPressed) {
