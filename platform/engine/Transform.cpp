@@ -174,8 +174,11 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 glm::mat4 Transform::localToWorldMatrix() const {
   if (worldMatrixKept_) return worldMatrix_;
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
+  const glm::mat3 turn = glm::mat3_cast(localRotation_);
+  const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f),
+                        glm::vec4(turn[1] * localScale_.y, 0.0f),
+                        glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
   worldMatrixKept_ = true;
   ++worldMatrixStamp_;
