@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -36,6 +35,13 @@ struct WorldOptions {
   // other threads keeps going to the world it was made beside, so none is lost with it.
   bool scratch = false;
 };
+
+namespace detail {
+// Its address names a system class in a world's list: finding a system compares addresses, where
+// comparing type_info may compare the classes' names.
+template <class T>
+inline constexpr char systemKey = 0;
+}  // namespace detail
 
 // Owns the scenes, their objects and the engine systems, and runs one frame per Tick. Exactly one
 // world is current at a time (the last one constructed); class-wide game code reaches it through
@@ -95,13 +101,13 @@ class World {
   template <class T>
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
-    systems_.push_back({std::type_index(typeid(T)), std::move(system)});
+    systems_.push_back({&detail::systemKey<T>, std::move(system)});
     return ref;
   }
   template <class T>
   T* GetSystem() const {
     for (const auto& entry : systems_) {
-      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
+      if (entry.key == &detail::systemKey<T>) return static_cast<T*>(entry.system.get());
     }
     return nullptr;
   }
@@ -141,7 +147,7 @@ class World {
 
  private:
   struct SystemEntry {
-    std::type_index type;
+    const void* key;  // &detail::systemKey<T> of its class
     std::unique_ptr<WorldSystem> system;
   };
 
