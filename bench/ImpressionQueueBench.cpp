@@ -3,7 +3,10 @@
 //   rv_bench_impressions
 //
 // Append: one impression and one frame (the frame writes the queue to the file-backed
-// preference store) with the queue already holding `queued` records, persistence on or off.
+// preference store) with the queue holding `queued` records before each, persistence on or off
+// (the server takes one record between appends, untimed).
+// AppendAtLimit: the same with the backlog at its limit of `queued` records, so that each
+// impression also drops the oldest (a long session without an impression server).
 // FullRewrite: the same append done the plain way (dump the whole array and save the store
 // every time), for comparison. Store: one impression alone with an in-memory store, below the
 // backlog limit and at it (where each impression also cuts the oldest record): what the
@@ -73,8 +76,7 @@ struct Fixture {
     tracker->Initialize();
   }
   ~Fixture() {
-    world.reset();
-    sdk::SdkPlatform::Install({});
+    world.reset();  // the world's services go with it
     sdk::AdImpressionTracker::SetPersistenceEnabled(true);
     unsetenv("RV_IMPRESSIONS_BACKLOG_LIMIT");
   }
@@ -93,11 +95,32 @@ void BM_Append(benchmark::State& state) {
   for (auto _ : state) {
     fixture.tracker->TrackImpression(Impression(i++), "MoPub", 0.01);
     fixture.world->Tick(0.02);
+    // Untimed: the server takes the oldest record (stored in a frame of its own), so the next
+    // append finds the same backlog.
+    state.PauseTiming();
+    fixture.http->AnswerNext(
+        rv::HttpResponse{rv::HttpError::None, {}, 200, R"({"status":"ok"})", {}, {}, {}});
+    fixture.world->Tick(0.02);
+    state.ResumeTiming();
   }
   state.counters["queued"] = queued;
   state.SetLabel(state.range(1) ? "persisted" : "not persisted");
 }
-BENCHMARK(BM_Append)->ArgsProduct({{100, 1000, 10000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Append)->ArgsProduct({{10, 100, 1000, 10000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+
+void BM_AppendAtLimit(benchmark::State& state) {
+  const int queued = static_cast<int>(state.range(0));
+  Fixture fixture(true, true, queued);
+  for (int i = 0; i < queued; ++i) fixture.tracker->TrackImpression(Impression(i), "MoPub", 0.01);
+  fixture.world->Tick(0.02);
+  int i = queued;
+  for (auto _ : state) {
+    fixture.tracker->TrackImpression(Impression(i++), "MoPub", 0.01);
+    fixture.world->Tick(0.02);
+  }
+  state.counters["queued"] = queued;
+}
+BENCHMARK(BM_AppendAtLimit)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_Store(benchmark::State& state) {
   const int queued = static_cast<int>(state.range(0));
