@@ -14,6 +14,7 @@
 #include "sdk/SdkSettings.h"
 #include "sdk/adverts/AdConfigNumbers.h"
 #include "sdk/adverts/AdvertKeys.h"
+#include "sdk/adverts/ImpressionStore.h"
 #include "sdk/adverts/LogText.h"
 
 namespace sdk {
@@ -75,13 +76,16 @@ void AdImpressionTracker::Initialize() {
   rv::PlayerPrefs& prefs = world().prefs();
   lifetimeRevenue_ =
       AdConfigNumbers::ParseDecimal(prefs.GetString(AdvertKeys::kLifetimeRevenue)).value_or(0.0);
-  std::optional<std::string> error;
-  impressionList_ =
-      ImpressionQueue::FromStoredText(prefs.GetString(AdvertKeys::kImpressionList), error);
-  if (error) {
+  ImpressionStore::Loaded stored = ImpressionStore::Read(prefs);
+  for (const std::string& problem : stored.problems) {
     HLOG_ERROR(
         "AdImpressionTracker :: DeserializeImpressions :: Can't Deserialize impression list :: " +
-        LogText::Escape(*error));
+        problem);
+  }
+  impressionList_ = std::move(stored.queue);
+  // An older single array, or a page that could not be read: the stored form is made whole.
+  if (stored.stale && PersistenceEnabled()) {
+    ImpressionStore::Rewrite(prefs, impressionList_, stored.storedKeys);
   }
   ReadBacklogLimit();
   if (impressionList_.size() > backlogLimit_) {
@@ -136,7 +140,8 @@ void AdImpressionTracker::TrackImpression(nlohmann::json raw, const std::string&
     }
     DropOldest(impressionList_.size() - backlogLimit_ + 1);
   }
-  StoreAppended(impressionList_.Append(raw));
+  impressionList_.Append(raw);
+  StoreAppended();
   StartUploading();
 }
 
@@ -217,34 +222,14 @@ rv::Routine AdImpressionTracker::RetryAfter(double gameSeconds) {
   SendOldest();
 }
 
-// The preference copy of the list changes by the same edit as the list; a copy that is not the
-// list's text before the edit (changed by someone else) is replaced whole.
-void AdImpressionTracker::StoreAppended(std::string_view recordText) {
-  if (!PersistenceEnabled()) return;
-  world().prefs().EditString(AdvertKeys::kImpressionList, [&](std::string& stored) {
-    if (stored.size() + recordText.size() + (impressionList_.size() > 1 ? 1 : 2) !=
-        impressionList_.StoredText().size()) {
-      stored = impressionList_.StoredText();
-      return;
-    }
-    ImpressionQueue::AppendTo(stored, recordText);
-  });
+void AdImpressionTracker::StoreAppended() {
+  if (PersistenceEnabled()) ImpressionStore::StoreAppended(world().prefs(), impressionList_);
 }
 
-void AdImpressionTracker::StoreRemoved(std::size_t recordLength) {
-  if (!PersistenceEnabled()) return;
-  rv::PlayerPrefs& prefs = world().prefs();
-  if (impressionList_.empty()) {
-    prefs.DeleteKey(AdvertKeys::kImpressionList);  // the key goes with the last record
-    return;
+void AdImpressionTracker::StoreRemoved(bool firstPageWent) {
+  if (PersistenceEnabled()) {
+    ImpressionStore::StoreRemoved(world().prefs(), impressionList_, firstPageWent);
   }
-  prefs.EditString(AdvertKeys::kImpressionList, [&](std::string& stored) {
-    if (stored.size() != impressionList_.StoredText().size() + recordLength + 1) {
-      stored = impressionList_.StoredText();
-      return;
-    }
-    ImpressionQueue::CutOldestFrom(stored, recordLength);
-  });
 }
 
 void AdImpressionTracker::OnDestroy() {

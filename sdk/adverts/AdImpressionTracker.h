@@ -18,7 +18,8 @@ namespace sdk {
 // impression server, oldest first, one at a time. A record leaves the queue once the server has
 // answered 200; an answer other than 200 or a transport error is logged as a warning and sends
 // the same record again after failCount^3 seconds of game time. The queue survives restarts in
-// "MP_IMP_LIST", stored after every append and every removal.
+// "MP_IMP_LIST" and the keys beside it (ImpressionStore), stored after every append and every
+// removal.
 //
 // The server's base address is the setting "impressions.server_url"; without it nothing is sent
 // and the records wait (one information line at start-up says so). The queue holds at most the
@@ -49,8 +50,8 @@ class AdImpressionTracker final : public rv::Component {
 
   std::size_t backlogLimit() const { return backlogLimit_; }
 
-  // The queue is written to the preferences at every append and removal; each write edits the
-  // stored text by one record. Switched off only to measure what persistence costs.
+  // The queue is written to the preferences at every append and removal; each write rewrites one
+  // page of the queue (ImpressionStore). Switched off only to measure what persistence costs.
   static void SetPersistenceEnabled(bool enabled);
 
   void OnDestroy() override;
@@ -62,8 +63,8 @@ class AdImpressionTracker final : public rv::Component {
   void OnAnswer(const rv::HttpResponse& response);
   void ReadBacklogLimit();
   void DropOldest(std::size_t count);
-  void StoreAppended(std::string_view recordText);
-  void StoreRemoved(std::size_t recordLength);
+  void StoreAppended();
+  void StoreRemoved(bool firstPageWent);
   rv::Routine RetryAfter(double gameSeconds);
 
   ImpressionQueue impressionList_;

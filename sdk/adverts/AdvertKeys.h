@@ -9,8 +9,11 @@ struct AdvertKeys {
       "quokit_showed_video";  // integer: rewarded videos started, minus those that failed to play
   static constexpr const char* kCanceledVideo =
       "quokit_canceled_video";  // integer: rewarded videos closed without reward
-  static constexpr const char* kImpressionList =
-      "MP_IMP_LIST";  // text: JSON array of impressions not yet accepted
+  // The impressions not yet accepted, in pages (sdk/adverts/ImpressionStore.h): text, the JSON
+  // array of the oldest page; the further pages under kImpressionList + "." + their number.
+  static constexpr const char* kImpressionList = "MP_IMP_LIST";
+  // text: "[first,last]", the numbers of the pages after the first (absent without any).
+  static constexpr const char* kImpressionPages = "MP_IMP_LIST.pages";
   static constexpr const char* kLifetimeRevenue =
       "QK_LIFETIME_REVENUE";  // text: decimal sum of all publisher revenues
 

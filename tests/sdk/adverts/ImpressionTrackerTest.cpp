@@ -7,9 +7,11 @@
 
 #include "platform/net/CurlHttpClient.h"
 #include "sdk/adverts/AdImpressionTracker.h"
+#include "sdk/adverts/ImpressionStore.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/platform/net/TestPoster.h"
 #include "tests/sdk/adverts/AdvertTestProcess.h"
+#include "tests/sdk/adverts/StoredImpressions.h"
 
 namespace sdk {
 namespace {
@@ -34,23 +36,15 @@ class ImpressionTrackerTest : public test::AdvertTestProcess {
   static nlohmann::json Raw(double revenue) {
     return {{"network_name", "SimNetwork"}, {"publisher_revenue", revenue}};
   }
-  // The stored list must be exactly the plain dump of the list the tracker holds.
+  // The stored queue must hold exactly the records the tracker holds, in order.
   void ExpectStoredList(const AdImpressionTracker& tracker) {
-    nlohmann::json expected = nlohmann::json::array();
-    for (const std::string& text : QueueTexts(tracker))
-      expected.push_back(nlohmann::json::parse(text));
+    EXPECT_EQ(test::StoredImpressionTexts(world->prefs()), QueueTexts(tracker));
     if (tracker.impressionList().empty()) {
       EXPECT_FALSE(world->prefs().HasKey("MP_IMP_LIST"));
-    } else {
-      EXPECT_EQ(world->prefs().GetString("MP_IMP_LIST"), expected.dump());
     }
   }
   static std::vector<std::string> QueueTexts(const AdImpressionTracker& tracker) {
-    std::vector<std::string> texts;
-    for (const auto& record : nlohmann::json::parse(
-             tracker.impressionList().empty() ? "[]" : tracker.impressionList().StoredText()))
-      texts.push_back(record.dump());
-    return texts;
+    return test::QueueTexts(tracker.impressionList());
   }
   static rv::HttpResponse Answer(int status, std::string body = {}) {
     rv::HttpResponse response;
@@ -220,13 +214,11 @@ TEST_F(ImpressionTrackerTest, ACrashAfterAnAnswerSendsOnlyWhatTheServerHasNotTak
   ASSERT_EQ(tracker.impressionList().size(), 2u);
   ExpectStoredList(tracker);
   // The store as a crash leaves it: what was written, read by a new process.
-  std::optional<std::string> error;
-  const auto reread =
-      ImpressionQueue::FromStoredText(world->prefs().GetString("MP_IMP_LIST"), error);
-  ASSERT_FALSE(error);
-  ASSERT_EQ(reread.size(), 2u);
-  EXPECT_EQ(reread.front()["n"], 1);
-  // Someone else changed the stored text: the next store writes the whole list again.
+  const ImpressionStore::Loaded reread = ImpressionStore::Read(world->prefs());
+  ASSERT_TRUE(reread.problems.empty());
+  ASSERT_EQ(reread.queue.size(), 2u);
+  EXPECT_EQ(reread.queue.front()["n"], 1);
+  // Someone else changed the stored text: the next store writes the page again.
   world->prefs().SetString("MP_IMP_LIST", "[]");
   ASSERT_TRUE(http->AnswerNext(Answer(200, R"({"status":"ok"})")));
   ExpectStoredList(tracker);
