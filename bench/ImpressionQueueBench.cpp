@@ -130,8 +130,9 @@ void BM_Store(benchmark::State& state) {
     for (int i = 0; i < queued; ++i) fixture.tracker->TrackImpression(Impression(i), "MoPub", 0.01);
     int i = queued;
     for (auto _ : state) fixture.tracker->TrackImpression(Impression(i++), "MoPub", 0.01);
-    state.counters["stored_kb"] =
-        static_cast<double>(fixture.world->prefs().GetString("MP_IMP_LIST").size()) / 1024.0;
+    std::size_t stored = 0;  // over every page of the stored queue
+    for (const auto& page : fixture.tracker->impressionList().pages()) stored += page.text().size();
+    state.counters["stored_kb"] = static_cast<double>(stored) / 1024.0;
   }
   state.counters["queued"] = queued;
   state.SetLabel(atLimit ? "at the limit" : "below the limit");
