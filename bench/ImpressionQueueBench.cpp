@@ -86,15 +86,25 @@ struct Fixture {
   sdk::AdImpressionTracker* tracker = nullptr;
 };
 
+// One impression and the frame that stores it.
+void TrackOne(Fixture& fixture, int number) {
+  fixture.tracker->TrackImpression(Impression(number), "MoPub", 0.01);
+  fixture.world->Tick(0.02);
+}
+
+// Queues `count` impressions in one frame; answers the number of the next one.
+int FillBacklog(Fixture& fixture, int count) {
+  for (int i = 0; i < count; ++i) fixture.tracker->TrackImpression(Impression(i), "MoPub", 0.01);
+  fixture.world->Tick(0.02);
+  return count;
+}
+
 void BM_Append(benchmark::State& state) {
   const int queued = static_cast<int>(state.range(0));
   Fixture fixture(state.range(1) != 0);
-  for (int i = 0; i < queued; ++i) fixture.tracker->TrackImpression(Impression(i), "MoPub", 0.01);
-  fixture.world->Tick(0.02);
-  int i = queued;
+  int i = FillBacklog(fixture, queued);
   for (auto _ : state) {
-    fixture.tracker->TrackImpression(Impression(i++), "MoPub", 0.01);
-    fixture.world->Tick(0.02);
+    TrackOne(fixture, i++);
     // Untimed: the server takes the oldest record (stored in a frame of its own), so the next
     // append finds the same backlog.
     state.PauseTiming();
@@ -111,13 +121,8 @@ BENCHMARK(BM_Append)->ArgsProduct({{10, 100, 1000, 10000}, {1, 0}})->Unit(benchm
 void BM_AppendAtLimit(benchmark::State& state) {
   const int queued = static_cast<int>(state.range(0));
   Fixture fixture(true, true, queued);
-  for (int i = 0; i < queued; ++i) fixture.tracker->TrackImpression(Impression(i), "MoPub", 0.01);
-  fixture.world->Tick(0.02);
-  int i = queued;
-  for (auto _ : state) {
-    fixture.tracker->TrackImpression(Impression(i++), "MoPub", 0.01);
-    fixture.world->Tick(0.02);
-  }
+  int i = FillBacklog(fixture, queued);
+  for (auto _ : state) TrackOne(fixture, i++);
   state.counters["queued"] = queued;
 }
 BENCHMARK(BM_AppendAtLimit)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
