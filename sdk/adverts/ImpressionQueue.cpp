@@ -28,11 +28,7 @@ nlohmann::json ImpressionQueue::front() const {
   return nlohmann::json::parse(pages_.front().FrontText());
 }
 
-std::string ImpressionQueue::Append(const nlohmann::json& record) {
-  std::string text = Text(record);
-  AppendText(text);
-  return text;
-}
+void ImpressionQueue::Append(const nlohmann::json& record) { AppendText(Text(record)); }
 
 void ImpressionQueue::AppendText(std::string_view recordText) {
   if (pages_.empty() || pages_.back().size() >= kPageRecords) {

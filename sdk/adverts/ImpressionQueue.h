@@ -45,8 +45,8 @@ class ImpressionQueue {
   nlohmann::json front() const;
   const std::deque<Page>& pages() const { return pages_; }
 
-  // Appends the record; returns its text as it is stored and sent.
-  std::string Append(const nlohmann::json& record);
+  // Appends the record, in its text as it is stored and sent.
+  void Append(const nlohmann::json& record);
   // Appends a record given by its text as it is stored.
   void AppendText(std::string_view recordText);
   // Appends a page as it was stored, keeping its number (which must follow the last page's).
